@@ -1,0 +1,42 @@
+# Shared build rules: one warnings target, core libraries that may not link Qt,
+# and helpers that register test executables with CTest.
+
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(WERROR)
+    target_compile_options(project_warnings INTERFACE -Werror)
+endif()
+
+# add_core_library(name SOURCES ... DEPS ...)
+# A core library holds the rules of a program. It links only the C++ standard
+# library, `platform` and other core libraries, never Qt.
+function(add_core_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    foreach(dep IN LISTS ARG_DEPS)
+        if(dep MATCHES "Qt")
+            message(FATAL_ERROR "core library ${name} may not link ${dep}")
+        endif()
+    endforeach()
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE project_warnings)
+    set_property(GLOBAL APPEND PROPERTY CORE_LIBRARIES ${name})
+endfunction()
+
+# add_core_test(name SOURCES ... DEPS ...): a GoogleTest executable without a display.
+function(add_core_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main project_warnings)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# add_window_test(name SOURCES ... DEPS ...): a GoogleTest executable that builds
+# real Qt windows on the offscreen platform.
+function(add_window_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test GTest::gtest project_warnings)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Files hold bytes in the Windows-1252 code page; the windows show Unicode.
+// Both directions are lossless: the five bytes that Windows-1252 leaves
+// undefined map to the control characters of the same value.
+std::string utf8FromCp1252(std::string_view bytes);
+// Characters outside Windows-1252 become "?".
+std::string cp1252FromUtf8(std::string_view utf8);
+
+} // namespace platform
