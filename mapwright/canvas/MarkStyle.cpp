@@ -1,14 +1,20 @@
 #include "MarkStyle.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace mapwright {
 namespace {
 
 constexpr ColourInt kBlue = 0xFF0000, kGray = 0x808080, kSilver = 0xC0C0C0, kTeal = 0x808000, kYellow = 0x00FFFF,
                     kWhite = 0xFFFFFF, kOlive = 0x008080;
 
-// factor div levelSize with a 64-bit product, so large sizes never overflow.
+// factor div levelSize with a 64-bit product, so large sizes never overflow; a
+// radius beyond the int range (a huge local size on a tiny level) stops there.
 int perLevelSize(std::int64_t factor, std::int32_t levelSize) {
-    return static_cast<int>(factor / (levelSize == 0 ? 1 : levelSize));
+    const std::int64_t radius = factor / (levelSize == 0 ? 1 : levelSize);
+    return static_cast<int>(std::clamp<std::int64_t>(radius, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 } // namespace

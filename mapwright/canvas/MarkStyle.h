@@ -41,6 +41,18 @@ struct MarkStyle {
     // size or the dust size where the rule uses one. The level size is at least
     // 1 (the option store refuses anything smaller).
     void selectAutomatic(MarkSelection selection, std::int32_t levelSize, std::int32_t size = 0);
+
+    // A colour picked in the colour grid becomes the mark colour. (The window
+    // then unticks "Auto Color", whose handler gives the same result.)
+    void pickColour(ColourInt colour) { markColour = colour; }
+    // "Auto Color" clicked: ticked takes the automatic colour, unticked the
+    // colour grid's foreground colour.
+    void autoColourClicked(bool ticked, ColourInt gridForeground) {
+        markColour = ticked ? autoColour : gridForeground;
+    }
+    // The size slider sets the mark radius directly ("Auto size" is unticked by
+    // the window).
+    void sizeSliderMoved(int position) { markRadius = position; }
 };
 
 } // namespace mapwright

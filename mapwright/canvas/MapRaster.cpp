@@ -1,0 +1,76 @@
+#include "MapRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace mapwright {
+
+MapRaster::MapRaster(int width, int height, Pixel fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+namespace {
+
+// Beyond this a disc covers any picture we show; capping keeps the squares
+// below within 64 bits.
+constexpr std::int64_t kLargestRadius = std::int64_t{1} << 24;
+
+struct Span {
+    std::int64_t first;
+    std::int64_t last;
+};
+
+// The pixels of row y inside the disc: those whose centres lie within the
+// circle of radius r around the pixel corner (cx, cy). Doubled coordinates keep
+// it in integers: (2x + 1 - 2cx)^2 + (2y + 1 - 2cy)^2 <= 4r^2.
+std::optional<Span> rowSpan(std::int64_t cx, std::int64_t cy, std::int64_t r, std::int64_t y) {
+    const std::int64_t dy = 2 * y + 1 - 2 * cy;
+    const std::int64_t room = 4 * r * r - dy * dy;
+    if (room < 1)
+        return std::nullopt;
+    auto m = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room)));
+    while (m * m > room)
+        --m;
+    while ((m + 1) * (m + 1) <= room)
+        ++m;
+    if (m % 2 == 0)
+        --m; // 2x + 1 - 2cx is odd
+    // t = 2x + 1 - 2cx runs over the odd numbers -m .. m.
+    return Span{cx + (-m - 1) / 2, cx + (m - 1) / 2};
+}
+
+} // namespace
+
+void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill) {
+    if (radius < 1)
+        return;
+    const std::int64_t r = std::min<std::int64_t>(radius, kLargestRadius);
+    const std::int64_t cx = centre.x, cy = centre.y;
+    const Pixel inside = pixelFromColour(fill), outline = pixelFromColour(0);
+    const std::int64_t top = std::max<std::int64_t>(cy - r, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(cy + r - 1, raster.height() - 1);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        const auto span = rowSpan(cx, cy, r, y);
+        if (!span)
+            continue;
+        const auto above = rowSpan(cx, cy, r, y - 1);
+        const auto below = rowSpan(cx, cy, r, y + 1);
+        const std::int64_t left = std::max<std::int64_t>(span->first, 0);
+        const std::int64_t right = std::min<std::int64_t>(span->last, raster.width() - 1);
+        for (std::int64_t x = left; x <= right; ++x) {
+            // A pixel with a neighbour outside the disc belongs to the outline.
+            const bool edge = x == span->first || x == span->last || !above || x < above->first ||
+                              x > above->last || !below || x < below->first || x > below->last;
+            raster.setPixel(static_cast<int>(x), static_cast<int>(y), edge ? outline : inside);
+        }
+    }
+}
+
+void paintMark(MapRaster& raster, PixelPosition pixel, MarkStyle& style, bool autoColourTicked) {
+    if (autoColourTicked)
+        style.markColour = style.autoColour;
+    paintDisc(raster, pixel, style.markRadius, style.markColour);
+}
+
+} // namespace mapwright

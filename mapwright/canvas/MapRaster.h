@@ -1,0 +1,53 @@
+#pragma once
+
+#include "MapPosition.h"
+#include "MarkStyle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mapwright {
+
+// A pixel of the map picture: 0xFFRRGGBB, the layout of a 32-bit RGB bitmap,
+// so the window shows the raster without copying it.
+using Pixel = std::uint32_t;
+
+constexpr Pixel pixelFromColour(ColourInt colour) {
+    return 0xFF000000u | static_cast<Pixel>(redOf(colour)) << 16 | static_cast<Pixel>(greenOf(colour)) << 8 |
+           static_cast<Pixel>(blueOf(colour));
+}
+
+// The map picture's bitmap: marks are painted into it and stay there until a
+// picture is loaded over it.
+class MapRaster {
+public:
+    MapRaster() = default;
+    MapRaster(int width, int height, Pixel fill = 0xFF000000u);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Pixel pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    void setPixel(int x, int y, Pixel value) { pixels_[index(x, y)] = value; }
+    bool contains(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    Pixel* data() { return pixels_.data(); }
+    const Pixel* data() const { return pixels_.data(); }
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+};
+
+// Paints a filled disc inside the square from (centre - radius) to
+// (centre + radius), right and bottom edges excluded, so it is 2 x radius
+// pixels across: the fill colour inside a black outline 1 px wide. Parts
+// outside the raster are clipped; a radius below 1 paints nothing.
+void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill);
+
+// Paints a mark at the pixel position with the mark style: with "Auto Color"
+// ticked the mark colour first takes the automatic colour.
+void paintMark(MapRaster& raster, PixelPosition pixel, MarkStyle& style, bool autoColourTicked);
+
+} // namespace mapwright

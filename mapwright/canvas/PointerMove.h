@@ -1,0 +1,35 @@
+#pragma once
+
+#include "MapPosition.h"
+#include "MarkStyle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace mapwright {
+
+// What a pointer move over the map reads from the controls.
+struct PointerMoveInput {
+    PixelPosition pixel;     // the pointer's place on the picture control
+    int width = 600;         // the picture control's size
+    int height = 600;
+    std::int32_t levelSize = 50000;
+    bool x10 = false;        // "Size x 10 "
+    bool autoSize = true;    // "Auto size"
+    int sizeSlider = 10;     // TrackBarBrushSize position
+};
+
+// The texts a pointer move shows: status panels 0, 2, 3 and LabelPosition.
+struct PointerMoveTexts {
+    std::string position;      // panel 0
+    std::string positionLabel; // LabelPosition
+    std::string pixel;         // panel 2
+    std::string brushSize;     // panel 3
+};
+
+// Pointer moved over the map: X and Y from the pointer (Z untouched), the pixel
+// position, and the mark radius from "Auto size" or the size slider.
+PointerMoveTexts pointerMoved(const PointerMoveInput& input, MapPosition& position, PixelPosition& pixel,
+                              MarkStyle& style);
+
+} // namespace mapwright
