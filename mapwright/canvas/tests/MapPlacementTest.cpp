@@ -1,0 +1,130 @@
+#include "MapPlacement.h"
+
+#include "LevelDocument.h"
+#include "Log.h"
+#include "ObjectIdCounter.h"
+#include "PlayerParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace mapwright;
+
+namespace {
+
+constexpr Pixel kGround = 0xFF101010;
+
+// The shared state one placement reads and changes.
+struct Map {
+    LevelDocument document;
+    Log log;
+    ObjectIdCounter counter;
+    PlayerParameters players;
+    PlacementTools tools;
+    MapPosition position{100, 200, 300};
+    MarkStyle style;
+    MapCanvas canvas{position};
+    MapPlacement placement{document, log, counter, players, tools, position, style, canvas};
+    PlacementInputs inputs;
+
+    Map() {
+        canvas.picture = MapRaster(600, 600, kGround);
+        inputs.pointer = {450, 120};
+        style.autoColour = 0xFF0000;
+    }
+    PlacementResult click() { return placement.run(inputs); }
+};
+
+} // namespace
+
+TEST(MapPlacement, EveryPlacementStepsTheCounterAndPaintsAMark) {
+    Map map;
+    const PlacementResult result = map.click();
+    EXPECT_EQ(map.log.lines(), std::vector<std::string>{"1"});
+    EXPECT_EQ(map.counter.idText(), "1");
+    EXPECT_TRUE(map.document.empty());
+    EXPECT_EQ(result.pixelText, "X: 450   Y: 120");
+    EXPECT_EQ(map.canvas.pixel, (PixelPosition{450, 120}));
+    EXPECT_EQ(map.canvas.picture.pixel(450, 120), 0xFF0000FFu); // the automatic colour, blue
+    EXPECT_EQ(map.style.markColour, 0xFF0000u);
+
+    map.inputs.frozen = true;
+    map.click();
+    EXPECT_EQ(map.log.lines(), (std::vector<std::string>{"1", "1"}));
+}
+
+TEST(MapPlacement, PaintingUntickedAddsRowsButNoMark) {
+    Map map;
+    map.tools.asteroidAdd = true;
+    map.inputs.painting = false;
+    map.canvas.pixel = {7, 8};
+    const PlacementResult result = map.click();
+    EXPECT_EQ(map.document.size(), 1u);
+    EXPECT_FALSE(result.pixelText);
+    EXPECT_EQ(map.canvas.pixel, (PixelPosition{7, 8}));
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x)
+            ASSERT_EQ(map.canvas.picture.pixel(x, y), kGround);
+}
+
+TEST(MapPlacement, ToolSequences) {
+    struct Case {
+        const char* name;
+        bool players, asteroidAdd;
+        std::optional<int> selected;
+        std::vector<std::string> log;
+        std::vector<std::string> rows;
+    };
+    const std::string player1 = "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}";
+    const std::string point1 = "Player1point=addPoint(\"StartPos1\",{100,300,200},{0,0,0})";
+    const std::string object = "asteroidADD=asteroidAdd(100,200,300,";
+    const Case cases[] = {
+        {"no tool", false, false, 1, {"1"}, {}},
+        {"players", true, false, 1, {"1", "Add Player start location"}, {player1, point1}},
+        {"players, none selected", true, false, std::nullopt, {"1", "Add Player start location"}, {}},
+        {"object, no template", false, true, std::nullopt, {"1", "Add Object"}, {object}},
+        {"players and object", true, true, 1, {"1", "Add Player start location", "Add Object"},
+         {player1, point1, object}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Map map;
+        map.tools.players = c.players;
+        map.tools.asteroidAdd = c.asteroidAdd;
+        if (c.selected)
+            map.players.selectPlayer(*c.selected);
+        map.click();
+        EXPECT_EQ(map.log.lines(), c.log);
+        EXPECT_EQ(map.document.rows(), c.rows);
+    }
+}
+
+TEST(MapPlacement, PlacingAPlayerAgainMovesItsRowsToTheEnd) {
+    Map map;
+    map.tools.players = true;
+    map.players.selectPlayer(1);
+    map.click();
+    map.tools.players = false;
+    map.tools.asteroidAdd = true;
+    map.click();
+    map.tools.players = true;
+    map.tools.asteroidAdd = false;
+    map.position = {-5, 6, 0};
+    map.click();
+    EXPECT_EQ(map.document.rows(),
+              (std::vector<std::string>{
+                  "asteroidADD=asteroidAdd(100,200,300,",
+                  "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}",
+                  "Player1point=addPoint(\"StartPos1\",{-5,0,6},{0,0,0})",
+              }));
+    // The old player row's position is logged after the step's own line.
+    EXPECT_EQ(map.log.lines(), (std::vector<std::string>{"1", "Add Player start location", "2", "Add Object", "3",
+                                                         "Add Player start location", "0"}));
+}
+
+TEST(MapPlacement, TemplateTextFollowsThePositionUnchanged) {
+    EXPECT_EQ(objectRowValue({100, 200, 300}, "\"Box\",{0,0,0})\r\nline 2"),
+              "asteroidAdd(100,200,300,\"Box\",{0,0,0})\r\nline 2");
+    EXPECT_EQ(objectRowValue({-1, 0, -2147483647}, ""), "asteroidAdd(-1,0,-2147483647,");
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "MapPosition.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace mapwright {
+
+struct FormState;
+class MapImage;
+class RightColumn;
+
+// PanelOsaXY: the map picture Osa and, to its left, the height slider with its
+// buttons, offset and keyboard status.
+class MapPanel : public QWidget {
+    Q_OBJECT
+public:
+    MapPanel(FormState& state, QWidget* parent);
+
+    // The status bar panels and the right column's size controls, which a
+    // pointer move reads and writes; TForm1 connects them once both exist.
+    void connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn);
+
+    // A new level size (start-up, apply options): the height slider spans
+    // minus the level size to the level size; the map's scale follows at the
+    // next pointer move.
+    void setHeightRange(std::int32_t levelSize);
+
+    // Where the pointer is on the map picture now, in picture pixels.
+    PixelPosition pointerPixel() const;
+    // Puts the picture back at its designed size and place (window resize).
+    void keepPictureInPlace();
+    // Shows the picture again after its pixels changed.
+    void refreshPicture();
+
+    // Handlers.
+    void OsaMouseMove(QPoint pixel);
+    void CheckBoxx10Click();
+    void TrackBarZChange();
+    // Returns whether the key was one of the height shortcuts.
+    bool TrackBarZKeyDown(int key);
+    void ButtonZresetClick();
+    void CheckoffsetClick();
+    void TimerZoffsetTimer();
+    void TimerZslowupTimer();
+    void TimerZslowdownTimer();
+    void Button19Click();
+    void Button20Click();
+    void TimerSysTimer();
+
+    // The ID label of the local tab, written at every refresh of the ID text.
+    std::function<void(const std::string&)> showIdLabel;
+
+    QWidget* PanelOsaXY;
+    MapImage* Osa;
+    QSlider* TrackBarZ;
+    QLabel* LabelUpper;
+    QLabel* LabelLower;
+    QLabel* LabelPosition;
+    QLabel* LabelKeys;
+    QPushButton* Button19;
+    QPushButton* ButtonZreset;
+    QLabel* LabelOffset;
+    QLineEdit* Zoffset;
+    QCheckBox* Checkoffset;
+    QCheckBox* CheckBoxx10;
+    QPushButton* Button20;
+    QTimer* TimerSys;
+    QTimer* TimerZoffset;
+    QTimer* TimerZslowup;
+    QTimer* TimerZslowdown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showPositionTexts();
+    void mirrorTimers();
+    void appendLog(const std::string& line);
+    void clearLog();
+
+    FormState& state_;
+    std::array<QLabel*, 4> statusPanels_{};
+    RightColumn* rightColumn_ = nullptr;
+    bool movingCore_ = false;
+};
+
+} // namespace mapwright

@@ -1,0 +1,160 @@
+#include "RightColumn.h"
+
+#include "ColourGrid.h"
+#include "FormState.h"
+#include "MapCoordinates.h"
+#include "PictureFiles.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace mapwright {
+
+namespace {
+
+void setWhiteCaption(QWidget* widget) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    widget->setPalette(pal);
+}
+
+} // namespace
+
+RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName("RightColumn");
+    setGeometry(1184, 40, 66, 591);
+
+    auto checkBox = [this](const char* name, const QString& caption, int top, bool ticked) {
+        auto* c = new QCheckBox(caption, this);
+        c->setObjectName(name);
+        c->setGeometry(0, top, 66, 17);
+        c->setChecked(ticked);
+        setWhiteCaption(c);
+        return c;
+    };
+    auto button = [this](const char* name, const QString& caption, int top) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(0, top, 57, 22);
+        return b;
+    };
+    auto label = [this](const char* name, const QString& text, int left, int top) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setGeometry(left, top, 40, 14);
+        setWhiteCaption(l);
+        return l;
+    };
+    auto slider = [this](const char* name, const QString& accessible, int left, int maximum, int position) {
+        auto* s = new QSlider(Qt::Vertical, this);
+        s->setObjectName(name);
+        s->setAccessibleName(accessible);
+        s->setGeometry(left, 424, 25, 140);
+        // The minimum sits at the top, as the labels above and below say.
+        s->setInvertedAppearance(true);
+        s->setInvertedControls(true);
+        s->setRange(1, maximum);
+        s->setValue(position);
+        s->installEventFilter(this);
+        return s;
+    };
+
+    CheckBoxPaint = checkBox("CheckBoxPaint", "painting", 0, true);
+    CheckBoxAutoColor = checkBox("CheckBoxAutoColor", "Auto Color", 20, true);
+    connect(CheckBoxAutoColor, &QCheckBox::toggled, this, [this] { CheckBoxAutoColorClick(); });
+
+    CColorGrid1 = new ColourGrid(this);
+    CColorGrid1->setObjectName("CColorGrid1");
+    CColorGrid1->setAccessibleName("Mark colour");
+    CColorGrid1->setGeometry(0, 40, 56, 232);
+    CColorGrid1->clicked = [this] { CColorGrid1Click(); };
+
+    Button5 = button("Button5", "Clear", 278);
+    Button6 = button("Button6", "Save", 302);
+    Button9 = button("Button9", "Load", 326);
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+
+    CheckBoxBrush = checkBox("CheckBoxBrush", "Brush", 354, false);
+    CheckBoxBrushAuto = checkBox("CheckBoxBrushAuto", "Auto size", 374, true);
+
+    LabelSize = label("LabelSize", "Size", 0, 396);
+    LabelSmall = label("LabelSmall", "Small", 0, 410);
+    TrackBarBrushSize = slider("TrackBarBrushSize", "Size", 0, 100, 10);
+    LabelBig = label("LabelBig", "Big", 0, 566);
+    connect(TrackBarBrushSize, &QSlider::valueChanged, this, [this] { TrackBarBrushSizeChange(); });
+
+    LabelSpeed = label("LabelSpeed", "Speed", 40, 396);
+    LabelFast = label("LabelFast", "Fast", 40, 410);
+    TrackBarBrush = slider("TrackBarBrush", "Speed", 40, 250, 100);
+    LabelSlow = label("LabelSlow", "Slow", 40, 566);
+
+    TimerBrush = new QTimer(this);
+    TimerBrush->setObjectName("TimerBrush");
+    TimerBrush->setInterval(250);
+}
+
+void RightColumn::connectRegions(const std::array<QLabel*, 4>& statusPanels, QCheckBox& invertBox) {
+    statusPanels_ = statusPanels;
+    invertBox_ = &invertBox;
+}
+
+bool RightColumn::autoSize() const { return CheckBoxBrushAuto->isChecked(); }
+
+int RightColumn::sizeSlider() const { return TrackBarBrushSize->value(); }
+
+void RightColumn::CColorGrid1Click() {
+    const ColourInt colour = CColorGrid1->foregroundColour();
+    if (statusPanels_[1])
+        statusPanels_[1]->setText(QString::fromStdString(colourText(colour)));
+    state_.markStyle.pickColour(colour);
+    // Unticking runs the box's handler, which gives the same colour.
+    CheckBoxAutoColor->setChecked(false);
+}
+
+void RightColumn::CheckBoxAutoColorClick() {
+    state_.markStyle.autoColourClicked(CheckBoxAutoColor->isChecked(), CColorGrid1->foregroundColour());
+}
+
+void RightColumn::TrackBarBrushSizeChange() {
+    state_.markStyle.sizeSliderMoved(TrackBarBrushSize->value());
+    if (statusPanels_[3])
+        statusPanels_[3]->setText(QString::fromStdString(brushSizeText(state_.markStyle.markRadius)));
+    CheckBoxBrushAuto->setChecked(false);
+}
+
+void RightColumn::Button5Click() { reloadBackground(); }
+
+void RightColumn::CheckBoxInvertClick() { reloadBackground(); }
+
+void RightColumn::reloadBackground() {
+    state_.runEvent([&] {
+        const bool inverted = invertBox_ && invertBox_->isChecked();
+        if (loadPicture(inverted ? "osa_inv.bmp" : "osa.bmp", state_.canvas.picture) && pictureChanged)
+            pictureChanged();
+    });
+}
+
+void RightColumn::Button6Click() {
+    state_.runEvent([&] { savePicture(state_.canvas.picture, "tempaxis.bmp"); });
+}
+
+void RightColumn::Button9Click() {
+    state_.runEvent([&] {
+        if (loadPicture("tempaxis.bmp", state_.canvas.picture) && pictureChanged)
+            pictureChanged();
+    });
+}
+
+bool RightColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == TrackBarBrushSize || watched == TrackBarBrush))
+        return true; // the mouse wheel does nothing
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace mapwright

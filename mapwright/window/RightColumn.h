@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace mapwright {
+
+struct FormState;
+class ColourGrid;
+
+// The right column: mark colour and size, the picture files and the brush.
+class RightColumn : public QWidget {
+    Q_OBJECT
+public:
+    RightColumn(FormState& state, QWidget* parent);
+
+    // The status bar panels (colour, brush size) and the command panel's
+    // "invert axis picture" box; TForm1 connects them once they exist.
+    void connectRegions(const std::array<QLabel*, 4>& statusPanels, QCheckBox& invertBox);
+
+    bool autoSize() const;
+    int sizeSlider() const;
+
+    // Handlers.
+    void CColorGrid1Click();
+    void CheckBoxAutoColorClick();
+    void TrackBarBrushSizeChange();
+    void Button5Click();
+    void CheckBoxInvertClick();
+    void Button6Click();
+    void Button9Click();
+
+    // Runs after the map picture's pixels were replaced.
+    std::function<void()> pictureChanged;
+
+    QCheckBox* CheckBoxPaint;
+    QCheckBox* CheckBoxAutoColor;
+    ColourGrid* CColorGrid1;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button9;
+    QCheckBox* CheckBoxBrush;
+    QCheckBox* CheckBoxBrushAuto;
+    QLabel* LabelSize;
+    QLabel* LabelSmall;
+    QLabel* LabelBig;
+    QSlider* TrackBarBrushSize;
+    QLabel* LabelSpeed;
+    QLabel* LabelFast;
+    QLabel* LabelSlow;
+    QSlider* TrackBarBrush;
+    // The brush's repeat timer: a press on the map starts it, every release stops it.
+    QTimer* TimerBrush;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void reloadBackground();
+
+    FormState& state_;
+    std::array<QLabel*, 4> statusPanels_{};
+    QCheckBox* invertBox_ = nullptr;
+};
+
+} // namespace mapwright
