@@ -92,7 +92,7 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
     LabelLower = label("LabelLower", "Lower level", QRect(64, 585, 100, 14));
     LabelPosition = label("LabelPosition", "", QRect(64, 40, 176, 14));
     LabelKeys = label("LabelKeys", "status", QRect(64, 64, 176, 20));
-    LabelKeys->setFont(QFont("Microsoft Sans Serif", 11));
+    LabelKeys->setFont(QFont("Microsoft Sans Serif", 10));
     setTextColour(LabelKeys, 0x808080);
 
     auto button = [this](const char* name, const QString& caption, QRect place) {
@@ -124,7 +124,7 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
     connect(Checkoffset, &QCheckBox::toggled, this, [this] { CheckoffsetClick(); });
     connect(CheckBoxx10, &QCheckBox::toggled, this, [this] { CheckBoxx10Click(); });
 
-    Button20 = button("Button20", "print to LOG keyboard shortcuts", QRect(64, 236, 172, 25));
+    Button20 = button("Button20", "print to LOG keyboard shortcuts", QRect(64, 236, 176, 25));
     connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(); });
 
     auto timer = [this](const char* name, int interval, void (MapPanel::*tick)()) {
@@ -183,6 +183,10 @@ void MapPanel::OsaMouseMove(QPoint at) {
         statusPanels_[3]->setText(qText(texts.brushSize));
     }
 }
+
+void MapPanel::appendLog(const std::string& line) { state_.log.add(line); }
+
+void MapPanel::clearLog() { state_.log.clear(); }
 
 void MapPanel::CheckBoxx10Click() { state_.canvas.height.setX10(CheckBoxx10->isChecked()); }
 

@@ -26,12 +26,12 @@ void setWhiteCaption(QWidget* widget) {
 
 RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName("RightColumn");
-    setGeometry(1184, 40, 66, 591);
+    setGeometry(1184, 40, 80, 591);
 
     auto checkBox = [this](const char* name, const QString& caption, int top, bool ticked) {
         auto* c = new QCheckBox(caption, this);
         c->setObjectName(name);
-        c->setGeometry(0, top, 66, 17);
+        c->setGeometry(0, top, 80, 17);
         c->setChecked(ticked);
         setWhiteCaption(c);
         return c;

@@ -1,0 +1,276 @@
+// The map panel and the right column in the real window: pointer, keys, marks,
+// picture files and placement by click.
+#include "TForm1.h"
+
+#include "ColourGrid.h"
+#include "MapImage.h"
+#include "MapPanel.h"
+#include "RightColumn.h"
+
+#include "RecordingReporter.h"
+#include "TempFolder.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages for control texts.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace mapwright {
+namespace {
+
+class MapCanvasWindow : public ::testing::Test {
+protected:
+    MapCanvasWindow() {
+        folder.write("scripts/.keep", "");
+        form = std::make_unique<TForm1>(&reporter);
+        form->mapPanel->setHeightRange(50000);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    template <class T>
+    T* find(const char* name) {
+        auto* control = form->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QString panel(int i) { return form->statusPanels[static_cast<std::size_t>(i)]->text(); }
+    FormState& state() { return form->state(); }
+    Pixel picturePixel(int x, int y) { return state().canvas.picture.pixel(x, y); }
+
+    // Moves the pointer over the map picture and clicks there with `button`.
+    void clickMap(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        auto* osa = find<MapImage>("Osa");
+        QCursor::setPos(osa->mapToGlobal(at));
+        QTest::mouseMove(osa, at);
+        QTest::mousePress(osa, button, {}, at);
+        QTest::mouseRelease(osa, button, {}, at);
+    }
+
+    platform::test::TempFolder folder;
+    platform::test::RecordingReporter reporter;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {
+    QTest::mouseClick(find<QToolButton>("ToolButtonPlayerStart"), Qt::LeftButton);
+    state().players.selectPlayer(1);
+
+    clickMap({450, 120});
+
+    EXPECT_TRUE(find<QSlider>("TrackBarZ")->hasFocus());
+    EXPECT_EQ(find<QLabel>("LabelPosition")->text(), "X:   25000   Y: -30000   Z: 0");
+    EXPECT_EQ(panel(0), "X: 25000   Y: -30000   Z: 0");
+    EXPECT_EQ(panel(2), "X: 450   Y: 120");
+    EXPECT_EQ(panel(3), "Brush size: 20 px");
+    const auto& rows = state().document.rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Player1point=addPoint(\"StartPos1\",{25000,0,-30000},{0,0,0})"),
+              rows.end());
+    EXPECT_EQ(state().log.lines(), (std::vector<std::string>{"1", "Add Player start location"}));
+    EXPECT_EQ(picturePixel(450, 120), 0xFF000000u); // a mark in the automatic colour, black at start
+    EXPECT_EQ(picturePixel(445, 120), 0xFF000000u);
+}
+
+TEST_F(MapCanvasWindow, AnyButtonPlacesAndTheBrushLeavesPlacingToItsTicks) {
+    clickMap({300, 300}, Qt::RightButton);
+    EXPECT_EQ(state().log.lines(), std::vector<std::string>{"1"});
+    EXPECT_EQ(state().idCounter.idText(), "1");
+
+    auto* brush = find<QCheckBox>("CheckBoxBrush");
+    auto* timer = find<QTimer>("TimerBrush");
+    brush->setChecked(true);
+    auto* osa = find<MapImage>("Osa");
+    QTest::mousePress(osa, Qt::LeftButton, {}, {100, 100});
+    EXPECT_TRUE(timer->isActive());
+    QTest::mouseRelease(osa, Qt::LeftButton, {}, {100, 100});
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(state().log.lines().size(), 1u); // the release placed nothing
+
+    // Unticked during the stroke: the release places and still stops the brush.
+    QTest::mousePress(osa, Qt::LeftButton, {}, {100, 100});
+    brush->setChecked(false);
+    QTest::mouseRelease(osa, Qt::LeftButton, {}, {100, 100});
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(state().log.lines().back(), "2");
+}
+
+TEST_F(MapCanvasWindow, PaintingUntickedPlacesWithoutAMark) {
+    find<QCheckBox>("CheckBoxPaint")->setChecked(false);
+    QTest::mouseClick(find<QToolButton>("ToolButtonObject"), Qt::LeftButton);
+    const Pixel before = picturePixel(200, 200);
+    auto* osa = find<MapImage>("Osa");
+    QTest::mouseMove(osa, {200, 200});
+    EXPECT_EQ(panel(2), "X: 200   Y: 200");
+    form->statusPanels[2]->setText("before");
+    QTest::mousePress(osa, Qt::LeftButton, {}, {200, 200});
+    QTest::mouseRelease(osa, Qt::LeftButton, {}, {200, 200});
+    EXPECT_EQ(state().document.rows(), std::vector<std::string>{"asteroidADD=asteroidAdd(-16666,-16666,0,"});
+    EXPECT_EQ(picturePixel(200, 200), before);
+    EXPECT_EQ(panel(2), "before");
+}
+
+TEST_F(MapCanvasWindow, HeightKeysTimersAndStatus) {
+    auto* slider = find<QSlider>("TrackBarZ");
+    auto* label = find<QLabel>("LabelPosition");
+    QTest::mouseMove(find<MapImage>("Osa"), {300, 300});
+    ASSERT_TRUE(slider->hasFocus());
+
+    QTest::keyClick(slider, Qt::Key_A);
+    EXPECT_EQ(slider->value(), -3000);
+    EXPECT_EQ(label->text(), "X:   0   Y: 0   Z: 3000");
+    EXPECT_EQ(panel(0), "X: 0   Y: 0   Z: 3000");
+    QTest::keyClick(slider, Qt::Key_Z, Qt::ShiftModifier);
+    QTest::keyClick(slider, Qt::Key_Y);
+    EXPECT_EQ(label->text(), "X:   0   Y: 0   Z: -3000");
+    // Keys that are not shortcuts move the slider as usual: Up goes toward the top.
+    QTest::keyClick(slider, Qt::Key_Up);
+    EXPECT_EQ(slider->value(), 2999);
+
+    QTest::keyClick(slider, Qt::Key_W);
+    EXPECT_TRUE(find<QTimer>("TimerZslowup")->isActive());
+    form->mapPanel->TimerZslowupTimer();
+    EXPECT_EQ(label->text(), "X:   0   Y: 0   Z: -2899");
+    QTest::keyClick(slider, Qt::Key_X);
+    EXPECT_FALSE(find<QTimer>("TimerZslowup")->isActive());
+    EXPECT_TRUE(find<QTimer>("TimerZslowdown")->isActive());
+    QTest::mouseClick(find<QPushButton>("Button19"), Qt::LeftButton);
+    EXPECT_FALSE(find<QTimer>("TimerZslowdown")->isActive());
+
+    find<QCheckBox>("CheckBoxx10")->setChecked(true);
+    EXPECT_EQ(state().mapPosition.z, -28990);
+    QTest::keyClick(slider, Qt::Key_Space);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(label->text(), "X:   0   Y: 0   Z: 0");
+
+    QTest::keyClick(slider, Qt::Key_F);
+    EXPECT_TRUE(find<QCheckBox>("Checkoffset")->isChecked());
+    EXPECT_TRUE(find<QTimer>("TimerZoffset")->isActive());
+    find<QLineEdit>("Zoffset")->setText("x");
+    form->mapPanel->TimerZoffsetTimer();
+    form->mapPanel->TimerZoffsetTimer();
+    EXPECT_EQ(state().log.lines(), std::vector<std::string>{"offset: 'x' is not a valid integer value"});
+    QTest::keyClick(slider, Qt::Key_F);
+    EXPECT_FALSE(find<QTimer>("TimerZoffset")->isActive());
+
+    slider->setValue(1234);
+    QTest::mouseClick(find<QPushButton>("ButtonZreset"), Qt::LeftButton);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(panel(0), "X: 0   Y: 0   Z: 0");
+
+    // The mouse wheel changes nothing.
+    slider->setFocus();
+    QWheelEvent wheel(QPointF(20, 300), slider->mapToGlobal(QPointF(20, 300)), {}, {0, 120}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+    EXPECT_EQ(slider->value(), 0);
+
+    auto* keys = find<QLabel>("LabelKeys");
+    EXPECT_EQ(keys->text(), "status");
+    form->mapPanel->TimerSysTimer();
+    EXPECT_EQ(keys->text(), "Keyboard shortcut active");
+    EXPECT_EQ(keys->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    find<QLineEdit>("Zoffset")->setFocus();
+    form->mapPanel->TimerSysTimer();
+    EXPECT_EQ(keys->text(), "Keyboard disabled");
+    EXPECT_EQ(keys->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QTest::keyClick(find<QLineEdit>("Zoffset"), Qt::Key_A);
+    EXPECT_EQ(slider->value(), 0);
+
+    QTest::mouseClick(find<QPushButton>("Button20"), Qt::LeftButton);
+    ASSERT_EQ(state().log.lines().size(), 7u);
+    EXPECT_EQ(state().log.lines().front(), "A = Increase Z high by 3000");
+    EXPECT_EQ(state().log.lines().back(), "F = enable disable Offset");
+}
+
+TEST_F(MapCanvasWindow, StyleControls) {
+    auto* grid = find<ColourGrid>("CColorGrid1");
+    auto* autoColour = find<QCheckBox>("CheckBoxAutoColor");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(9).center()); // red
+    EXPECT_EQ(panel(1), "Color: 255");
+    EXPECT_FALSE(autoColour->isChecked());
+    EXPECT_EQ(state().markStyle.markColour, 255u);
+    clickMap({100, 500});
+    EXPECT_EQ(picturePixel(100, 500), 0xFFFF0000u);
+
+    state().markStyle.autoColour = 0xFF0000;
+    autoColour->setChecked(true);
+    EXPECT_EQ(state().markStyle.markColour, 0xFF0000u);
+    autoColour->setChecked(false); // back to the grid's colour
+    EXPECT_EQ(state().markStyle.markColour, 255u);
+
+    auto* size = find<QSlider>("TrackBarBrushSize");
+    EXPECT_EQ(size->minimum(), 1);
+    EXPECT_EQ(size->maximum(), 100);
+    size->setValue(20);
+    EXPECT_EQ(panel(3), "Brush size: 40 px");
+    EXPECT_FALSE(find<QCheckBox>("CheckBoxBrushAuto")->isChecked());
+    clickMap({300, 300});
+    EXPECT_EQ(picturePixel(300 + 18, 300), 0xFFFF0000u);
+    EXPECT_EQ(picturePixel(300 + 19, 300), 0xFF000000u);
+}
+
+TEST_F(MapCanvasWindow, PictureFiles) {
+    clickMap({300, 300});
+    const Pixel mark = picturePixel(300, 300);
+    auto* clear = find<QPushButton>("Button5");
+
+    QTest::mouseClick(clear, Qt::LeftButton); // no osa.bmp: the marks stay
+    EXPECT_EQ(picturePixel(300, 300), mark);
+
+    QImage green(600, 600, QImage::Format_RGB32);
+    green.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(green.save("osa.bmp", "BMP"));
+    QImage purple(600, 600, QImage::Format_RGB32);
+    purple.fill(QColor(128, 0, 128));
+    ASSERT_TRUE(purple.save("osa_inv.bmp", "BMP"));
+
+    QTest::mouseClick(find<QPushButton>("Button6"), Qt::LeftButton); // Save, marks included
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(picturePixel(300, 300), 0xFF008000u);
+    find<QCheckBox>("CheckBoxInvert")->setChecked(true); // a click on the box reloads too
+    EXPECT_EQ(picturePixel(300, 300), 0xFF800080u);
+
+    QTest::mouseClick(find<QPushButton>("Button9"), Qt::LeftButton); // Load
+    EXPECT_EQ(picturePixel(300, 300), mark);
+    EXPECT_EQ(picturePixel(0, 0), 0xFF0A0E1Au); // the axis picture's ground
+
+    folder.write("scripts/tempaxis.bmp", "not a picture");
+    folder.write("tempaxis.bmp", "not a picture");
+    QTest::mouseClick(find<QPushButton>("Button9"), Qt::LeftButton);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(picturePixel(300, 300), mark);
+}
+
+TEST_F(MapCanvasWindow, PictureKeepsItsPlaceAndZoomReadsOne) {
+    form->Label4->setText("7");
+    form->FormResize();
+    EXPECT_EQ(form->Label4->text(), "1");
+    auto* osa = find<MapImage>("Osa");
+    EXPECT_EQ(osa->geometry(), QRect(240, 0, 600, 600));
+    EXPECT_EQ(osa->cursor().shape(), Qt::CrossCursor);
+    auto* slider = find<QSlider>("TrackBarZ");
+    EXPECT_EQ(slider->geometry(), QRect(16, 0, 45, 601));
+    EXPECT_EQ(slider->minimum(), -50000);
+    EXPECT_EQ(slider->maximum(), 50000);
+    EXPECT_TRUE(find<QTimer>("TimerSys")->isActive());
+    EXPECT_EQ(find<QTimer>("TimerSys")->interval(), 500);
+    EXPECT_EQ(find<QLineEdit>("Zoffset")->text(), "3000");
+    EXPECT_EQ(find<QCheckBox>("CheckBoxx10")->text(), "Size x 10 ");
+}
+
+} // namespace
+} // namespace mapwright
