@@ -1,0 +1,64 @@
+#pragma once
+
+#include "FormState.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+
+namespace mapwright {
+
+class MapToolBar;
+class LeftPages;
+class MapPanel;
+class RightColumn;
+class BottomPages;
+class CommandPanel;
+
+// The map generator's main window. It owns the core state, composes one class
+// per region and wires the few events that cross regions.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Start-up runs here, before the window is first shown; its failures go to
+    // `reporter` (a message box when none is given).
+    explicit TForm1(platform::Reporter* reporter = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void setReporter(platform::Reporter* reporter);
+    FormState& state() { return state_; }
+
+    void FormCreate();
+    void FormResize();
+    // A button pressed and released on the map picture, any button.
+    void OsaMouseDown(Qt::MouseButton button);
+    void OsaMouseUp(Qt::MouseButton button);
+    // The map placement at the map position, as a click without the brush
+    // runs it; the brush's ticks run it too.
+    void runMapPlacement();
+
+    MapToolBar* mapToolBar;
+    LeftPages* leftPages;
+    MapPanel* mapPanel;
+    RightColumn* rightColumn;
+    BottomPages* bottomPages;
+    CommandPanel* commandPanel;
+
+    QWidget* StatusBar1;
+    std::array<QLabel*, 4> statusPanels;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::unique_ptr<platform::Reporter> messageBoxReporter_;
+    FormState state_;
+};
+
+} // namespace mapwright
