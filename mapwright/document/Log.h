@@ -6,8 +6,8 @@
 
 namespace mapwright {
 
-// Progress lines shown in the "Log" tab. Lines are only ever added; the window
-// listens so it can append each line as it comes.
+// Progress lines shown in the "Log" tab. Lines are added one by one, and the
+// whole log can be emptied; the window listens so it can follow each change.
 class Log {
 public:
     void add(std::string line) {

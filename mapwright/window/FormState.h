@@ -19,7 +19,7 @@ namespace mapwright {
 struct FormState {
     Log log;
     LevelDocument document;
-    PlayerParameters players;
+    PlayerParameters playerParameters;
     PlacementTools tools;
     MapPosition mapPosition;
     MapCanvas canvas{mapPosition};

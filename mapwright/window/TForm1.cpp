@@ -11,6 +11,7 @@
 #include "RightColumn.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -68,6 +69,8 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     }
     statusPanels[1]->setText("Color:");
 
+    state_.log.setClearedListener([this] { bottomPages->MemoLog->clear(); });
+
     // The map panel and the right column read each other's controls and write the status bar.
     mapPanel->connectRegions(statusPanels, *rightColumn);
     rightColumn->connectRegions(statusPanels, *commandPanel->CheckBoxInvert);
@@ -120,7 +123,7 @@ void TForm1::runMapPlacement() {
     inputs.painting = rightColumn->CheckBoxPaint->isChecked();
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
-    MapPlacement placement(state_.document, state_.log, state_.idCounter, state_.players, state_.tools,
+    MapPlacement placement(state_.document, state_.log, state_.idCounter, state_.playerParameters, state_.tools,
                            state_.mapPosition, state_.markStyle, state_.canvas);
     const PlacementResult result = placement.run(inputs);
     if (result.pixelText) {

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {
     QTest::mouseClick(find<QToolButton>("ToolButtonPlayerStart"), Qt::LeftButton);
-    state().players.selectPlayer(1);
+    state().playerParameters.selectPlayer(1);
 
     clickMap({450, 120});
 
