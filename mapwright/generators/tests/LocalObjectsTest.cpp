@@ -449,3 +449,19 @@ TEST_F(LocalObjectsTest, StoppingWithoutSelectedTypeKeepsThePick) {
     local.setRandomizing(false);
     EXPECT_EQ(local.localTemplate().currentType, "a");
 }
+
+TEST_F(LocalObjectsTest, TypeClickOutcomeByClass) {
+    EXPECT_EQ(local.typeClicked(), TypeClickOutcome::Squadron) << "no entry selected still sets the tools";
+    EXPECT_EQ(local.localTemplate().currentType, "");
+    EXPECT_EQ(local.preview(), "");
+    selectType("ghost");
+    local.localTemplate().classSelectorText = "Nebula";
+    EXPECT_EQ(local.typeClicked(), TypeClickOutcome::Nebula);
+    EXPECT_EQ(local.localTemplate().currentType, "ghost");
+    local.refresh();
+    selectType("hgn_scout");
+    local.localTemplate().classSelectorText = "nebula";
+    EXPECT_EQ(local.typeClicked(), TypeClickOutcome::None);
+    EXPECT_EQ(local.localTemplate().currentType, "ghost");
+    EXPECT_EQ(local.idLabel(), "local, object ID = 0");
+}
