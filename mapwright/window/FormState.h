@@ -1,5 +1,10 @@
 #pragma once
 
+#include "DerivedValues.h"
+#include "DocumentSink.h"
+#include "LevelDocument.h"
+#include "LocalObjects.h"
+#include "Log.h"
 #include "MarkStyle.h"
 #include "ObjectIdCounter.h"
 #include "PlacementTools.h"
@@ -16,6 +21,14 @@ struct FormState {
     MarkStyle markStyle;
     ObjectIdCounter idCounter;
     platform::Random random;
+    LevelDocument document;
+    Log log;
+    DerivedValues derived;
+    // The local template, type list and random group; the map placement runs
+    // its local step.
+    LocalObjects localObjects{idCounter};
+    // Local operations write rows and log lines through it.
+    DocumentSink documentSink{document, log};
 
     // Where failures of an event are shown (a message box in the program).
     platform::Reporter* reporter = nullptr;

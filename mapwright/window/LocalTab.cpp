@@ -211,7 +211,7 @@ LocalTab::AxisControls LocalTab::makeAxis(LocalTemplate::Axis axis, const char* 
     return controls;
 }
 
-std::int32_t LocalTab::levelSize() const { return state_.derived.levelSize; }
+std::int32_t LocalTab::levelSize() const { return state_.derived.levelSizeNumber; }
 
 // Type list and class
 

@@ -3,6 +3,7 @@
 #include "BottomPages.h"
 #include "CommandPanel.h"
 #include "LeftPages.h"
+#include "LocalTab.h"
 #include "MapPanel.h"
 #include "MapToolBar.h"
 #include "MessageBoxReporter.h"
@@ -10,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 namespace mapwright {
@@ -44,6 +46,11 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     rightColumn = new RightColumn(state_, this);
     bottomPages = new BottomPages(state_, this);
     commandPanel = new CommandPanel(state_, bottomPages->Panel1);
+
+    // The local tab's preview memo lives on the bottom pages; its type clicks set the tool buttons.
+    connect(leftPages->localTab, &LocalTab::previewTextChanged, bottomPages->MemolocalPreview,
+            &QPlainTextEdit::setPlainText);
+    connect(leftPages->localTab, &LocalTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
     StatusBar1 = new QWidget(this);
     StatusBar1->setObjectName("StatusBar1");

@@ -1,4 +1,7 @@
 #include "CollectingSink.h"
+#include "DocumentSink.h"
+#include "LevelDocument.h"
+#include "Log.h"
 #include "LocalObjects.h"
 #include "LocalStatements.h"
 #include "ObjectTypes.h"
@@ -464,4 +467,19 @@ TEST_F(LocalObjectsTest, TypeClickOutcomeByClass) {
     EXPECT_EQ(local.typeClicked(), TypeClickOutcome::None);
     EXPECT_EQ(local.localTemplate().currentType, "ghost");
     EXPECT_EQ(local.idLabel(), "local, object ID = 0");
+}
+
+TEST_F(LocalObjectsTest, DocumentSinkAppendsRowsAndLogLines) {
+    LevelDocument document;
+    Log log;
+    DocumentSink documentSink(document, log);
+    document.append("Player0", "x");
+    clickType("hgn_scout");
+    local.placementStep(documentSink);
+    local.place(1, 2, 3, PlacementKind::Click, documentSink);
+    ASSERT_EQ(document.size(), 3u);
+    EXPECT_EQ(document.key(1), "local");
+    EXPECT_EQ(document.key(2), "asteroidADD");
+    EXPECT_EQ(document.value(2), "asteroidAdd(1,2,3,\"Box\",hgn_scout1, 0, 0, 0, 0, 0)");
+    EXPECT_EQ(log.lines(), Lines{"1"});
 }

@@ -57,6 +57,14 @@ protected:
 
     QString preview() { return find<QPlainTextEdit>("MemolocalPreview")->toPlainText(); }
 
+    std::vector<std::pair<std::string, std::string>> rows() {
+        const LevelDocument& document = form->state().document;
+        std::vector<std::pair<std::string, std::string>> all;
+        for (std::size_t i = 0; i < document.size(); ++i)
+            all.emplace_back(document.key(i), document.value(i));
+        return all;
+    }
+
     platform::test::TempFolder folder;
     platform::test::RecordingReporter reporter;
     std::unique_ptr<TForm1> form;
@@ -94,6 +102,7 @@ TEST_F(LocalTabTest, ControlsAtStart) {
 
 TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
     FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
     find<QLineEdit>("Edit1")->setText("1000");
     QTest::mouseClick(tab->Button21, Qt::LeftButton);
     QTest::mouseClick(tab->ChlocalY, Qt::LeftButton);
@@ -104,7 +113,7 @@ TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
     EXPECT_EQ(state.tools, PlacementTools::only(&PlacementTools::local));
     EXPECT_TRUE(form->mapToolBar->ToolButtonlocal->isChecked());
     EXPECT_EQ(state.markStyle.autoColour, colourInt(192, 192, 192));
-    EXPECT_EQ(state.markStyle.autoRadius, 500000 / state.derived.levelSize);
+    EXPECT_EQ(state.markStyle.autoRadius, 10);
     EXPECT_EQ(tab->LlocalID->text(), "local function, object ID = 1000");
 
     // The local step of one map click at 5000, -2500, 0.
@@ -112,7 +121,7 @@ TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
     state.localObjects.place(5000, -2500, 0, PlacementKind::Click, state.documentSink);
     const std::string local = "local hgn_scout1001={hgn_scout1001={class=\"Squadron\",name=\"hgn_scout1001\","
                               "type=\"hgn_scout\",rotation={0,random(0,360),0,},player=-1,number=1,},}";
-    EXPECT_EQ(state.documentSink.rows,
+    EXPECT_EQ(rows(),
               (std::vector<std::pair<std::string, std::string>>{
                   {"local", local},
                   {"asteroidADD", "asteroidAdd(5000,-2500,0,\"Box\",hgn_scout1001, 0, 0, 0, 0, 0)"}}));
@@ -127,6 +136,7 @@ TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
 
 TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
     FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
     platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\n");
     clickType("ghost");
     tab->ComboBoxlocal->setCurrentIndex(1);
@@ -139,7 +149,7 @@ TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
     clickType("neb_blue");
     EXPECT_TRUE(state.tools.local);
     EXPECT_EQ(state.markStyle.autoColour, colourInt(0, 128, 128));
-    EXPECT_EQ(state.markStyle.autoRadius, 25000 * 200 / state.derived.levelSize);
+    EXPECT_EQ(state.markStyle.autoRadius, 100);
     EXPECT_TRUE(preview().startsWith("local neb_blue={neb_blue={class=\"Nebula\",kind=\"neb_blue\""));
 
     // "press OK" shows the squadron form whatever the class.
@@ -149,12 +159,13 @@ TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
 
 TEST_F(LocalTabTest, SizeEditSliderAndBadNumbers) {
     FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
     tab->EditlocalSize->clear();
     QTest::keyClicks(tab->EditlocalSize, "5");
     EXPECT_EQ(state.localObjects.localTemplate().size(), 25000);
     QTest::keyClicks(tab->EditlocalSize, "0");
     EXPECT_EQ(state.localObjects.localTemplate().size(), 50);
-    EXPECT_EQ(state.markStyle.autoRadius, 50 * 200 / state.derived.levelSize);
+    EXPECT_EQ(state.markStyle.autoRadius, 0);
     EXPECT_EQ(tab->TrackBarlocalSize->value(), 25000);
 
     tab->TrackBarlocalSize->setValue(40000);
@@ -197,9 +208,9 @@ TEST_F(LocalTabTest, RandomGroupPasteAndClearWhileRunning) {
     }
     EXPECT_EQ(tab->ListBoxlocalRandomGroup->model()->rowCount(), 3);
     QTest::mouseClick(tab->Button23, Qt::LeftButton);
-    ASSERT_EQ(state.documentSink.rows.size(), 3u);
-    EXPECT_TRUE(state.documentSink.rows[1].second.starts_with("local ghost1000g1={ghost1000g1={"));
-    EXPECT_EQ(state.documentSink.logLines,
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_TRUE(rows()[1].second.starts_with("local ghost1000g1={ghost1000g1={"));
+    EXPECT_EQ(state.log.lines(),
               (std::vector<std::string>{"callisto", "g0", "0", "ghost", "g1", "1", "callisto", "g2", "2"}));
 
     clickType("hgn_scout");
