@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,8 +92,16 @@ int runAndWait(const std::string& program, const std::vector<std::string>& argum
     if (file.empty())
         return -1;
     std::vector<char*> argv = argumentVector(program, arguments);
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    const int started = ::posix_spawn(&pid, file.c_str(), nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (started != 0)
         return -1;
     return waitFor(pid);
 }
@@ -130,6 +139,16 @@ void startDetached(const std::string& program, const std::vector<std::string>& a
         if (grandchild == 0) {
             // Failures are reported as the failing step and its errno: 1 the folder, 2 the program.
             int failure[2] = {1, 0};
+            // Like a program given a console of its own: it does not read
+            // our input, and it does not inherit the signals we block.
+            if (const int nothing = ::open("/dev/null", O_RDONLY); nothing >= 0) {
+                ::dup2(nothing, STDIN_FILENO);
+                if (nothing != STDIN_FILENO)
+                    ::close(nothing);
+            }
+            sigset_t none;
+            ::sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
             if (::chdir(folder.c_str()) == 0) {
                 ::execve(file.c_str(), argv.data(), environ);
                 failure[0] = 2;

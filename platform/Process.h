@@ -16,7 +16,8 @@ int runAndWait(const std::string& program, const std::vector<std::string>& argum
 
 // Starts program with arguments in folder and returns without waiting. The
 // program gets a session of its own and is not a child of this process, so it
-// runs on after we end and leaves no zombie behind. Throws Error
+// runs on after we end and leaves no zombie behind. Its input is /dev/null,
+// as for a program that gets a console of its own. Throws Error
 // "Cannot start <program>: <reason>" when it cannot be started.
 void startDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder);
 
