@@ -1,6 +1,7 @@
 // One placement on the map (a click or a brush tick) with the "asteroidADD"
 // tool down and a mark painted, against documents of growing size: appending
 // a row and painting a mark must not get slower as the document grows.
+#include "DocumentSink.h"
 #include "LevelDocument.h"
 #include "Log.h"
 #include "MapPlacement.h"
@@ -21,6 +22,8 @@ void placeObject(benchmark::State& state) {
         document.append("asteroidADD", "asteroidAdd(" + std::to_string(i) + ",0,0,");
     Log log;
     ObjectIdCounter counter;
+    LocalObjects local(counter);
+    DocumentSink sink(document, log);
     PlayerParameters players;
     PlacementTools tools;
     tools.asteroidAdd = true;
@@ -28,7 +31,7 @@ void placeObject(benchmark::State& state) {
     MarkStyle style;
     MapCanvas canvas(position);
     canvas.picture = MapRaster(600, 600);
-    MapPlacement placement(document, log, counter, players, tools, position, style, canvas);
+    MapPlacement placement(document, log, players, local, sink, tools, position, style, canvas);
     PlacementInputs inputs;
     inputs.pointer = {450, 120};
     for (auto _ : state)

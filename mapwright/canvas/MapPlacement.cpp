@@ -3,19 +3,20 @@
 #include "LevelDocument.h"
 #include "Log.h"
 #include "MapCoordinates.h"
-#include "ObjectIdCounter.h"
 #include "PlayerParameters.h"
 
 namespace mapwright {
 
 PlacementResult MapPlacement::run(const PlacementInputs& inputs) {
     PlacementResult result;
-    // Every placement steps the ID counter, whatever tool is down.
-    log_.add(counter_.placementStep(inputs.frozen));
+    // Every placement steps the ID counter (unless frozen), whatever tool is down.
+    local_.placementStep(localSink_);
     if (tools_.players)
         placePlayer(document_, log_, players_, position_.x, position_.y, position_.z);
     if (tools_.asteroidAdd)
         addObject(inputs.templateText);
+    if (tools_.local)
+        local_.place(position_.x, position_.y, position_.z, inputs.kind, localSink_);
     if (inputs.painting)
         result.pixelText = paintMark(inputs);
     return result;

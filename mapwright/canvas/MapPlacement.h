@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalObjects.h"
 #include "MapCanvas.h"
 #include "MapPosition.h"
 #include "MarkStyle.h"
@@ -11,13 +12,13 @@
 namespace mapwright {
 
 class LevelDocument;
+class LocalSink;
 class Log;
-class ObjectIdCounter;
 class PlayerParameters;
 
 // What a placement reads from the controls at the moment it runs.
 struct PlacementInputs {
-    bool frozen = false;       // the freeze box of the local tab
+    PlacementKind kind = PlacementKind::Click; // a click or a brush tick
     bool painting = true;      // "painting"
     bool autoColour = true;    // "Auto Color"
     std::string templateText;  // the selected object template, empty when none
@@ -36,9 +37,12 @@ struct PlacementResult {
 // the shared state when it runs and changes it in place.
 class MapPlacement {
 public:
-    MapPlacement(LevelDocument& document, Log& log, ObjectIdCounter& counter, const PlayerParameters& players,
-                 const PlacementTools& tools, const MapPosition& position, MarkStyle& style, MapCanvas& canvas)
-        : document_(document), log_(log), counter_(counter), players_(players), tools_(tools),
+    // The local objects hold the ID counter and the freeze box; the sink is
+    // where they write into the document and the log.
+    MapPlacement(LevelDocument& document, Log& log, const PlayerParameters& players, LocalObjects& local,
+                 LocalSink& localSink, const PlacementTools& tools, const MapPosition& position, MarkStyle& style,
+                 MapCanvas& canvas)
+        : document_(document), log_(log), players_(players), local_(local), localSink_(localSink), tools_(tools),
           position_(position), style_(style), canvas_(canvas) {}
 
     PlacementResult run(const PlacementInputs& inputs);
@@ -49,8 +53,9 @@ private:
 
     LevelDocument& document_;
     Log& log_;
-    ObjectIdCounter& counter_;
     const PlayerParameters& players_;
+    LocalObjects& local_;
+    LocalSink& localSink_;
     const PlacementTools& tools_;
     const MapPosition& position_;
     MarkStyle& style_;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DerivedValues.h"
+#include "DocumentSink.h"
 #include "LevelDocument.h"
+#include "LocalObjects.h"
 #include "Log.h"
 #include "MapCanvas.h"
 #include "MapPosition.h"
@@ -17,15 +20,23 @@ namespace mapwright {
 // The core state TForm1 owns and its regions share. Nothing here knows Qt; the
 // regions read it into their controls and write control values back.
 struct FormState {
-    Log log;
-    LevelDocument document;
-    PlayerParameters playerParameters;
     PlacementTools tools;
-    MapPosition mapPosition;
-    MapCanvas canvas{mapPosition};
     MarkStyle markStyle;
     ObjectIdCounter idCounter;
     platform::Random random;
+    LevelDocument document;
+    Log log;
+    DerivedValues derived;
+    PlayerParameters playerParameters;
+    // Where the next object goes; the map panel's pointer and height set it.
+    MapPosition mapPosition;
+    // The map picture, the pointer's pixel and the height control.
+    MapCanvas canvas{mapPosition};
+    // The local template, type list and random group; the map placement runs
+    // its local step.
+    LocalObjects localObjects{idCounter};
+    // Local operations write rows and log lines through it.
+    DocumentSink documentSink{document, log};
 
     // Where failures of an event are shown (a message box in the program).
     platform::Reporter* reporter = nullptr;

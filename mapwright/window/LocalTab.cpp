@@ -1,9 +1,368 @@
 #include "LocalTab.h"
 
 #include "FormState.h"
+#include "NameListModel.h"
+
+#include "platform/CodePage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
 
 namespace mapwright {
+namespace {
 
-LocalTab::LocalTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {}
+QString toQ(const std::string& bytes) { return QString::fromStdString(platform::utf8FromCp1252(bytes)); }
+std::string fromQ(const QString& text) { return platform::cp1252FromUtf8(text.toStdString()); }
+
+template <class W>
+W* named(W* widget, const char* name, QRect place) {
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLabel* caption(const QString& text, QWidget* parent, QRect place) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent, QRect place) {
+    return named(new QPushButton(text, parent), name, place);
+}
+
+QLineEdit* edit(const QString& text, const char* name, const QString& accessible, QWidget* parent, QRect place) {
+    auto* line = named(new QLineEdit(text, parent), name, place);
+    line->setAccessibleName(accessible);
+    return line;
+}
+
+int selectedRow(const QListView* view) {
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+} // namespace
+
+LocalTab::LocalTab(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), local_(state.localObjects) {
+    TabSheetlocal = this;
+    setObjectName("TabSheetlocal");
+
+    typesModel_ = new NameListModel(local_.types(), this);
+    ListBoxlocal = named(new QListView(this), "ListBoxlocal", QRect(4, 4, 164, 250));
+    ListBoxlocal->setModel(typesModel_);
+    ListBoxlocal->setUniformItemSizes(true);
+    ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBoxlocal->setToolTip("doubleclick will add item into random group list");
+    ListBoxlocal->setAccessibleName("Object types");
+    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { local_.types().select(selectedRow(ListBoxlocal)); });
+    connect(ListBoxlocal, &QListView::clicked, this, &LocalTab::ListBoxlocalClick);
+    connect(ListBoxlocal, &QListView::doubleClicked, this, &LocalTab::ListBoxlocalDblClick);
+
+    Button4 = button("Load from custom_items.dat", "Button4", this, QRect(4, 258, 164, 23));
+    connect(Button4, &QPushButton::clicked, this, &LocalTab::Button4Click);
+
+    makeGroupControls();
+
+    LlocalID = named(new QLabel(toQ(local_.idLabel()), this), "LlocalID", QRect(4, 286, 320, 16));
+
+    makeTemplateControls();
+
+    local_.setListener(this);
+}
+
+LocalTab::~LocalTab() { local_.setListener(nullptr); }
+
+void LocalTab::makeGroupControls() {
+    Chlocalrandomgroup = named(new QCheckBox("randomize selection", this), "Chlocalrandomgroup", QRect(174, 4, 150, 17));
+    connect(Chlocalrandomgroup, &QCheckBox::toggled, this, &LocalTab::ChlocalrandomgroupClick);
+
+    Button8 = button("Clr", "Button8", this, QRect(174, 24, 40, 23));
+    ButtonlocalADD = button(">>", "ButtonlocalADD", this, QRect(218, 24, 40, 23));
+    ButtonlocalDEL = button("<<", "ButtonlocalDEL", this, QRect(262, 24, 40, 23));
+    connect(Button8, &QPushButton::clicked, this, &LocalTab::Button8Click);
+    connect(ButtonlocalADD, &QPushButton::clicked, this, &LocalTab::ButtonlocalADDClick);
+    connect(ButtonlocalDEL, &QPushButton::clicked, this, &LocalTab::ButtonlocalDELClick);
+
+    groupModel_ = new NameListModel(local_.group().list(), this);
+    ListBoxlocalRandomGroup = named(new QListView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 150, 150));
+    ListBoxlocalRandomGroup->setModel(groupModel_);
+    ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBoxlocalRandomGroup->setAccessibleName("Random group");
+    connect(ListBoxlocalRandomGroup->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { local_.group().list().select(selectedRow(ListBoxlocalRandomGroup)); });
+
+    LabellocalHelp =
+        named(new QLabel("You can add objects into random list, it is usefull to making random asteroids field", this),
+              "LabellocalHelp", QRect(174, 204, 150, 52));
+    LabellocalHelp->setWordWrap(true);
+
+    Button23 = button("paste \"local\" for random list", "Button23", this, QRect(174, 258, 150, 23));
+    connect(Button23, &QPushButton::clicked, this, &LocalTab::Button23Click);
+
+    TimerlocalGroup = new QTimer(this);
+    TimerlocalGroup->setObjectName("TimerlocalGroup");
+    TimerlocalGroup->setInterval(10);
+    connect(TimerlocalGroup, &QTimer::timeout, this, &LocalTab::TimerlocalGroupTimer);
+}
+
+void LocalTab::makeTemplateControls() {
+    GroupBoxlocal = named(new QGroupBox("local", this), "GroupBoxlocal", QRect(4, 304, 322, 252));
+    QWidget* box = GroupBoxlocal;
+
+    ComboBoxlocal = named(new QComboBox(box), "ComboBoxlocal", QRect(8, 18, 110, 21));
+    ComboBoxlocal->setEditable(true);
+    ComboBoxlocal->addItems({"Squadron", "Nebula"});
+    ComboBoxlocal->setEditText("Squadron");
+    ComboBoxlocal->setAccessibleName("class");
+    // The class is read whenever a statement is built, typed text included.
+    connect(ComboBoxlocal, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { local_.localTemplate().classSelectorText = fromQ(text); });
+    connect(ComboBoxlocal, &QComboBox::activated, this, &LocalTab::ComboBoxlocalClick);
+
+    CombolocalPlayer = named(new QComboBox(box), "CombolocalPlayer", QRect(126, 18, 50, 21));
+    CombolocalPlayer->setEditable(true);
+    CombolocalPlayer->addItems({"-1", "0", "1", "2", "3", "4", "5"});
+    CombolocalPlayer->setEditText("-1");
+    CombolocalPlayer->setAccessibleName("player");
+    connect(CombolocalPlayer, &QComboBox::currentTextChanged, this, &LocalTab::CombolocalPlayerChange);
+    connect(CombolocalPlayer, &QComboBox::activated, this, &LocalTab::CombolocalPlayerClick);
+
+    caption("random ", box, QRect(110, 44, 44, 13));
+    caption("from", box, QRect(160, 44, 44, 13));
+    caption("to", box, QRect(218, 44, 44, 13));
+    axes_[0] = makeAxis(LocalTemplate::X, "X", 60);
+    axes_[1] = makeAxis(LocalTemplate::Y, "Y", 84);
+    axes_[2] = makeAxis(LocalTemplate::Z, "Z", 108);
+    EditlocalX = axes_[0].fixed, ChlocalX = axes_[0].random, ElocalXrf = axes_[0].from, ElocalXrt = axes_[0].to;
+    EditlocalY = axes_[1].fixed, ChlocalY = axes_[1].random, ElocalYrf = axes_[1].from, ElocalYrt = axes_[1].to;
+    EditlocalZ = axes_[2].fixed, ChlocalZ = axes_[2].random, ElocalZrf = axes_[2].from, ElocalZrt = axes_[2].to;
+    connect(ChlocalX, &QCheckBox::toggled, this, &LocalTab::ChlocalXClick);
+    connect(ChlocalY, &QCheckBox::toggled, this, &LocalTab::ChlocalYClick);
+    connect(ChlocalZ, &QCheckBox::toggled, this, &LocalTab::ChlocalZClick);
+    connect(EditlocalX, &QLineEdit::textChanged, this, &LocalTab::EditlocalXChange);
+    connect(EditlocalY, &QLineEdit::textChanged, this, &LocalTab::EditlocalYChange);
+    connect(EditlocalZ, &QLineEdit::textChanged, this, &LocalTab::EditlocalZChange);
+    connect(ElocalXrf, &QLineEdit::textChanged, this, &LocalTab::ElocalXrfChange);
+    connect(ElocalXrt, &QLineEdit::textChanged, this, &LocalTab::ElocalXrtChange);
+    connect(ElocalYrf, &QLineEdit::textChanged, this, &LocalTab::ElocalYrfChange);
+    connect(ElocalYrt, &QLineEdit::textChanged, this, &LocalTab::ElocalYrtChange);
+    connect(ElocalZrf, &QLineEdit::textChanged, this, &LocalTab::ElocalZrfChange);
+    connect(ElocalZrt, &QLineEdit::textChanged, this, &LocalTab::ElocalZrtChange);
+
+    caption("Size", box, QRect(8, 138, 30, 13));
+    EditlocalSize = edit("25000", "EditlocalSize", "Size", box, QRect(40, 134, 60, 21));
+    connect(EditlocalSize, &QLineEdit::textChanged, this, &LocalTab::EditlocalSizeChange);
+    TrackBarlocalSize = named(new QSlider(Qt::Horizontal, box), "TrackBarlocalSize", QRect(104, 134, 210, 22));
+    TrackBarlocalSize->setRange(1000, 100000);
+    TrackBarlocalSize->setPageStep(1000);
+    TrackBarlocalSize->setValue(25000);
+    TrackBarlocalSize->setAccessibleName("Size");
+    connect(TrackBarlocalSize, &QSlider::valueChanged, this, &LocalTab::TrackBarlocalSizeChange);
+
+    Buttonlocal = button("press OK to show changes", "Buttonlocal", box, QRect(8, 162, 150, 23));
+    connect(Buttonlocal, &QPushButton::clicked, this, &LocalTab::ButtonlocalClick);
+
+    CheckBoxlocalFreez =
+        named(new QCheckBox("freez ID and local script", box), "CheckBoxlocalFreez", QRect(164, 165, 150, 17));
+    CheckBoxlocalFreez->installEventFilter(this);
+    connect(CheckBoxlocalFreez, &QCheckBox::toggled, this, [this](bool ticked) { local_.setFrozen(ticked); });
+
+    ButtonID = button("step ID by one", "ButtonID", box, QRect(8, 190, 150, 23));
+    ButtonID->setEnabled(false);
+    connect(ButtonID, &QPushButton::clicked, this, &LocalTab::ButtonIDClick);
+
+    caption("set ID to", box, QRect(164, 194, 48, 13));
+    Edit1 = edit("1000", "Edit1", "set ID to", box, QRect(214, 190, 50, 21));
+    Button21 = button("apply", "Button21", box, QRect(268, 190, 46, 23));
+    connect(Button21, &QPushButton::clicked, this, &LocalTab::Button21Click);
+
+    Button22 = button("paste \"local\" for selection", "Button22", box, QRect(8, 218, 200, 23));
+    connect(Button22, &QPushButton::clicked, this, &LocalTab::Button22Click);
+}
+
+LocalTab::AxisControls LocalTab::makeAxis(LocalTemplate::Axis axis, const char* letter, int top) {
+    QWidget* box = GroupBoxlocal;
+    const QString name = QString("rotation ") + letter;
+    caption(name, box, QRect(8, top + 3, 60, 13));
+    const QByteArray fixed = QByteArray("Editlocal") + letter;
+    const QByteArray random = QByteArray("Chlocal") + letter;
+    const QByteArray from = QByteArray("Elocal") + letter + "rf";
+    const QByteArray to = QByteArray("Elocal") + letter + "rt";
+    AxisControls controls{axis,
+                          edit("0", fixed.constData(), name, box, QRect(68, top, 40, 21)),
+                          named(new QCheckBox(box), random.constData(), QRect(124, top + 2, 20, 17)),
+                          edit("0", from.constData(), name + " from", box, QRect(156, top, 50, 21)),
+                          edit("360", to.constData(), name + " to", box, QRect(214, top, 50, 21))};
+    controls.random->setAccessibleName(name + " random");
+    controls.from->setEnabled(false);
+    controls.to->setEnabled(false);
+    return controls;
+}
+
+std::int32_t LocalTab::levelSize() const { return state_.derived.levelSizeNumber; }
+
+// Type list and class
+
+void LocalTab::ListBoxlocalClick() {
+    state_.runEvent([this] {
+        const TypeClickOutcome outcome = local_.typeClicked();
+        if (outcome == TypeClickOutcome::None)
+            return;
+        state_.tools = PlacementTools::only(&PlacementTools::local);
+        if (outcome == TypeClickOutcome::Squadron)
+            state_.markStyle.selectAutomatic(MarkSelection::SquadronType, levelSize());
+        else
+            state_.markStyle.selectAutomatic(MarkSelection::NebulaType, levelSize(), local_.localTemplate().size());
+        emit toolsChanged();
+    });
+}
+
+void LocalTab::ListBoxlocalDblClick() { local_.addToGroup(); }
+
+void LocalTab::Button4Click() {
+    state_.runEvent([this] { local_.loadCustomItems(); });
+}
+
+void LocalTab::ComboBoxlocalClick() {
+    state_.runEvent([this] {
+        local_.localTemplate().classSelectorText = fromQ(ComboBoxlocal->currentText());
+        local_.classChosen();
+    });
+}
+
+// Rotation axes
+
+void LocalTab::axisBoxClick(const AxisControls& c) {
+    const bool ticked = c.random->isChecked();
+    c.fixed->setEnabled(!ticked);
+    c.from->setEnabled(ticked);
+    c.to->setEnabled(ticked);
+    local_.localTemplate().rotation(c.axis).setRandom(ticked);
+}
+
+void LocalTab::axisFixedChange(const AxisControls& c) {
+    local_.localTemplate().rotation(c.axis).setFixedText(fromQ(c.fixed->text()));
+}
+
+void LocalTab::axisRangeChange(const AxisControls& c, bool from) {
+    RotationAxis& axis = local_.localTemplate().rotation(c.axis);
+    if (from)
+        axis.setFromText(fromQ(c.from->text()));
+    else
+        axis.setToText(fromQ(c.to->text()));
+}
+
+void LocalTab::ChlocalXClick() { axisBoxClick(axes_[0]); }
+void LocalTab::ChlocalYClick() { axisBoxClick(axes_[1]); }
+void LocalTab::ChlocalZClick() { axisBoxClick(axes_[2]); }
+void LocalTab::EditlocalXChange() { axisFixedChange(axes_[0]); }
+void LocalTab::EditlocalYChange() { axisFixedChange(axes_[1]); }
+void LocalTab::EditlocalZChange() { axisFixedChange(axes_[2]); }
+void LocalTab::ElocalXrfChange() { axisRangeChange(axes_[0], true); }
+void LocalTab::ElocalXrtChange() { axisRangeChange(axes_[0], false); }
+void LocalTab::ElocalYrfChange() { axisRangeChange(axes_[1], true); }
+void LocalTab::ElocalYrtChange() { axisRangeChange(axes_[1], false); }
+void LocalTab::ElocalZrfChange() { axisRangeChange(axes_[2], true); }
+void LocalTab::ElocalZrtChange() { axisRangeChange(axes_[2], false); }
+
+// Player and size
+
+void LocalTab::CombolocalPlayerChange() {
+    local_.localTemplate().playerSelectorText = fromQ(CombolocalPlayer->currentText());
+}
+
+void LocalTab::CombolocalPlayerClick() { CombolocalPlayerChange(); }
+
+void LocalTab::TrackBarlocalSizeChange() {
+    state_.runEvent([this] {
+        const std::string text = local_.localTemplate().sizeSliderChanged(TrackBarlocalSize->value());
+        EditlocalSize->setText(toQ(text));
+        state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(), local_.localTemplate().size());
+    });
+}
+
+void LocalTab::EditlocalSizeChange() {
+    state_.runEvent([this] {
+        if (local_.localTemplate().sizeEditChanged(fromQ(EditlocalSize->text())))
+            state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(), local_.localTemplate().size());
+    });
+}
+
+// Preview, freeze box and object ID
+
+void LocalTab::ButtonlocalClick() { local_.showChanges(); }
+
+bool LocalTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CheckBoxlocalFreez && event->type() == QEvent::MouseButtonPress && CheckBoxlocalFreez->isEnabled())
+        CheckBoxlocalFreezMouseDown();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LocalTab::CheckBoxlocalFreezMouseDown() {
+    local_.freezeMouseDown(CheckBoxlocalFreez->isChecked(), state_.tools.local);
+    ButtonID->setEnabled(local_.stepIdEnabled());
+}
+
+void LocalTab::ButtonIDClick() { local_.stepIdByOne(state_.tools.local); }
+
+void LocalTab::Button21Click() {
+    state_.runEvent([this] { local_.applyId(fromQ(Edit1->text())); });
+}
+
+void LocalTab::Button22Click() {
+    state_.runEvent([this] {
+        local_.pasteForSelection(state_.documentSink);
+    });
+}
+
+// Random group
+
+void LocalTab::ChlocalrandomgroupClick() {
+    local_.setRandomizing(Chlocalrandomgroup->isChecked());
+    if (local_.group().randomizing())
+        TimerlocalGroup->start();
+    else
+        TimerlocalGroup->stop();
+}
+
+void LocalTab::TimerlocalGroupTimer() { local_.groupTick(state_.random); }
+
+void LocalTab::ButtonlocalADDClick() { local_.addToGroup(); }
+
+void LocalTab::ButtonlocalDELClick() { local_.removeFromGroup(); }
+
+void LocalTab::Button8Click() {
+    TimerlocalGroup->stop();
+    Chlocalrandomgroup->setChecked(false); // runs its clearing handling when it was ticked
+    local_.clearGroup();
+}
+
+void LocalTab::Button23Click() {
+    state_.runEvent([this] {
+        local_.pasteForRandomList(state_.documentSink);
+    });
+}
+
+// What the core changed
+
+void LocalTab::idLabelChanged(const std::string& text) { LlocalID->setText(toQ(text)); }
+
+void LocalTab::previewChanged(const std::string& text) { emit previewTextChanged(toQ(text)); }
+
+void LocalTab::typeListReset() { typesModel_->reset(); }
+
+void LocalTab::groupReset() { groupModel_->reset(); }
 
 } // namespace mapwright

@@ -1,19 +1,141 @@
 #pragma once
 
+#include "LocalObjects.h"
+
 #include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QSlider;
+class QTimer;
 
 namespace mapwright {
 
 struct FormState;
+class NameListModel;
 
-// The "local" tab: local objects and groups.
-class LocalTab : public QWidget {
+// The "local" tab: the local template, the type list, the object ID controls
+// and the random group. The rules live in LocalObjects (held in FormState so
+// the map placement can run the local step); this tab mirrors its controls
+// into it and shows what it writes.
+class LocalTab : public QWidget, private LocalObjects::Listener {
     Q_OBJECT
 public:
     LocalTab(FormState& state, QWidget* parent);
+    ~LocalTab() override;
+
+    QWidget* TabSheetlocal;
+    QListView* ListBoxlocal;
+    QPushButton* Button4;
+    QCheckBox* Chlocalrandomgroup;
+    QPushButton* Button8;
+    QPushButton* ButtonlocalADD;
+    QPushButton* ButtonlocalDEL;
+    QListView* ListBoxlocalRandomGroup;
+    QLabel* LabellocalHelp;
+    QPushButton* Button23;
+    QLabel* LlocalID;
+    QGroupBox* GroupBoxlocal;
+    QComboBox* ComboBoxlocal;
+    QComboBox* CombolocalPlayer;
+    QLineEdit* EditlocalX;
+    QLineEdit* EditlocalY;
+    QLineEdit* EditlocalZ;
+    QCheckBox* ChlocalX;
+    QCheckBox* ChlocalY;
+    QCheckBox* ChlocalZ;
+    QLineEdit* ElocalXrf;
+    QLineEdit* ElocalXrt;
+    QLineEdit* ElocalYrf;
+    QLineEdit* ElocalYrt;
+    QLineEdit* ElocalZrf;
+    QLineEdit* ElocalZrt;
+    QSlider* TrackBarlocalSize;
+    QLineEdit* EditlocalSize;
+    QPushButton* Buttonlocal;
+    QCheckBox* CheckBoxlocalFreez;
+    QPushButton* ButtonID;
+    QPushButton* Button21;
+    QLineEdit* Edit1;
+    QPushButton* Button22;
+    QTimer* TimerlocalGroup;
+
+signals:
+    // The local preview shows a new statement (the memo lives on the bottom pages).
+    void previewTextChanged(const QString& text);
+    // A type click set the placement tools; the tool bar shows them.
+    void toolsChanged();
+
+public slots:
+    void ListBoxlocalClick();
+    void ListBoxlocalDblClick();
+    void Button4Click();
+    void ComboBoxlocalClick();
+    void ChlocalXClick();
+    void ChlocalYClick();
+    void ChlocalZClick();
+    void EditlocalXChange();
+    void EditlocalYChange();
+    void EditlocalZChange();
+    void ElocalXrfChange();
+    void ElocalXrtChange();
+    void ElocalYrfChange();
+    void ElocalYrtChange();
+    void ElocalZrfChange();
+    void ElocalZrtChange();
+    void CombolocalPlayerChange();
+    void CombolocalPlayerClick();
+    void ButtonlocalClick();
+    void EditlocalSizeChange();
+    void TrackBarlocalSizeChange();
+    void CheckBoxlocalFreezMouseDown();
+    void ButtonIDClick();
+    void Button21Click();
+    void Button22Click();
+    void ChlocalrandomgroupClick();
+    void TimerlocalGroupTimer();
+    void ButtonlocalADDClick();
+    void ButtonlocalDELClick();
+    void Button8Click();
+    void Button23Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls of one rotation axis; the three axes share one implementation.
+    struct AxisControls {
+        LocalTemplate::Axis axis;
+        QLineEdit* fixed;
+        QCheckBox* random;
+        QLineEdit* from;
+        QLineEdit* to;
+    };
+    AxisControls makeAxis(LocalTemplate::Axis axis, const char* letter, int top);
+    void axisBoxClick(const AxisControls& controls);
+    void axisFixedChange(const AxisControls& controls);
+    void axisRangeChange(const AxisControls& controls, bool from);
+    void makeGroupControls();
+    void makeTemplateControls();
+    std::int32_t levelSize() const;
+
+    void idLabelChanged(const std::string& caption) override;
+    void previewChanged(const std::string& text) override;
+    void typeListReset() override;
+    void groupReset() override;
+
     FormState& state_;
+    LocalObjects& local_;
+    NameListModel* typesModel_;
+    NameListModel* groupModel_;
+    std::array<AxisControls, 3> axes_{};
 };
 
 } // namespace mapwright

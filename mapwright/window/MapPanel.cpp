@@ -245,9 +245,8 @@ void MapPanel::Button20Click() {
 }
 
 void MapPanel::TimerSysTimer() {
-    state_.idCounter.refreshIdText();
-    if (showIdLabel)
-        showIdLabel("local, object ID = " + state_.idCounter.idText());
+    // The ID text and the local tab's ID label are refreshed first.
+    state_.localObjects.refresh();
     const KeyboardStatus status = keyboardStatus(TrackBarZ->hasFocus());
     LabelKeys->setText(qText(status.text));
     setTextColour(LabelKeys, status.colour);

@@ -60,9 +60,6 @@ public:
     void Button20Click();
     void TimerSysTimer();
 
-    // The ID label of the local tab, written at every refresh of the ID text.
-    std::function<void(const std::string&)> showIdLabel;
-
     QWidget* PanelOsaXY;
     MapImage* Osa;
     QSlider* TrackBarZ;

@@ -3,6 +3,7 @@
 #include "BottomPages.h"
 #include "CommandPanel.h"
 #include "LeftPages.h"
+#include "LocalTab.h"
 #include "MapImage.h"
 #include "MapPanel.h"
 #include "MapPlacement.h"
@@ -11,9 +12,9 @@
 #include "RightColumn.h"
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -49,6 +50,11 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     rightColumn = new RightColumn(state_, this);
     bottomPages = new BottomPages(state_, this);
     commandPanel = new CommandPanel(state_, bottomPages->Panel1);
+
+    // The local tab's preview memo lives on the bottom pages; its type clicks set the tool buttons.
+    connect(leftPages->localTab, &LocalTab::previewTextChanged, bottomPages->MemolocalPreview,
+            &QPlainTextEdit::setPlainText);
+    connect(leftPages->localTab, &LocalTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
     StatusBar1 = new QWidget(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -123,8 +129,8 @@ void TForm1::runMapPlacement() {
     inputs.painting = rightColumn->CheckBoxPaint->isChecked();
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
-    MapPlacement placement(state_.document, state_.log, state_.idCounter, state_.playerParameters, state_.tools,
-                           state_.mapPosition, state_.markStyle, state_.canvas);
+    MapPlacement placement(state_.document, state_.log, state_.playerParameters, state_.localObjects,
+                           state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle, state_.canvas);
     const PlacementResult result = placement.run(inputs);
     if (result.pixelText) {
         statusPanels[2]->setText(QString::fromStdString(*result.pixelText));

@@ -1,5 +1,6 @@
 #include "MapPlacement.h"
 
+#include "DocumentSink.h"
 #include "LevelDocument.h"
 #include "Log.h"
 #include "ObjectIdCounter.h"
@@ -20,12 +21,14 @@ struct Map {
     LevelDocument document;
     Log log;
     ObjectIdCounter counter;
+    LocalObjects local{counter};
+    DocumentSink sink{document, log};
     PlayerParameters players;
     PlacementTools tools;
     MapPosition position{100, 200, 300};
     MarkStyle style;
     MapCanvas canvas{position};
-    MapPlacement placement{document, log, counter, players, tools, position, style, canvas};
+    MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas};
     PlacementInputs inputs;
 
     Map() {
@@ -49,7 +52,7 @@ TEST(MapPlacement, EveryPlacementStepsTheCounterAndPaintsAMark) {
     EXPECT_EQ(map.canvas.picture.pixel(450, 120), 0xFF0000FFu); // the automatic colour, blue
     EXPECT_EQ(map.style.markColour, 0xFF0000u);
 
-    map.inputs.frozen = true;
+    map.local.setFrozen(true); // the freeze box holds the counter
     map.click();
     EXPECT_EQ(map.log.lines(), (std::vector<std::string>{"1", "1"}));
 }
@@ -127,4 +130,25 @@ TEST(MapPlacement, TemplateTextFollowsThePositionUnchanged) {
     EXPECT_EQ(objectRowValue({100, 200, 300}, "\"Box\",{0,0,0})\r\nline 2"),
               "asteroidAdd(100,200,300,\"Box\",{0,0,0})\r\nline 2");
     EXPECT_EQ(objectRowValue({-1, 0, -2147483647}, ""), "asteroidAdd(-1,0,-2147483647,");
+}
+
+TEST(MapPlacement, LocalObjectsComeAfterTheOtherToolsRows) {
+    Map map;
+    map.tools.asteroidAdd = true;
+    map.tools.local = true;
+    const auto& types = map.local.types();
+    for (int i = 0; i < types.count(); ++i)
+        if (types.at(i) == "hgn_scout")
+            map.local.types().select(i);
+    map.local.typeClicked();
+    map.click();
+    ASSERT_EQ(map.document.size(), 3u);
+    EXPECT_EQ(map.document.key(0), "asteroidADD");
+    EXPECT_EQ(map.document.key(1), "local");
+    EXPECT_EQ(map.document.value(2), "asteroidAdd(100,200,300,\"Box\",hgn_scout1, 0, 0, 0, 0, 0)");
+    EXPECT_EQ(map.local.idLabel(), "local, object ID = 1");
+
+    map.inputs.kind = PlacementKind::BrushTick;
+    map.click();
+    EXPECT_EQ(map.local.idLabel(), "local function, object ID = 2");
 }

@@ -1,0 +1,12 @@
+#include "DocumentSink.h"
+
+#include "LevelDocument.h"
+#include "Log.h"
+
+namespace mapwright {
+
+void DocumentSink::appendRow(const std::string& key, const std::string& value) { document_.append(key, value); }
+
+void DocumentSink::appendLogLine(const std::string& line) { log_.add(line); }
+
+} // namespace mapwright

@@ -1,0 +1,24 @@
+#include "NameListModel.h"
+
+#include "NameList.h"
+
+#include "platform/CodePage.h"
+
+namespace mapwright {
+
+NameListModel::NameListModel(const NameList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+
+int NameListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
+
+QVariant NameListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= list_.count() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    return QString::fromStdString(platform::utf8FromCp1252(list_.at(index.row())));
+}
+
+void NameListModel::reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+} // namespace mapwright

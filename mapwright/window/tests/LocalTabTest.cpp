@@ -1,0 +1,231 @@
+// The "local" tab driven through its controls inside the real main window.
+#include "FormState.h"
+#include "LeftPages.h"
+#include "LocalTab.h"
+#include "MapToolBar.h"
+#include "TForm1.h"
+
+#include "RecordingReporter.h"
+#include "TempFolder.h"
+
+#include "platform/TextFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace mapwright {
+namespace {
+
+class LocalTabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("scripts/.keep", "");
+        form = std::make_unique<TForm1>(&reporter);
+        tab = form->leftPages->localTab;
+        form->leftPages->PageControlObjects->setCurrentWidget(tab);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    template <class W>
+    W* find(const char* name) {
+        auto* widget = form->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // Clicks the type list entry named `type` with the mouse.
+    void clickType(const QString& type) {
+        QListView* list = tab->ListBoxlocal;
+        const QModelIndexList hits =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, type, 1, Qt::MatchExactly);
+        ASSERT_EQ(hits.size(), 1) << type.toStdString();
+        list->scrollTo(hits.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hits.first()).center());
+    }
+
+    QString preview() { return find<QPlainTextEdit>("MemolocalPreview")->toPlainText(); }
+
+    std::vector<std::pair<std::string, std::string>> rows() {
+        const LevelDocument& document = form->state().document;
+        std::vector<std::pair<std::string, std::string>> all;
+        for (std::size_t i = 0; i < document.size(); ++i)
+            all.emplace_back(document.key(i), document.value(i));
+        return all;
+    }
+
+    platform::test::TempFolder folder;
+    platform::test::RecordingReporter reporter;
+    std::unique_ptr<TForm1> form;
+    LocalTab* tab = nullptr;
+};
+
+TEST_F(LocalTabTest, ControlsAtStart) {
+    EXPECT_EQ(find<QLabel>("LlocalID")->text(), "local, object ID = 0");
+    EXPECT_EQ(tab->ListBoxlocal->model()->rowCount(), 419);
+    EXPECT_EQ(tab->ListBoxlocal->model()->index(418, 0).data().toString(), "");
+    EXPECT_EQ(tab->ListBoxlocal->model()->index(0, 0).data().toString(), "asteroid_3_grey_nosalvage");
+    EXPECT_EQ(tab->ListBoxlocal->toolTip(), "doubleclick will add item into random group list");
+    EXPECT_EQ(find<QComboBox>("ComboBoxlocal")->currentText(), "Squadron");
+    EXPECT_EQ(find<QComboBox>("CombolocalPlayer")->count(), 7);
+    EXPECT_EQ(find<QComboBox>("CombolocalPlayer")->currentText(), "-1");
+    EXPECT_FALSE(find<QPushButton>("ButtonID")->isEnabled());
+    EXPECT_EQ(find<QPushButton>("ButtonID")->text(), "step ID by one");
+    EXPECT_EQ(find<QLineEdit>("Edit1")->text(), "1000");
+    EXPECT_EQ(find<QPushButton>("Button21")->text(), "apply");
+    EXPECT_EQ(find<QPushButton>("Button22")->text(), "paste \"local\" for selection");
+    EXPECT_EQ(find<QPushButton>("Button23")->text(), "paste \"local\" for random list");
+    EXPECT_EQ(find<QPushButton>("Button4")->text(), "Load from custom_items.dat");
+    EXPECT_EQ(find<QPushButton>("Buttonlocal")->text(), "press OK to show changes");
+    EXPECT_EQ(find<QCheckBox>("CheckBoxlocalFreez")->text(), "freez ID and local script");
+    EXPECT_EQ(find<QCheckBox>("Chlocalrandomgroup")->text(), "randomize selection");
+    EXPECT_EQ(find<QSlider>("TrackBarlocalSize")->value(), 25000);
+    EXPECT_EQ(find<QLineEdit>("EditlocalSize")->text(), "25000");
+    for (const char* name : {"ElocalXrf", "ElocalXrt", "ElocalYrf", "ElocalYrt", "ElocalZrf", "ElocalZrt"})
+        EXPECT_FALSE(find<QLineEdit>(name)->isEnabled()) << name;
+    EXPECT_EQ(find<QLineEdit>("ElocalZrt")->text(), "360");
+    auto* timer = find<QTimer>("TimerlocalGroup");
+    EXPECT_EQ(timer->interval(), 10);
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
+    FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
+    find<QLineEdit>("Edit1")->setText("1000");
+    QTest::mouseClick(tab->Button21, Qt::LeftButton);
+    QTest::mouseClick(tab->ChlocalY, Qt::LeftButton);
+    EXPECT_FALSE(tab->EditlocalY->isEnabled());
+    EXPECT_TRUE(tab->ElocalYrf->isEnabled());
+
+    clickType("hgn_scout");
+    EXPECT_EQ(state.tools, PlacementTools::only(&PlacementTools::local));
+    EXPECT_TRUE(form->mapToolBar->ToolButtonlocal->isChecked());
+    EXPECT_EQ(state.markStyle.autoColour, colourInt(192, 192, 192));
+    EXPECT_EQ(state.markStyle.autoRadius, 10);
+    EXPECT_EQ(tab->LlocalID->text(), "local function, object ID = 1000");
+
+    // The local step of one map click at 5000, -2500, 0.
+    state.localObjects.placementStep(state.documentSink);
+    state.localObjects.place(5000, -2500, 0, PlacementKind::Click, state.documentSink);
+    const std::string local = "local hgn_scout1001={hgn_scout1001={class=\"Squadron\",name=\"hgn_scout1001\","
+                              "type=\"hgn_scout\",rotation={0,random(0,360),0,},player=-1,number=1,},}";
+    EXPECT_EQ(rows(),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"local", local},
+                  {"asteroidADD", "asteroidAdd(5000,-2500,0,\"Box\",hgn_scout1001, 0, 0, 0, 0, 0)"}}));
+    EXPECT_EQ(preview().toStdString(), local);
+    EXPECT_EQ(tab->LlocalID->text(), "local, object ID = 1001");
+
+    // Clearing the random box gives the fixed text back.
+    QTest::mouseClick(tab->ChlocalY, Qt::LeftButton);
+    EXPECT_TRUE(tab->EditlocalY->isEnabled());
+    EXPECT_EQ(state.localObjects.localTemplate().rotation(LocalTemplate::Y).text(), "0");
+}
+
+TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
+    FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
+    platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\n");
+    clickType("ghost");
+    tab->ComboBoxlocal->setCurrentIndex(1);
+    emit tab->ComboBoxlocal->activated(1);
+    EXPECT_EQ(tab->ListBoxlocal->model()->rowCount(), 2);
+    EXPECT_FALSE(state.localObjects.types().hasSelection());
+    EXPECT_TRUE(tab->ListBoxlocal->selectionModel()->selectedRows().isEmpty());
+
+    state.tools = {};
+    clickType("neb_blue");
+    EXPECT_TRUE(state.tools.local);
+    EXPECT_EQ(state.markStyle.autoColour, colourInt(0, 128, 128));
+    EXPECT_EQ(state.markStyle.autoRadius, 100);
+    EXPECT_TRUE(preview().startsWith("local neb_blue={neb_blue={class=\"Nebula\",kind=\"neb_blue\""));
+
+    // "press OK" shows the squadron form whatever the class.
+    QTest::mouseClick(tab->Buttonlocal, Qt::LeftButton);
+    EXPECT_TRUE(preview().contains("rotation={0,0,0,},player=-1"));
+}
+
+TEST_F(LocalTabTest, SizeEditSliderAndBadNumbers) {
+    FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
+    tab->EditlocalSize->clear();
+    QTest::keyClicks(tab->EditlocalSize, "5");
+    EXPECT_EQ(state.localObjects.localTemplate().size(), 25000);
+    QTest::keyClicks(tab->EditlocalSize, "0");
+    EXPECT_EQ(state.localObjects.localTemplate().size(), 50);
+    EXPECT_EQ(state.markStyle.autoRadius, 0);
+    EXPECT_EQ(tab->TrackBarlocalSize->value(), 25000);
+
+    tab->TrackBarlocalSize->setValue(40000);
+    EXPECT_EQ(tab->EditlocalSize->text(), "40000");
+    EXPECT_EQ(state.localObjects.localTemplate().size(), 40000);
+
+    tab->EditlocalSize->setText("4x");
+    tab->Edit1->setText("12a");
+    QTest::mouseClick(tab->Button21, Qt::LeftButton);
+    EXPECT_EQ(reporter.messages, (std::vector<std::string>{"'4x' is not a valid integer value",
+                                                           "'12a' is not a valid integer value"}));
+    EXPECT_EQ(state.localObjects.localTemplate().size(), 40000);
+    EXPECT_EQ(state.idCounter.value(), 0);
+}
+
+TEST_F(LocalTabTest, FreezeBoxReactsToThePressBeforeTheTickFlips) {
+    FormState& state = form->state();
+    clickType("hgn_scout");
+    QTest::mouseClick(tab->CheckBoxlocalFreez, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(tab->CheckBoxlocalFreez->isChecked());
+    EXPECT_TRUE(state.localObjects.frozen());
+    EXPECT_TRUE(tab->ButtonID->isEnabled());
+
+    QTest::mouseClick(tab->ButtonID, Qt::LeftButton);
+    EXPECT_EQ(state.idCounter.value(), 1);
+    EXPECT_EQ(tab->LlocalID->text(), "local, object ID = 1");
+
+    QTest::mouseClick(tab->CheckBoxlocalFreez, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(tab->CheckBoxlocalFreez->isChecked());
+    EXPECT_FALSE(tab->ButtonID->isEnabled());
+}
+
+TEST_F(LocalTabTest, RandomGroupPasteAndClearWhileRunning) {
+    FormState& state = form->state();
+    tab->Edit1->setText("1000");
+    QTest::mouseClick(tab->Button21, Qt::LeftButton);
+    for (const char* type : {"callisto", "ghost", "callisto"}) {
+        clickType(type);
+        QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    }
+    EXPECT_EQ(tab->ListBoxlocalRandomGroup->model()->rowCount(), 3);
+    QTest::mouseClick(tab->Button23, Qt::LeftButton);
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_TRUE(rows()[1].second.starts_with("local ghost1000g1={ghost1000g1={"));
+    EXPECT_EQ(state.log.lines(),
+              (std::vector<std::string>{"callisto", "g0", "0", "ghost", "g1", "1", "callisto", "g2", "2"}));
+
+    clickType("hgn_scout");
+    QTest::mouseClick(tab->Chlocalrandomgroup, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(tab->TimerlocalGroup->isActive());
+    tab->TimerlocalGroupTimer();
+    const std::string picked = state.localObjects.localTemplate().currentType;
+    EXPECT_TRUE(picked == "callisto" || picked == "ghost") << picked;
+
+    QTest::mouseClick(tab->Button8, Qt::LeftButton);
+    EXPECT_FALSE(tab->TimerlocalGroup->isActive());
+    EXPECT_FALSE(tab->Chlocalrandomgroup->isChecked());
+    EXPECT_EQ(tab->ListBoxlocalRandomGroup->model()->rowCount(), 0);
+    EXPECT_EQ(state.localObjects.localTemplate().currentType, "hgn_scout");
+}
+
+} // namespace
+} // namespace mapwright
