@@ -1,8 +1,13 @@
 #pragma once
 
+#include "DerivedValues.h"
+#include "LevelDocument.h"
+#include "Log.h"
 #include "MarkStyle.h"
 #include "ObjectIdCounter.h"
+#include "OptionStore.h"
 #include "PlacementTools.h"
+#include "PlayerParameters.h"
 
 #include "platform/Random.h"
 #include "platform/Reporter.h"
@@ -12,6 +17,11 @@ namespace mapwright {
 // The core state TForm1 owns and its regions share. Nothing here knows Qt; the
 // regions read it into their controls and write control values back.
 struct FormState {
+    OptionStore options;
+    DerivedValues derived;
+    Log log;
+    LevelDocument document;
+    PlayerParameters playerParameters;
     PlacementTools tools;
     MarkStyle markStyle;
     ObjectIdCounter idCounter;
