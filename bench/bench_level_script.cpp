@@ -24,22 +24,27 @@ LevelDocument makeDocument(std::int64_t rows) {
         const std::string n = std::to_string(i);
         switch (i % 8) {
         case 0:
-            lines.push_back("Player" + std::to_string(i % 6) + "=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}");
+            lines.push_back("Player" + std::to_string(i % 6) +
+                            "=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}");
             break;
         case 1:
-            lines.push_back("ringADD=addDustCloud(\"dust" + n + "\", \"DustCloud_NoRes\", {" + n + ",0,0}, {1,1,1,1}, 0, 500)");
+            lines.push_back("ringADD=addDustCloud(\"dust" + n + "\", \"DustCloud_NoRes\", {" + n +
+                            ",0,0}, {1,1,1,1}, 0, 500)");
             break;
         case 2:
-            lines.push_back("asteroidADD=addAsteroid(\"Asteroid_4\", {" + n + ",100,-200}, 100, 0, 0, 0, 0)\r\n");
+            lines.push_back("asteroidADD=addAsteroid(\"Asteroid_4\", {" + n +
+                            ",100,-200}, 100, 0, 0, 0, 0)\r\n");
             break;
         case 3:
-            lines.push_back("Nebula=addNebula(\"neb" + n + "\", \"Nebula\", {0,0," + n + "}, {0,0,0,0}, 0, 1000)");
+            lines.push_back("Nebula=addNebula(\"neb" + n + "\", \"Nebula\", {0,0," + n +
+                            "}, {0,0,0,0}, 0, 1000)");
             break;
         case 4:
             lines.push_back("other=kept but never written " + n);
             break;
         default:
-            lines.push_back("local=addSquadron(\"local" + n + "\", \"Kus_Scout\", {" + n + ",20,30}, -1, {0,0,0}, 0, 0)");
+            lines.push_back("local=addSquadron(\"local" + n + "\", \"Kus_Scout\", {" + n +
+                            ",20,30}, -1, {0,0,0}, 0, 0)");
         }
     }
     document.appendLines(lines);

@@ -17,7 +17,16 @@ constexpr std::string_view kBreak = "\r\n";
 
 // The groups the writer emits, each in document order. Keys match exactly,
 // letter case included; every other key is never emitted.
-enum Group : std::uint8_t { Players, Points, Local, RingAdd, AsteroidAdd, Nebula, GroupCount, None = GroupCount };
+enum Group : std::uint8_t {
+    Players,
+    Points,
+    Local,
+    RingAdd,
+    AsteroidAdd,
+    Nebula,
+    GroupCount,
+    None = GroupCount
+};
 
 Group groupOf(std::string_view key) {
     if (key.size() >= 7 && key.substr(0, 6) == "Player" && key[6] >= '0' && key[6] <= '5') {

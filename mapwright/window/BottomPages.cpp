@@ -86,7 +86,9 @@ BottomPages::BottomPages(FormState& state, QWidget* parent) : QWidget(parent), s
     PageControl1->setCurrentWidget(Objects);
 }
 
-void BottomPages::Clear1Click() { state_.document.clear(); }
+void BottomPages::Clear1Click() {
+    state_.document.clear();
+}
 
 bool BottomPages::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Objects && event->type() == QEvent::KeyPress) {

@@ -31,8 +31,7 @@ struct FormState {
     platform::Reporter* reporter = nullptr;
 
     // Runs one event's steps; a platform failure is reported and ends the event.
-    template <class Steps>
-    bool runEvent(Steps&& steps) {
+    template <class Steps> bool runEvent(Steps&& steps) {
         return platform::runEvent(*reporter, std::forward<Steps>(steps));
     }
 };

@@ -9,13 +9,17 @@ LevelDocumentModel::LevelDocumentModel(LevelDocument& document, QObject* parent)
     document_.setListener(this);
 }
 
-LevelDocumentModel::~LevelDocumentModel() { document_.setListener(nullptr); }
+LevelDocumentModel::~LevelDocumentModel() {
+    document_.setListener(nullptr);
+}
 
 int LevelDocumentModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(document_.size());
 }
 
-int LevelDocumentModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int LevelDocumentModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
 
 QVariant LevelDocumentModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
@@ -55,20 +59,28 @@ void LevelDocumentModel::rowsAboutToBeInserted(std::size_t first, std::size_t la
     beginInsertRows({}, static_cast<int>(first), static_cast<int>(last));
 }
 
-void LevelDocumentModel::rowsInserted() { endInsertRows(); }
+void LevelDocumentModel::rowsInserted() {
+    endInsertRows();
+}
 
 void LevelDocumentModel::rowsAboutToBeRemoved(std::size_t first, std::size_t last) {
     beginRemoveRows({}, static_cast<int>(first), static_cast<int>(last));
 }
 
-void LevelDocumentModel::rowsRemoved() { endRemoveRows(); }
+void LevelDocumentModel::rowsRemoved() {
+    endRemoveRows();
+}
 
 void LevelDocumentModel::rowChanged(std::size_t row) {
     emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), 1));
 }
 
-void LevelDocumentModel::aboutToReset() { beginResetModel(); }
+void LevelDocumentModel::aboutToReset() {
+    beginResetModel();
+}
 
-void LevelDocumentModel::reset() { endResetModel(); }
+void LevelDocumentModel::reset() {
+    endResetModel();
+}
 
 } // namespace mapwright

@@ -17,7 +17,9 @@ int NameValueListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(list_.size());
 }
 
-int NameValueListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int NameValueListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
 
 QVariant NameValueListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))

@@ -67,7 +67,9 @@ OptionsTab::OptionsTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     connect(Button7, &QPushButton::clicked, this, &OptionsTab::Button7Click);
 }
 
-void OptionsTab::reload() { model_->reload(); }
+void OptionsTab::reload() {
+    model_->reload();
+}
 
 bool OptionsTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ValueListEditorOption && event->type() == QEvent::KeyPress) {
@@ -87,7 +89,9 @@ void OptionsTab::ValueListEditorOptionKeyPress(int key) {
         applyOptions();
 }
 
-void OptionsTab::Button7Click() { applyOptions(); }
+void OptionsTab::Button7Click() {
+    applyOptions();
+}
 
 void OptionsTab::applyOptions() {
     state_.runEvent([this] {

@@ -29,7 +29,8 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     for (int n = 0; n < kPlayerCount; ++n)
         ListBoxStartLocation->addItem(QString::fromStdString(playerKey(n)));
     // A click on the selected player selects it again (its id and startPos may have been edited).
-    connect(ListBoxStartLocation, &QListWidget::currentRowChanged, this, &PlayersTab::ListBoxStartLocationClick);
+    connect(ListBoxStartLocation, &QListWidget::currentRowChanged, this,
+            &PlayersTab::ListBoxStartLocationClick);
     connect(ListBoxStartLocation, &QListWidget::itemClicked, this, &PlayersTab::ListBoxStartLocationClick);
 
     Delete_Player = new QPushButton("Delete_Player", this);
@@ -49,6 +50,8 @@ void PlayersTab::ListBoxStartLocationClick() {
     emit toolsChanged();
 }
 
-void PlayersTab::Delete_PlayerClick() { deletePlayer(state_.document, state_.playerParameters); }
+void PlayersTab::Delete_PlayerClick() {
+    deletePlayer(state_.document, state_.playerParameters);
+}
 
 } // namespace mapwright

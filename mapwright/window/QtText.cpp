@@ -6,11 +6,17 @@
 
 namespace mapwright {
 
-QString toQt(std::string_view bytes) { return QString::fromStdString(platform::utf8FromCp1252(bytes)); }
+QString toQt(std::string_view bytes) {
+    return QString::fromStdString(platform::utf8FromCp1252(bytes));
+}
 
-std::string fromQt(const QString& text) { return platform::cp1252FromUtf8(text.toStdString()); }
+std::string fromQt(const QString& text) {
+    return platform::cp1252FromUtf8(text.toStdString());
+}
 
-std::string memoText(const QPlainTextEdit* memo) { return fromQt(memo->toPlainText()); }
+std::string memoText(const QPlainTextEdit* memo) {
+    return fromQt(memo->toPlainText());
+}
 
 void setMemoText(QPlainTextEdit* memo, std::string_view text) {
     std::string lf;

@@ -1,11 +1,11 @@
 #include "TForm1.h"
 
+#include "AsteroidTab.h"
 #include "BottomPages.h"
 #include "CommandPanel.h"
 #include "LeftPages.h"
 #include "MapPanel.h"
 #include "MapToolBar.h"
-#include "AsteroidTab.h"
 #include "MessageBoxReporter.h"
 #include "OptionsTab.h"
 #include "PlayersTab.h"
@@ -53,7 +53,8 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     bottomPages = new BottomPages(state_, this);
     commandPanel = new CommandPanel(state_, *leftPages->scriptsTab, *bottomPages, bottomPages->Panel1);
 
-    state_.log.setListener([this](const std::string& line) { bottomPages->MemoLog->appendPlainText(toQt(line)); });
+    state_.log.setListener(
+        [this](const std::string& line) { bottomPages->MemoLog->appendPlainText(toQt(line)); });
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, mapPanel, &MapPanel::setHeightRange);
     connect(leftPages->playersTab, &PlayersTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 

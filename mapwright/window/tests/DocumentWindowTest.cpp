@@ -63,7 +63,8 @@ TEST_F(DocumentWindow, SelectingAPlayerSetsItsParametersTheToolAndTheMarkStyle) 
 
 TEST_F(DocumentWindow, PlacedPlayersShowInTheGridAndDeletePlayerRemovesThem) {
     open();
-    QAbstractItemModelTester tester(objects()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(objects()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     selectPlayer(1);
     auto* grid = control<QTableView>("ValueListEditorStartLocation");
     grid->model()->setData(grid->model()->index(1, 1), "\"Hiigaran\"");
@@ -74,7 +75,8 @@ TEST_F(DocumentWindow, PlacedPlayersShowInTheGridAndDeletePlayerRemovesThem) {
     EXPECT_EQ(objects()->model()->headerData(0, Qt::Horizontal).toString(), "Object");
     EXPECT_EQ(objects()->model()->index(0, 1).data().toString(),
               "player[1]={id=1,name=\"Hiigaran\",resources=1500,raceID=2,startPos=1,}");
-    EXPECT_EQ(objects()->model()->index(1, 1).data().toString(), "addPoint(\"StartPos1\",{100,300,200},{0,0,0})");
+    EXPECT_EQ(objects()->model()->index(1, 1).data().toString(),
+              "addPoint(\"StartPos1\",{100,300,200},{0,0,0})");
 
     selectPlayer(1);
     QTest::mouseClick(control<QPushButton>("Delete_Player"), Qt::LeftButton);
@@ -84,7 +86,8 @@ TEST_F(DocumentWindow, PlacedPlayersShowInTheGridAndDeletePlayerRemovesThem) {
 
 TEST_F(DocumentWindow, TheGridEditsInPlaceRemovesWithCtrlDeleteAndClears) {
     open();
-    QAbstractItemModelTester tester(objects()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(objects()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     state().document.appendLines({"local=a", "", "ringADD=b"});
     auto* model = objects()->model();
 
@@ -169,8 +172,10 @@ TEST_F(DocumentWindow, ExportFailuresAreShownAndChangeNothing) {
     EXPECT_EQ(script.count('\n'), 21);
 
     QTest::mouseClick(control<QPushButton>("Export_Level"), Qt::LeftButton);
-    EXPECT_EQ(reporter.messages,
-              Lines{"Cannot create file D:\\homeworld2\\Data\\leveldata\\multiplayer\\morvanelevels\\TempMap.level"});
+    EXPECT_EQ(
+        reporter.messages,
+        Lines{
+            "Cannot create file D:\\homeworld2\\Data\\leveldata\\multiplayer\\morvanelevels\\TempMap.level"});
     EXPECT_EQ(control<QPlainTextEdit>("MemoLevel")->toPlainText(), script);
 
     const std::string levels = "drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels";

@@ -34,7 +34,8 @@ TEST_F(StartUp, FillsTheListsTheGridTheLogAndTheHeightRange) {
     folder.write("scripts/set.obx", "");
     folder.write("scripts/asteroidADD/asteroidADD.txt", "rock\r\nice\r\n");
     folder.write("scripts/starfield.dat", "Star_A\r\n");
-    folder.write("scripts/option.ini", "Level Size=20000\r\nFileName=Arena\r\nHw2 Morvane Dir.=D:\\hw2\\\r\n");
+    folder.write("scripts/option.ini",
+                 "Level Size=20000\r\nFileName=Arena\r\nHw2 Morvane Dir.=D:\\hw2\\\r\n");
     open();
 
     EXPECT_TRUE(reporter.messages.empty());

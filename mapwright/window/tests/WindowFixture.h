@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 // Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace mapwright::test {
 
@@ -34,8 +36,7 @@ struct WindowFixture : ::testing::Test {
         form->show();
     }
 
-    template <class T>
-    T* control(const char* name) {
+    template <class T> T* control(const char* name) {
         T* found = form->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
