@@ -7,7 +7,9 @@
 #include "Log.h"
 #include "MarkStyle.h"
 #include "ObjectIdCounter.h"
+#include "OptionStore.h"
 #include "PlacementTools.h"
+#include "PlayerParameters.h"
 
 #include "platform/Random.h"
 #include "platform/Reporter.h"
@@ -17,13 +19,15 @@ namespace mapwright {
 // The core state TForm1 owns and its regions share. Nothing here knows Qt; the
 // regions read it into their controls and write control values back.
 struct FormState {
+    OptionStore options;
+    DerivedValues derived;
+    Log log;
+    LevelDocument document;
+    PlayerParameters playerParameters;
     PlacementTools tools;
     MarkStyle markStyle;
     ObjectIdCounter idCounter;
     platform::Random random;
-    LevelDocument document;
-    Log log;
-    DerivedValues derived;
     // The local template, type list and random group; the map placement runs
     // its local step.
     LocalObjects localObjects{idCounter};
@@ -34,8 +38,7 @@ struct FormState {
     platform::Reporter* reporter = nullptr;
 
     // Runs one event's steps; a platform failure is reported and ends the event.
-    template <class Steps>
-    bool runEvent(Steps&& steps) {
+    template <class Steps> bool runEvent(Steps&& steps) {
         return platform::runEvent(*reporter, std::forward<Steps>(steps));
     }
 };
