@@ -2,14 +2,17 @@
 #include "ModList.h"
 #include "ShaderSwitch.h"
 #include "TForm1.h"
+#include "SkinLabel.h"
 #include "TForm3.h"
 
 #include "RecordingReporter.h"
 #include "TempFolder.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
