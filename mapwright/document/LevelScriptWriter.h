@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mapwright {
+
+class OptionStore;
+struct DerivedValues;
+class LevelDocument;
+
+// An item of the script list: a custom script file in the scripts folder and
+// whether it is ticked for the level script.
+struct ScriptListItem {
+    std::string name;
+    bool checked = false;
+};
+
+// Builds the level script: the Lua text of a .level file with DetermChunk and
+// NonDetermChunk, from the options, the derived values, the custom scripts and
+// the level document.
+class LevelScriptWriter {
+public:
+    static constexpr std::string_view kHeaderScript = "..\\data\\headerScript.ini";
+
+    LevelScriptWriter(const OptionStore& options, const DerivedValues& derived, const LevelDocument& document)
+        : options_(options), derived_(derived), document_(document) {}
+
+    // Rebuilds the script from scratch. `editorText` is the custom-script
+    // editor: header and ticked scripts are read through it, so it ends up
+    // holding the last file loaded. A script file that exists but cannot be
+    // read throws platform::Error; script() then holds what was written so far.
+    void generate(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string& editorText);
+
+    const std::string& script() const { return script_; }
+
+private:
+    void piece(std::string_view text);
+    void textBlock(std::string_view editorText);
+    void loadIntoEditor(std::string_view path, std::string& editorText);
+
+    const OptionStore& options_;
+    const DerivedValues& derived_;
+    const LevelDocument& document_;
+    std::string script_;
+};
+
+} // namespace mapwright

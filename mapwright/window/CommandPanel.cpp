@@ -1,0 +1,62 @@
+#include "CommandPanel.h"
+
+#include "FormState.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace mapwright {
+
+CommandPanel::CommandPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    Panel3 = this;
+    setObjectName("Panel3");
+    setGeometry(798, 0, 466, 180);
+
+    CheckBoxHeaderScript = new QCheckBox("HeaderScript", this);
+    CheckBoxHeaderScript->setObjectName("CheckBoxHeaderScript");
+    CheckBoxHeaderScript->setGeometry(8, 6, 120, 17);
+    CheckBoxHeaderScript->setChecked(true);
+
+    ButtonGenerate = new QPushButton("Generate Level", this);
+    ButtonGenerate->setObjectName("ButtonGenerate");
+    ButtonGenerate->setGeometry(8, 28, 110, 25);
+    Export_Level = new QPushButton("Export_Level", this);
+    Export_Level->setObjectName("Export_Level");
+    Export_Level->setGeometry(122, 28, 110, 25);
+
+    ButtonSaveObjets = new QPushButton("Save objects as", this);
+    ButtonSaveObjets->setObjectName("ButtonSaveObjets");
+    ButtonSaveObjets->setGeometry(8, 62, 110, 25);
+    EditSaveObjects = new QLineEdit("temp_file", this);
+    EditSaveObjects->setObjectName("EditSaveObjects");
+    EditSaveObjects->setAccessibleName("Object set name");
+    EditSaveObjects->setGeometry(122, 64, 110, 21);
+
+    ButtonSaveScript = new QPushButton("Save script", this);
+    ButtonSaveScript->setObjectName("ButtonSaveScript");
+    ButtonSaveScript->setGeometry(8, 96, 110, 25);
+
+    CheckBoxInvert = new QCheckBox("invert axis picture", this);
+    CheckBoxInvert->setObjectName("CheckBoxInvert");
+    CheckBoxInvert->setGeometry(8, 130, 160, 17);
+
+    ListBoxSaveObject = new QListWidget(this);
+    ListBoxSaveObject->setObjectName("ListBoxSaveObject");
+    ListBoxSaveObject->setAccessibleName("Object sets");
+    ListBoxSaveObject->setToolTip("Double click to add objects from file");
+    ListBoxSaveObject->setGeometry(240, 6, 218, 166);
+
+    // Hidden helpers: the file list that enters the scripts folder and the
+    // memo object sets are read through. Never shown.
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setObjectName("FileListBox1");
+    FileListBox1->hide();
+    MemoTemp = new QPlainTextEdit(this);
+    MemoTemp->setObjectName("MemoTemp");
+    MemoTemp->hide();
+}
+
+} // namespace mapwright

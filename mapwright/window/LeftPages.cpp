@@ -1,0 +1,45 @@
+#include "LeftPages.h"
+
+#include "AsteroidTab.h"
+#include "LocalTab.h"
+#include "OptionsTab.h"
+#include "PlayersTab.h"
+#include "RingTab.h"
+#include "ScriptsTab.h"
+#include "StarfieldTab.h"
+
+#include <QTabWidget>
+
+namespace mapwright {
+
+LeftPages::LeftPages(FormState& state, QWidget* parent) : QWidget(parent) {
+    Panel2 = this;
+    setObjectName("Panel2");
+    setGeometry(0, 25, 336, 608);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    setPalette(pal);
+
+    PageControlObjects = new QTabWidget(this);
+    PageControlObjects->setObjectName("PageControlObjects");
+    PageControlObjects->setGeometry(0, 0, 336, 608);
+
+    optionsTab = new OptionsTab(state, PageControlObjects);
+    scriptsTab = new ScriptsTab(state, PageControlObjects);
+    playersTab = new PlayersTab(state, PageControlObjects);
+    ringTab = new RingTab(state, PageControlObjects);
+    asteroidTab = new AsteroidTab(state, PageControlObjects);
+    localTab = new LocalTab(state, PageControlObjects);
+    starfieldTab = new StarfieldTab(state, PageControlObjects);
+    PageControlObjects->addTab(optionsTab, "Options");
+    PageControlObjects->addTab(scriptsTab, "Scripts");
+    PageControlObjects->addTab(playersTab, "Players");
+    PageControlObjects->addTab(ringTab, "ringADD");
+    PageControlObjects->addTab(asteroidTab, "asteroidADD");
+    PageControlObjects->addTab(localTab, "local");
+    PageControlObjects->addTab(starfieldTab, "starfield");
+    PageControlObjects->setCurrentWidget(ringTab);
+}
+
+} // namespace mapwright

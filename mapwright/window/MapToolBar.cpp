@@ -1,0 +1,48 @@
+#include "MapToolBar.h"
+
+#include <QToolButton>
+
+namespace mapwright {
+namespace {
+constexpr int kSpacerWidth = 481;
+constexpr int kButtonWidth = 161;
+constexpr int kButtonHeight = 21;
+} // namespace
+
+MapToolBar::MapToolBar(PlacementTools& tools, QWidget* parent) : QWidget(parent), tools_(tools) {
+    ToolBar1 = this;
+    setObjectName("ToolBar1");
+    setGeometry(0, 0, 1264, 25);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    setPalette(pal);
+
+    ToolButtonPlayerStart = makeButton("ToolButtonPlayerStart", "Players", 0, &PlacementTools::players);
+    ToolButtonResources = makeButton("ToolButtonResources", "ringADD", 1, &PlacementTools::ringAdd);
+    ToolButtonObject = makeButton("ToolButtonObject", "asteroidADD", 2, &PlacementTools::asteroidAdd);
+    ToolButtonlocal = makeButton("ToolButtonlocal", "local (asteroid, nebula generator(", 3, &PlacementTools::local);
+}
+
+QToolButton* MapToolBar::makeButton(const char* name, const QString& caption, int index,
+                                    bool PlacementTools::*tool) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setCheckable(true);
+    button->setChecked(tools_.*tool);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setGeometry(kSpacerWidth + index * kButtonWidth, 2, kButtonWidth, kButtonHeight);
+    // The tool buttons have no handlers of their own; they only hold the tool state.
+    connect(button, &QToolButton::toggled, this, [this, tool](bool down) { tools_.*tool = down; });
+    return button;
+}
+
+void MapToolBar::showTools() {
+    ToolButtonPlayerStart->setChecked(tools_.players);
+    ToolButtonResources->setChecked(tools_.ringAdd);
+    ToolButtonObject->setChecked(tools_.asteroidAdd);
+    ToolButtonlocal->setChecked(tools_.local);
+}
+
+} // namespace mapwright

@@ -1,0 +1,86 @@
+// The main window's regions, tabs and tool buttons as the map maker first sees them.
+#include "TForm1.h"
+
+#include "RecordingReporter.h"
+#include "TempFolder.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace mapwright {
+namespace {
+
+QStringList tabCaptions(const QTabWidget* tabs) {
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    return captions;
+}
+
+TEST(TForm1Layout, RegionsSitWhereTheWindowPutsThem) {
+    platform::test::TempFolder folder;
+    folder.write("scripts/.keep", "");
+    platform::test::RecordingReporter reporter;
+    TForm1 form(&reporter);
+
+    EXPECT_EQ(form.windowTitle(), "Morvane Map Generator 1.0.2");
+    EXPECT_EQ(form.size(), QSize(1264, 832));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+
+    const std::vector<std::pair<const char*, QRect>> regions{
+        {"ToolBar1", QRect(0, 0, 1264, 25)},      {"Panel2", QRect(0, 25, 336, 608)},
+        {"PanelOsaXY", QRect(336, 25, 840, 608)}, {"Panel1", QRect(0, 633, 1264, 180)},
+        {"StatusBar1", QRect(0, 813, 1264, 19)},  {"PageControl1", QRect(0, 0, 796, 180)},
+        {"Panel3", QRect(798, 0, 466, 180)},
+    };
+    for (const auto& [name, place] : regions) {
+        auto* region = form.findChild<QWidget*>(name);
+        ASSERT_NE(region, nullptr) << name;
+        EXPECT_EQ(region->geometry(), place) << name;
+    }
+}
+
+TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
+    platform::test::TempFolder folder;
+    folder.write("scripts/.keep", "");
+    platform::test::RecordingReporter reporter;
+    TForm1 form(&reporter);
+
+    auto* left = form.findChild<QTabWidget*>("PageControlObjects");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(tabCaptions(left),
+              QStringList({"Options", "Scripts", "Players", "ringADD", "asteroidADD", "local", "starfield"}));
+    EXPECT_EQ(left->tabText(left->currentIndex()), "ringADD");
+
+    auto* bottom = form.findChild<QTabWidget*>("PageControl1");
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(tabCaptions(bottom), QStringList({"Objects", "Generated .level", "Custom script", "Log", "local"}));
+    EXPECT_EQ(bottom->tabText(bottom->currentIndex()), "Objects");
+
+    const std::vector<std::pair<const char*, QString>> buttons{
+        {"ToolButtonPlayerStart", "Players"},
+        {"ToolButtonResources", "ringADD"},
+        {"ToolButtonObject", "asteroidADD"},
+        {"ToolButtonlocal", "local (asteroid, nebula generator("},
+    };
+    int left_edge = 481;
+    for (const auto& [name, caption] : buttons) {
+        auto* button = form.findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_TRUE(button->isCheckable());
+        EXPECT_FALSE(button->isChecked()) << name;
+        EXPECT_EQ(button->geometry(), QRect(left_edge, 2, 161, 21)) << name;
+        left_edge += 161;
+    }
+
+    auto* colour = form.findChild<QLabel*>("StatusBar1Panel1");
+    ASSERT_NE(colour, nullptr);
+    EXPECT_TRUE(colour->text().startsWith("Color:"));
+}
+
+} // namespace
+} // namespace mapwright

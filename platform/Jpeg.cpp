@@ -1,0 +1,85 @@
+#include "Jpeg.h"
+
+#include "Error.h"
+#include "HostPath.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <jpeglib.h>
+
+namespace platform {
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return;
+// we jump back to the decoder with the message formatted.
+struct ErrorManager {
+    jpeg_error_mgr manager{};
+    std::jmp_buf jump{};
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void onError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Warnings (a stream that ends early, for one) leave the picture usable, as
+// libjpeg decodes it; they are not printed.
+void onMessage(j_common_ptr, int) {}
+
+// Decodes into image; false with the message in errors when libjpeg fails.
+// Only plain data lives in this frame across setjmp.
+bool decodeInto(std::FILE* file, RgbImage& image, ErrorManager& errors) {
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = onError;
+    errors.manager.emit_message = onMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    image.width = static_cast<int>(info.output_width);
+    image.height = static_cast<int>(info.output_height);
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
+    try {
+        image.pixels.resize(stride * info.output_height);
+    } catch (...) {
+        jpeg_destroy_decompress(&info);
+        throw;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.pixels.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+RgbImage decodeJpeg(std::string_view path) {
+    const std::filesystem::path host = hostPath(path);
+    std::error_code ec;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        std::filesystem::is_regular_file(host, ec) ? std::fopen(host.c_str(), "rb") : nullptr, std::fclose);
+    if (!file)
+        throw Error("Cannot open file " + std::string(path));
+    RgbImage image;
+    ErrorManager errors;
+    if (!decodeInto(file.get(), image, errors))
+        throw Error(errors.message);
+    return image;
+}
+
+} // namespace platform

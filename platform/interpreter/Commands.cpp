@@ -1,0 +1,755 @@
+#include "Commands.h"
+
+#include "CommandLine.h"
+
+#include "platform/Error.h"
+#include "platform/HostPath.h"
+#include "platform/Process.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform::wincmd {
+namespace {
+
+const char* const cannotFindPath = "The system cannot find the path specified.\r\n";
+
+std::optional<std::string> ask(const Console& console) {
+    if (!console.readLine)
+        return std::nullopt;
+    return console.readLine();
+}
+
+// A word is a group of switches ("/l", "/o:n", "/l/b") when every part after a
+// slash is one the command knows; otherwise it is a path such as "/home/me/hw2".
+std::optional<std::vector<std::string>> switchGroup(const Word& word,
+                                                    const std::function<bool(std::string_view)>& known) {
+    if (word.quoted || word.text.size() < 2 || word.text[0] != '/')
+        return std::nullopt;
+    std::vector<std::string> parts;
+    std::size_t start = 1;
+    while (start <= word.text.size()) {
+        std::size_t end = word.text.find('/', start);
+        if (end == std::string::npos)
+            end = word.text.size();
+        std::string part = lowerAscii(std::string_view(word.text).substr(start, end - start));
+        if (part.empty() || !known(part))
+            return std::nullopt;
+        parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool onlyLetters(std::string_view text, std::string_view letters) {
+    return std::all_of(text.begin(), text.end(), [&](char c) {
+        return letters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))) != std::string_view::npos;
+    });
+}
+
+// The value of a switch such as "o:n" or "on": the part after its letter and an optional colon.
+std::string_view switchValue(std::string_view part) {
+    part.remove_prefix(1);
+    if (!part.empty() && part[0] == ':')
+        part.remove_prefix(1);
+    return part;
+}
+
+bool endsWithSeparator(std::string_view text) {
+    return !text.empty() && (text.back() == '\\' || text.back() == '/');
+}
+
+std::string trimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
+
+fs::path winePrefix() {
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
+        return prefix;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : "") / ".wine";
+}
+
+std::string systemMessage(int error) {
+    if (error == EACCES || error == EPERM)
+        return "Access is denied.";
+    return std::string(std::strerror(error)) + ".";
+}
+
+// Removes the entry name of the folder open as parent. A link is removed as a
+// link: the folder it points to is never entered.
+bool removeEntry(int parent, const char* name, int& error) {
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOTDIR && errno != ELOOP) {
+            error = errno;
+            return false;
+        }
+        if (::unlinkat(parent, name, 0) == 0)
+            return true;
+        error = errno;
+        return false;
+    }
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        error = errno;
+        ::close(fd);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    bool removed = true;
+    for (const std::string& entryName : names)
+        removed = removeEntry(::dirfd(folder), entryName.c_str(), error) && removed;
+    ::closedir(folder);
+    if (::unlinkat(parent, name, AT_REMOVEDIR) != 0) {
+        if (removed)
+            error = errno;
+        return false;
+    }
+    return removed;
+}
+
+bool removeTree(const fs::path& folder, int& error) {
+    const fs::path parentPath = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
+    const int parent = ::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        error = errno;
+        return false;
+    }
+    const bool removed = removeEntry(parent, folder.filename().c_str(), error);
+    ::close(parent);
+    return removed;
+}
+
+struct ListedFile {
+    std::string name;
+    std::uintmax_t size = 0;
+    fs::file_time_type time;
+};
+
+std::string_view extensionOf(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+// Orders files by the keys of a "/o" value ("n", "-s", "en"); names break ties.
+void sortFiles(std::vector<ListedFile>& files, std::string_view order) {
+    struct Key {
+        char letter;
+        bool reverse;
+    };
+    std::vector<Key> keys;
+    bool reverse = false;
+    for (char c : order) {
+        if (c == '-') {
+            reverse = true;
+            continue;
+        }
+        keys.push_back({static_cast<char>(std::tolower(static_cast<unsigned char>(c))), reverse});
+        reverse = false;
+    }
+    auto compareNames = [](std::string_view a, std::string_view b) {
+        if (lessIgnoringCase(a, b))
+            return -1;
+        if (lessIgnoringCase(b, a))
+            return 1;
+        return a < b ? -1 : (b < a ? 1 : 0);
+    };
+    std::stable_sort(files.begin(), files.end(), [&](const ListedFile& a, const ListedFile& b) {
+        for (const Key& key : keys) {
+            int result = 0;
+            if (key.letter == 'n')
+                result = compareNames(a.name, b.name);
+            else if (key.letter == 'e')
+                result = compareNames(extensionOf(a.name), extensionOf(b.name));
+            else if (key.letter == 's')
+                result = a.size < b.size ? -1 : (b.size < a.size ? 1 : 0);
+            else if (key.letter == 'd')
+                result = a.time < b.time ? -1 : (b.time < a.time ? 1 : 0);
+            if (result != 0)
+                return key.reverse ? result > 0 : result < 0;
+        }
+        return compareNames(a.name, b.name) < 0;
+    });
+}
+
+struct CopyState {
+    const Console& console;
+    bool subfolders = false;
+    bool emptyFolders = false;
+    bool overwriteAll = false;
+    bool quiet = false;
+    int copied = 0;
+    bool failed = false;
+};
+
+// Copies one file or link to target. An existing target is replaced, never
+// written through: a link there is removed, not followed.
+void copyOne(const fs::path& source, const fs::path& target, const std::string& shown, CopyState& state) {
+    std::error_code ec;
+    const fs::file_status targetStatus = fs::symlink_status(target, ec);
+    if (fs::exists(targetStatus)) {
+        if (fs::is_directory(targetStatus)) {
+            *state.console.err << "Cannot copy " << shown << " over a folder of that name\r\n";
+            state.failed = true;
+            return;
+        }
+        if (!state.overwriteAll) {
+            *state.console.out << "Overwrite " << target.filename().string() << " (Yes/No/All)? ";
+            const std::string answer = lowerAscii(ask(state.console).value_or(""));
+            *state.console.out << "\r\n";
+            if (answer.rfind("a", 0) == 0)
+                state.overwriteAll = true;
+            else if (answer.rfind("y", 0) != 0)
+                return;
+        }
+        fs::remove(target, ec);
+    }
+    ec.clear();
+    fs::create_directories(target.parent_path(), ec);
+    if (fs::is_symlink(fs::symlink_status(source, ec)))
+        fs::create_symlink(fs::read_symlink(source, ec), target, ec);
+    else
+        fs::copy_file(source, target, ec);
+    if (ec) {
+        *state.console.err << "Cannot copy " << shown << ": " << systemMessage(ec.value()) << "\r\n";
+        state.failed = true;
+        return;
+    }
+    if (!state.quiet)
+        *state.console.out << shown << "\r\n";
+    ++state.copied;
+}
+
+// Copies the files of from that match mask into to, and with subfolders the
+// folders below it. Links are copied as links; no link is entered.
+void copyFolder(const fs::path& from, const fs::path& to, const std::string& mask, const std::string& shown,
+                CopyState& state) {
+    std::error_code ec;
+    if (state.emptyFolders) {
+        fs::create_directories(to, ec);
+        if (ec) {
+            *state.console.err << "Unable to create directory - " << to.string() << "\r\n";
+            state.failed = true;
+            return;
+        }
+    }
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+        return a.path().filename() < b.path().filename();
+    });
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const fs::file_status status = entry.symlink_status(ec);
+        const std::string shownEntry = shown + "\\" + name;
+        if (fs::is_directory(status)) {
+            if (!state.subfolders)
+                continue;
+            const fs::path target = to / name;
+            if (fs::is_symlink(fs::symlink_status(target, ec))) {
+                *state.console.err << "Cannot copy into " << target.string() << ": it is a link\r\n";
+                state.failed = true;
+                continue;
+            }
+            copyFolder(entry.path(), target, mask, shownEntry, state);
+        } else if ((fs::is_regular_file(status) || fs::is_symlink(status)) && matchesMask(name, mask)) {
+            copyOne(entry.path(), to / name, shownEntry, state);
+        }
+    }
+}
+
+bool isInside(const fs::path& inner, const fs::path& outer) {
+    auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return mismatch.first == outer.end();
+}
+
+// The file that start runs for name: a path as given (with ".exe" added when
+// it has no extension), a bare name in the current folder and then along PATH.
+fs::path findStartTarget(const std::string& name) {
+    std::vector<std::string> candidates{name};
+    const std::size_t lastSeparator = name.find_last_of("\\/:");
+    if (name.find('.', lastSeparator == std::string::npos ? 0 : lastSeparator + 1) == std::string::npos)
+        candidates.push_back(name + ".exe");
+    std::error_code ec;
+    for (const std::string& candidate : candidates) {
+        const fs::path host = hostPath(candidate);
+        if (fs::is_regular_file(host, ec))
+            return fs::absolute(host, ec);
+    }
+    if (lastSeparator != std::string::npos)
+        return {};
+    for (const std::string& candidate : candidates) {
+        if (std::string found = findProgram(candidate); !found.empty())
+            return fs::absolute(found, ec);
+    }
+    return {};
+}
+
+bool isWindowsProgram(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char signature[2] = {};
+    return in.read(signature, 2) && signature[0] == 'M' && signature[1] == 'Z';
+}
+
+} // namespace
+
+std::string currentFolderText() {
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (ec)
+        return {};
+    // The drive whose folder holds the current folder most closely names it.
+    std::string drive;
+    fs::path driveFolder;
+    std::size_t bestDepth = 0;
+    std::vector<fs::path> devices;
+    for (fs::directory_iterator it(winePrefix() / "dosdevices", ec), end; !ec && it != end; it.increment(ec))
+        devices.push_back(it->path());
+    std::sort(devices.begin(), devices.end());
+    for (const fs::path& device : devices) {
+        const std::string name = device.filename().string();
+        if (name.size() != 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0])))
+            continue;
+        std::error_code targetError;
+        const fs::path target = fs::canonical(device, targetError);
+        if (targetError || !isInside(current, target))
+            continue;
+        const std::size_t depth = static_cast<std::size_t>(std::distance(target.begin(), target.end()));
+        if (drive.empty() || depth > bestDepth) {
+            drive = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) + ":";
+            driveFolder = target;
+            bestDepth = depth;
+        }
+    }
+    if (drive.empty())
+        return current.string();
+    std::string text = drive;
+    for (const fs::path& part : current.lexically_relative(driveFolder)) {
+        if (part == ".")
+            continue;
+        text += "\\" + part.string();
+    }
+    return text.size() == 2 ? text + "\\" : text;
+}
+
+std::optional<int> changeFolder(std::string_view arguments, const Console& console) {
+    std::size_t pathBegin = std::string_view::npos;
+    for (const Word& word : splitWords(arguments)) {
+        if (!word.quoted && lowerAscii(word.text) == "/d")
+            continue;
+        pathBegin = word.begin;
+        break;
+    }
+    if (pathBegin == std::string_view::npos) {
+        *console.out << currentFolderText() << "\r\n";
+        return 0;
+    }
+    // The rest of the line is the folder, blanks included; quotes only group.
+    std::string path = trimRight(std::string(arguments.substr(pathBegin)));
+    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+    std::error_code ec;
+    const fs::path host = hostPath(path);
+    if (!fs::is_directory(host, ec)) {
+        *console.err << cannotFindPath;
+        return 1;
+    }
+    fs::current_path(host, ec);
+    if (ec) {
+        *console.err << cannotFindPath;
+        return 1;
+    }
+    return 0;
+}
+
+std::optional<int> listFiles(std::string_view arguments, const Console& console) {
+    bool lower = false;
+    bool bare = false;
+    std::string order = "n";
+    std::vector<std::string> masks;
+    const std::vector<Word> words = splitWords(arguments);
+    auto known = [](std::string_view part) {
+        switch (part[0]) {
+        case 'o':
+            return onlyLetters(switchValue(part), "nesdg-");
+        case 'a':
+            return onlyLetters(switchValue(part), "dhsarli-");
+        case 't':
+            return onlyLetters(switchValue(part), "cwa");
+        case 'l': case 'b': case 'w': case 'p': case 'q': case 'n': case 'x': case 'c': case '4': case 'r':
+            return part.size() == 1;
+        default:
+            return false;
+        }
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto parts = switchGroup(words[i], known);
+        if (!parts) {
+            if (!words[i].quoted && words[i].text.size() > 1 && words[i].text[0] == '/' &&
+                words[i].text.find_first_of("/\\", 1) == std::string::npos) {
+                *console.err << "Invalid switch - \"" << words[i].text.substr(1) << "\".\r\n";
+                return 1;
+            }
+            masks.push_back(words[i].text);
+            continue;
+        }
+        for (const std::string& part : *parts) {
+            if (part == "l")
+                lower = true;
+            else if (part == "b")
+                bare = true;
+            else if (part[0] == 'o') {
+                order = std::string(switchValue(part));
+                // "/o n": the order may follow as a word of its own.
+                if (order.empty() && i + 1 < words.size() && !words[i + 1].quoted &&
+                    onlyLetters(words[i + 1].text, "nesdg-") && !words[i + 1].text.empty())
+                    order = words[++i].text;
+                if (order.empty())
+                    order = "n";
+            }
+        }
+    }
+    if (masks.empty())
+        masks.push_back("*");
+
+    bool found = false;
+    for (const std::string& mask : masks) {
+        std::string folderText = ".";
+        std::string nameMask = mask;
+        std::error_code ec;
+        const bool wildcard = mask.find_first_of("*?") != std::string::npos;
+        if (!wildcard && fs::is_directory(hostPath(mask), ec)) {
+            folderText = mask;
+            nameMask = "*";
+        } else if (const std::size_t cut = mask.find_last_of("\\/"); cut != std::string::npos) {
+            folderText = mask.substr(0, cut + 1);
+            nameMask = mask.substr(cut + 1);
+        } else if (mask.size() >= 2 && mask[1] == ':') {
+            folderText = mask.substr(0, 2);
+            nameMask = mask.substr(2);
+        }
+        if (nameMask.empty() || nameMask == "*.*")
+            nameMask = "*";
+        const fs::path folder = hostPath(folderText);
+        if (!fs::is_directory(folder, ec)) {
+            *console.err << cannotFindPath;
+            continue;
+        }
+        std::vector<ListedFile> files;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            // Dot files are hidden files on this host, as Wine shows them.
+            std::error_code entryError;
+            if (name[0] == '.' || !it->is_regular_file(entryError) || !matchesMask(name, nameMask))
+                continue;
+            ListedFile file{std::move(name), it->file_size(entryError), it->last_write_time(entryError)};
+            files.push_back(std::move(file));
+        }
+        if (files.empty())
+            continue;
+        found = true;
+        sortFiles(files, order);
+        if (!bare)
+            *console.out << " Directory of " << (folderText == "." ? currentFolderText() : folderText) << "\r\n\r\n";
+        for (ListedFile& file : files)
+            *console.out << (lower ? lowerAscii(file.name) : file.name) << "\r\n";
+        if (!bare)
+            *console.out << "               " << files.size() << " File(s)\r\n";
+    }
+    if (!found) {
+        *console.err << "File Not Found\r\n";
+        return 1;
+    }
+    return 0;
+}
+
+std::optional<int> removeFolder(std::string_view arguments, const Console& console) {
+    bool tree = false;
+    bool quiet = false;
+    std::vector<std::string> folders;
+    for (const Word& word : splitWords(arguments)) {
+        const auto parts = switchGroup(word, [](std::string_view part) { return part == "s" || part == "q"; });
+        if (!parts) {
+            folders.push_back(word.text);
+            continue;
+        }
+        for (const std::string& part : *parts)
+            (part == "s" ? tree : quiet) = true;
+    }
+    if (folders.empty()) {
+        *console.err << "The syntax of the command is incorrect.\r\n";
+        return 1;
+    }
+    int level = 0;
+    for (const std::string& name : folders) {
+        std::error_code ec;
+        const fs::path host = hostPath(name);
+        const fs::file_status status = fs::symlink_status(host, ec);
+        if (!fs::exists(status)) {
+            *console.err << "The system cannot find the file specified.\r\n";
+            level = 1;
+            continue;
+        }
+        std::string trimmed = name;
+        while (endsWithSeparator(trimmed))
+            trimmed.pop_back();
+        if (trimmed.size() == 2 && trimmed[1] == ':') {
+            // A whole drive; its mapping is a link that must stay.
+            *console.err << "Access is denied.\r\n";
+            level = 1;
+            continue;
+        }
+        if (fs::is_symlink(status)) {
+            // A link to a folder goes as a link; what it points to stays.
+            if (fs::is_regular_file(fs::status(host, ec)) || ::unlink(host.c_str()) != 0) {
+                *console.err << "The directory name is invalid.\r\n";
+                level = 1;
+            }
+            continue;
+        }
+        if (!fs::is_directory(status) || host.filename().empty() || host == host.root_path()) {
+            *console.err << "The directory name is invalid.\r\n";
+            level = 1;
+            continue;
+        }
+        if (!tree) {
+            if (::rmdir(host.c_str()) != 0) {
+                *console.err << (errno == ENOTEMPTY || errno == EEXIST ? std::string("The directory is not empty.")
+                                                                       : systemMessage(errno))
+                             << "\r\n";
+                level = 1;
+            }
+            continue;
+        }
+        if (!quiet) {
+            *console.out << name << ", Are you sure (Y/N)? ";
+            const std::string answer = lowerAscii(ask(console).value_or(""));
+            *console.out << "\r\n";
+            if (answer.rfind("y", 0) != 0)
+                continue;
+        }
+        int error = 0;
+        if (!removeTree(host, error)) {
+            *console.err << systemMessage(error) << "\r\n";
+            level = 1;
+        }
+    }
+    return level;
+}
+
+std::optional<int> copyTree(std::string_view arguments, const Console& console) {
+    CopyState state{console};
+    bool assumeFolder = false;
+    std::vector<std::string> paths;
+    auto known = [](std::string_view part) {
+        return (part.size() == 1 && std::string_view("seiyqfchkrvgbjonxz").find(part[0]) != std::string_view::npos) ||
+               part == "-y";
+    };
+    for (const Word& word : splitWords(arguments)) {
+        const auto parts = switchGroup(word, known);
+        if (!parts) {
+            if (!word.quoted && word.text.size() > 1 && word.text[0] == '/' &&
+                word.text.find_first_of("/\\", 1) == std::string::npos) {
+                *console.err << "Invalid switch - " << word.text << "\r\n";
+                return 1;
+            }
+            paths.push_back(word.text);
+            continue;
+        }
+        for (const std::string& part : *parts) {
+            if (part == "s")
+                state.subfolders = true;
+            else if (part == "e")
+                state.subfolders = state.emptyFolders = true;
+            else if (part == "i")
+                assumeFolder = true;
+            else if (part == "y")
+                state.overwriteAll = true;
+            else if (part == "-y")
+                state.overwriteAll = false;
+            else if (part == "q")
+                state.quiet = true;
+        }
+    }
+    if (paths.empty() || paths.size() > 2) {
+        *console.err << (paths.empty() ? "Invalid number of parameters\r\n" : "Too many parameters\r\n");
+        return 1;
+    }
+    const std::string& sourceText = paths[0];
+    const std::string targetText = paths.size() > 1 ? paths[1] : ".";
+    std::error_code ec;
+    const fs::path source = hostPath(sourceText);
+    const bool sourceIsFolder = fs::is_directory(source, ec);
+    fs::path fromFolder = source;
+    std::string mask = "*";
+    std::string shown = sourceText;
+    while (endsWithSeparator(shown))
+        shown.pop_back();
+    if (!sourceIsFolder) {
+        fromFolder = source.parent_path().empty() ? fs::path(".") : source.parent_path();
+        mask = source.filename().string();
+        const std::size_t cut = shown.find_last_of("\\/");
+        shown = cut == std::string::npos ? std::string() : shown.substr(0, cut);
+    }
+    const bool wildcard = mask.find_first_of("*?") != std::string::npos;
+    if (!sourceIsFolder && (!fs::is_directory(fromFolder, ec) || (!wildcard && !fs::exists(source, ec)))) {
+        *console.err << "File not found - " << sourceText << "\r\n";
+        *console.out << "0 File(s) copied\r\n";
+        return 1;
+    }
+
+    const fs::path target = hostPath(targetText);
+    bool targetIsFolder = fs::is_directory(target, ec);
+    if (!targetIsFolder && fs::exists(target, ec) && (sourceIsFolder || wildcard)) {
+        *console.err << "Cannot copy several files onto the file " << targetText << "\r\n";
+        return 1;
+    }
+    if (!targetIsFolder && !fs::exists(target, ec)) {
+        if (endsWithSeparator(targetText) || (assumeFolder && (sourceIsFolder || wildcard))) {
+            targetIsFolder = true;
+        } else {
+            *console.out << "Does " << targetText << " specify a file name\r\nor directory name on the target\r\n"
+                         << "(F = file, D = directory)? ";
+            const std::string answer = lowerAscii(ask(console).value_or(""));
+            *console.out << "\r\n";
+            if (answer.rfind("d", 0) == 0)
+                targetIsFolder = true;
+            else if (answer.rfind("f", 0) != 0)
+                return 1;
+        }
+    }
+    if (!targetIsFolder && (sourceIsFolder || wildcard)) {
+        *console.err << "Cannot copy several files onto the file " << targetText << "\r\n";
+        return 1;
+    }
+
+    if (targetIsFolder) {
+        if (state.subfolders) {
+            const fs::path sourceFolder = fs::weakly_canonical(fromFolder, ec);
+            const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec), ec);
+            if (isInside(targetFolder, sourceFolder)) {
+                *console.err << "Cannot perform a cyclic copy\r\n";
+                return 1;
+            }
+        }
+        copyFolder(fromFolder, target, mask, shown.empty() ? sourceText : shown, state);
+    } else {
+        copyOne(source, target, sourceText, state);
+    }
+    *console.out << state.copied << " File(s) copied\r\n";
+    return state.failed || state.copied == 0 ? 1 : 0;
+}
+
+std::optional<int> startProgram(std::string_view arguments, const Console& console) {
+    const std::vector<Word> words = splitWords(arguments);
+    std::size_t index = 0;
+    // A first word in double quotes is the title of the new console window.
+    if (!words.empty() && arguments[words[0].begin] == '"')
+        index = 1;
+    std::string folderText;
+    bool wait = false;
+    static const char* const ignored[] = {"/b", "/i", "/min", "/max", "/normal", "/low", "/high", "/realtime",
+                                          "/abovenormal", "/belownormal", "/separate", "/shared"};
+    while (index < words.size() && !words[index].quoted && words[index].text.rfind('/', 0) == 0) {
+        const std::string option = lowerAscii(words[index].text);
+        if (option == "/d" || option == "/affinity" || option == "/node") {
+            if (index + 1 >= words.size()) {
+                *console.err << "The syntax of the command is incorrect.\r\n";
+                return 1;
+            }
+            if (option == "/d")
+                folderText = words[index + 1].text;
+            index += 2;
+        } else if (option == "/wait") {
+            wait = true;
+            ++index;
+        } else if (std::any_of(std::begin(ignored), std::end(ignored), [&](const char* o) { return option == o; })) {
+            ++index;
+        } else {
+            break; // a program named by a host path such as /usr/bin/x
+        }
+    }
+    if (index >= words.size()) {
+        *console.err << "No program is named to start.\r\n";
+        return 1;
+    }
+    const std::string& name = words[index].text;
+    std::vector<std::string> programArguments = windowsArguments(arguments.substr(words[index].end));
+
+    std::error_code ec;
+    fs::path folder = fs::current_path(ec);
+    if (!folderText.empty()) {
+        folder = fs::absolute(hostPath(folderText), ec);
+        if (!fs::is_directory(folder, ec)) {
+            *console.err << cannotFindPath;
+            return 1;
+        }
+    }
+    const fs::path file = findStartTarget(name);
+    if (file.empty()) {
+        *console.err << "The system cannot find the file " << name << ".\r\n";
+        return 1;
+    }
+    std::string program = file.string();
+    if (isWindowsProgram(file)) {
+        const std::string wine = findProgram("wine");
+        if (wine.empty()) {
+            *console.err << "Cannot run " << name << ": it is a Windows program and wine is not on PATH.\r\n";
+            return 1;
+        }
+        programArguments.insert(programArguments.begin(), program);
+        program = wine;
+    } else if (::access(file.c_str(), X_OK) != 0) {
+        *console.err << "Cannot run " << name << ": it is not a program.\r\n";
+        return 1;
+    }
+
+    console.out->flush();
+    console.err->flush();
+    if (wait) {
+        const fs::path previous = fs::current_path(ec);
+        fs::current_path(folder, ec);
+        const int code = runAndWait(program, programArguments);
+        fs::current_path(previous, ec);
+        if (code < 0) {
+            *console.err << "Cannot start " << name << ".\r\n";
+            return 1;
+        }
+        return code;
+    }
+    try {
+        startDetached(program, programArguments, folder.string());
+    } catch (const Error& error) {
+        *console.err << error.what() << "\r\n";
+        return 1;
+    }
+    return 0;
+}
+
+std::optional<int> pauseForKey(std::string_view, const Console& console) {
+    *console.out << "Press any key to continue . . . ";
+    console.out->flush();
+    ask(console);
+    *console.out << "\r\n";
+    return std::nullopt;
+}
+
+} // namespace platform::wincmd

@@ -1,0 +1,110 @@
+#include "platform/CommandInterpreter.h"
+#include "platform/Error.h"
+#include "platform/Process.h"
+
+#include "ProcessTesting.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using platform::test::ScopedEnvironment;
+using platform::test::TempFolder;
+
+namespace {
+
+// True when this process has no child left, running or unreaped.
+bool noChildrenLeft() {
+    int status = 0;
+    return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+}
+
+TEST(RunAndWait, PassesArgumentsUntouchedInTheCurrentFolderAndEnvironment) {
+    TempFolder temp;
+    ScopedEnvironment probe("PROBE_VALUE", "from the caller");
+    platform::test::writeExecutable(temp.path() / "tool",
+                                    "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$@\" \"$PROBE_VALUE\"; } > record.txt\n"
+                                    "exit 7\n");
+    // Shell characters and blanks reach the program as plain text.
+    const int code = platform::runAndWait((temp.path() / "tool").string(), {"a b", "$HOME", "*;&|>x", ""});
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(temp.read("record.txt"), temp.path().string() + "\na b\n$HOME\n*;&|>x\n\nfrom the caller\n");
+    EXPECT_FALSE(fs::exists(temp.path() / "x"));
+    EXPECT_TRUE(noChildrenLeft());
+}
+
+TEST(RunAndWait, ReportsWhatEndedTheProgramOrThatItCouldNotStart) {
+    TempFolder temp;
+    platform::test::writeExecutable(temp.path() / "killed", "#!/bin/sh\nkill -9 $$\n");
+    temp.write("plain.txt", "not a program");
+    EXPECT_EQ(platform::runAndWait("true", {}), 0);   // a bare name is searched along PATH
+    EXPECT_EQ(platform::runAndWait("false", {}), 1);
+    EXPECT_EQ(platform::runAndWait((temp.path() / "killed").string(), {}), 128 + 9);
+    EXPECT_EQ(platform::runAndWait((temp.path() / "missing").string(), {}), -1);
+    EXPECT_EQ(platform::runAndWait((temp.path() / "plain.txt").string(), {}), -1);
+    EXPECT_EQ(platform::runAndWait("no-such-program-anywhere", {}), -1);
+}
+
+TEST(StartDetached, RunsInTheGivenFolderWithoutWaitingAndLeavesNoChild) {
+    TempFolder temp;
+    fs::create_directories(temp.path() / "game folder");
+    const fs::path record = temp.path() / "record.txt";
+    platform::test::writeExecutable(temp.path() / "tool", platform::test::recorderScript(record));
+    platform::startDetached((temp.path() / "tool").string(), {"-mod", "my mod.big", "$x;&"},
+                            (temp.path() / "game folder").string());
+    EXPECT_TRUE(noChildrenLeft());
+    EXPECT_EQ(platform::test::waitForRecord(record), (temp.path() / "game folder").string() + "\n-mod\nmy mod.big\n$x;&\n");
+}
+
+TEST(StartDetached, ThrowsWhenTheProgramOrTheFolderIsMissing) {
+    TempFolder temp;
+    platform::test::writeExecutable(temp.path() / "tool", "#!/bin/sh\n");
+    temp.write("plain.txt", "not a program");
+    auto message = [](auto&& start) {
+        try {
+            start();
+        } catch (const platform::Error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    const std::string tool = (temp.path() / "tool").string();
+    const std::string folder = temp.path().string();
+    EXPECT_EQ(message([&] { platform::startDetached(folder + "/missing", {}, folder); }),
+              "Cannot start " + folder + "/missing: No such file or directory");
+    EXPECT_EQ(message([&] { platform::startDetached(folder + "/plain.txt", {}, folder); }),
+              "Cannot start " + folder + "/plain.txt: Permission denied");
+    EXPECT_EQ(message([&] { platform::startDetached(tool, {}, folder + "/gone"); }),
+              "Cannot start " + tool + " in " + folder + "/gone: No such file or directory");
+    EXPECT_TRUE(noChildrenLeft());
+}
+
+TEST(FindCommandInterpreter, TakesComspecThenCmdAlongPathThenTheStandIn) {
+    TempFolder temp;
+    platform::test::writeExecutable(temp.path() / "second" / "Cmd.Exe", "#!/bin/sh\n");
+    temp.write("first/CMD.EXE", "not executable");
+    platform::test::writeExecutable(temp.path() / "programs" / "wincmd", "#!/bin/sh\n");
+    fs::create_directories(temp.path() / "empty");
+    const std::string root = temp.path().string();
+    const std::string path = root + "/first::" + root + "/second";
+    using platform::detail::findCommandInterpreter;
+
+    EXPECT_EQ(findCommandInterpreter("/opt/shell/cmd", path.c_str(), temp.path() / "programs"), "/opt/shell/cmd");
+    EXPECT_EQ(findCommandInterpreter("", path.c_str(), temp.path() / "programs"), root + "/second/Cmd.Exe");
+    EXPECT_EQ(findCommandInterpreter(nullptr, (root + "/first").c_str(), temp.path() / "programs"),
+              root + "/programs/wincmd");
+    EXPECT_EQ(findCommandInterpreter(nullptr, nullptr, temp.path() / "empty"), "");
+}
+
+TEST(FindCommandInterpreter, FindsTheStandInBesideTheRunningProgram) {
+    TempFolder temp;
+    ScopedEnvironment comspec("COMSPEC", std::nullopt);
+    ScopedEnvironment path("PATH", temp.path().string());
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(platform::findCommandInterpreter(), (self.parent_path() / "wincmd").string());
+}
+
+} // namespace
