@@ -2,20 +2,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/Error.h"
-
-#include <string_view>
-#include <vector>
-#include "platform/Error.h"
 #include "platform/HostPath.h"
-#if __has_include("platform/Jpeg.h")
 #include "platform/Jpeg.h"
-#else
-// TEMPORARY until the platform's JPEG decoder lands.
-namespace platform {
-struct RgbImage { int width = 0; int height = 0; std::vector<unsigned char> pixels; };
-inline RgbImage decodeJpeg(std::string_view) { throw Error("JPEG decoder not available yet"); }
-}
-#endif
 #include "platform/Reporter.h"
 
 #include <QFont>
@@ -196,7 +184,7 @@ QPixmap themePicture(const QString& path, platform::Reporter& reporter) {
         return {};
     QPixmap picture;
     platform::runEvent(reporter, [&] {
-        const platform::RgbImage image = platform::decodeJpeg(platform::hostPath(file).string());
+        const platform::RgbImage image = platform::decodeJpeg(file);
         const QImage view(image.pixels.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888);
         picture = QPixmap::fromImage(view.copy());
     });
