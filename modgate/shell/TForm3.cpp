@@ -19,6 +19,12 @@ QFont pixelFont(const QString& family, int pixels) {
 }
 
 const char* const controlStyle = "color: rgb(192, 220, 192); background: black;";
+const char* const choiceStyle =
+    "QRadioButton, QCheckBox { color: rgb(192, 220, 192); background: black; }"
+    " QRadioButton::indicator, QCheckBox::indicator { width: 7px; height: 7px; background: black;"
+    " border: 1px solid rgb(192, 220, 192); }"
+    " QRadioButton::indicator { border-radius: 4px; }"
+    " QRadioButton::indicator:checked, QCheckBox::indicator:checked { background: rgb(192, 220, 192); }";
 
 } // namespace
 
@@ -41,7 +47,7 @@ TForm3::TForm3(const modgate::BatchRunner& runner, std::function<std::string()> 
         control->setObjectName(name);
         control->setGeometry(left, top, width, height);
         control->setFont(pixelFont("MS Sans Serif", 11));
-        control->setStyleSheet(controlStyle);
+        control->setStyleSheet(choiceStyle);
     };
     RadioButtonPerPixel = new QRadioButton("Per Pixel Shader", this);
     place(RadioButtonPerPixel, "RadioButtonPerPixel", 120, 80, 113, 17);
