@@ -9,8 +9,13 @@
 namespace mapwright {
 
 void HeightControl::setLevelSize(std::int32_t levelSize) {
-    maximum_ = std::max(levelSize, 0);
-    minimum_ = -maximum_;
+    const std::int32_t size = std::max(levelSize, 0);
+    setRange(-size, size);
+}
+
+void HeightControl::setRange(std::int32_t minimum, std::int32_t maximum) {
+    maximum_ = maximum;
+    minimum_ = std::min(minimum, maximum);
     setPosition(sliderPosition_);
 }
 

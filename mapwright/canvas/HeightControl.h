@@ -40,6 +40,8 @@ public:
 
     // Range -levelSize .. +levelSize; the position is clamped into it.
     void setLevelSize(std::int32_t levelSize);
+    // Any range, as the slider is designed before a level size is known.
+    void setRange(std::int32_t minimum, std::int32_t maximum);
     // Moves the slider; positions outside the range stop at its ends.
     void setPosition(std::int64_t position);
     // "Size x 10 " clicked: Z is recomputed from the slider; nothing is shown.

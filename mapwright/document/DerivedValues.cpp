@@ -12,7 +12,8 @@ void DerivedValues::deriveLevelSize(const OptionStore& options) {
     const std::int32_t number = platform::parseInt(levelSizeText);
     // The map scale, mark sizes and height range divide by the level size.
     if (number < 1)
-        throw platform::Error("'" + levelSizeText + "' is not a valid level size: the level size must be at least 1");
+        throw platform::Error("'" + levelSizeText +
+                              "' is not a valid level size: the level size must be at least 1");
     levelSizeNumber = number;
 }
 

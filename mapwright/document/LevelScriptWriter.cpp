@@ -17,7 +17,16 @@ constexpr std::string_view kBreak = "\r\n";
 
 // The groups the writer emits, each in document order. Keys match exactly,
 // letter case included; every other key is never emitted.
-enum Group : std::uint8_t { Players, Points, Local, RingAdd, AsteroidAdd, Nebula, GroupCount, None = GroupCount };
+enum Group : std::uint8_t {
+    Players,
+    Points,
+    Local,
+    RingAdd,
+    AsteroidAdd,
+    Nebula,
+    GroupCount,
+    None = GroupCount
+};
 
 Group groupOf(std::string_view key) {
     if (key.size() >= 7 && key.substr(0, 6) == "Player" && key[6] >= '0' && key[6] <= '5') {
@@ -64,22 +73,21 @@ void LevelScriptWriter::generate(bool headerScript, const std::vector<ScriptList
     // Sort the rows into their groups once, so each group is emitted without
     // looking at the other rows again, and size the text before writing it.
     const auto& rows = document_.rows();
-    std::array<std::vector<std::size_t>, GroupCount> groups;
+    std::array<std::vector<std::string_view>, GroupCount> groups;
     std::size_t size = 1024 + editorText.size() * (1 + scripts.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string_view row = rows[i];
+    for (const std::string_view row : rows) {
         const auto at = row.find('=');
         if (at == std::string_view::npos)
             continue;
         const Group group = groupOf(row.substr(0, at));
         if (group == None)
             continue;
-        groups[group].push_back(i);
+        groups[group].push_back(row.substr(at + 1));
         size += row.size() - at + 1;
     }
     const auto emit = [&](Group group) {
-        for (std::size_t i : groups[group])
-            piece(document_.value(i));
+        for (const std::string_view value : groups[group])
+            piece(value);
     };
 
     script_.clear();

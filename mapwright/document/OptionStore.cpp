@@ -27,8 +27,12 @@ std::string OptionStore::lookup(std::string_view name) const {
     return std::string(value ? *value : kMissing);
 }
 
-void OptionStore::load(std::string_view path) { assign(platform::readLines(path)); }
+void OptionStore::load(std::string_view path) {
+    assign(platform::readLines(path));
+}
 
-void OptionStore::save(std::string_view path) const { platform::writeLines(path, rows(), platform::FinalBreak::Yes); }
+void OptionStore::save(std::string_view path) const {
+    platform::writeLines(path, rows(), platform::FinalBreak::Yes);
+}
 
 } // namespace mapwright

@@ -6,7 +6,8 @@
 namespace mapwright {
 
 PlayerParameters::PlayerParameters()
-    : NameValueList({"id=0", "name=\"Vaygr\"", "resources=1500", "raceID=2", "startPos=1", "addPoint=\"StartPos0\""}) {}
+    : NameValueList(
+          {"id=0", "name=\"Vaygr\"", "resources=1500", "raceID=2", "startPos=1", "addPoint=\"StartPos0\""}) {}
 
 void PlayerParameters::selectPlayer(int n) {
     const std::string number = std::to_string(n);
@@ -15,9 +16,13 @@ void PlayerParameters::selectPlayer(int n) {
     selected_ = n;
 }
 
-std::string playerKey(int n) { return "Player" + std::to_string(n); }
+std::string playerKey(int n) {
+    return "Player" + std::to_string(n);
+}
 
-std::string pointKey(int n) { return "Player" + std::to_string(n) + "point"; }
+std::string pointKey(int n) {
+    return "Player" + std::to_string(n) + "point";
+}
 
 std::string playerStatement(const PlayerParameters& parameters, int n) {
     std::string statement = "player[" + std::to_string(n) + "]={";
@@ -34,8 +39,8 @@ std::string playerStatement(const PlayerParameters& parameters, int n) {
 }
 
 std::string startPointStatement(int n, std::int32_t x, std::int32_t y, std::int32_t z) {
-    return "addPoint(\"StartPos" + std::to_string(n) + "\",{" + std::to_string(x) + "," + std::to_string(z) + "," +
-           std::to_string(y) + "},{0,0,0})";
+    return "addPoint(\"StartPos" + std::to_string(n) + "\",{" + std::to_string(x) + "," + std::to_string(z) +
+           "," + std::to_string(y) + "},{0,0,0})";
 }
 
 void placePlayer(LevelDocument& document, Log& log, const PlayerParameters& parameters, std::int32_t x,

@@ -10,7 +10,8 @@
 namespace mapwright {
 namespace {
 
-void deriveLevelSize(const OptionStore& options, DerivedValues& derived, const LevelSizeChanged& levelSizeChanged) {
+void deriveLevelSize(const OptionStore& options, DerivedValues& derived,
+                     const LevelSizeChanged& levelSizeChanged) {
     derived.deriveLevelSize(options);
     if (levelSizeChanged)
         levelSizeChanged(derived.levelSizeNumber);

@@ -2,6 +2,11 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
+class QListWidget;
+
 namespace mapwright {
 
 struct FormState;
@@ -11,6 +16,11 @@ class AsteroidTab : public QWidget {
     Q_OBJECT
 public:
     AsteroidTab(FormState& state, QWidget* parent);
+
+    // Replaces the list's items by these lines.
+    void showTemplates(const std::vector<std::string>& templates);
+
+    QListWidget* ListBoxObjects;
 
 private:
     FormState& state_;

@@ -1,9 +1,11 @@
 #include "BottomPages.h"
 
 #include "FormState.h"
+#include "LevelDocumentModel.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -40,13 +42,29 @@ BottomPages::BottomPages(FormState& state, QWidget* parent) : QWidget(parent), s
     Objects = new QTableView(PageControl1);
     Objects->setObjectName("Objects");
     Objects->setAccessibleName("Level document");
-    Objects->horizontalHeader()->setStretchLastSection(true);
+    model_ = new LevelDocumentModel(state_.document, this);
+    Objects->setModel(model_);
+    // Fixed row heights keep a document of 100,000 rows quick to show.
+    Objects->verticalHeader()->hide();
+    Objects->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Objects->verticalHeader()->setDefaultSectionSize(18);
+    Objects->horizontalHeader()->setStretchLastSection(true);
+    Objects->setColumnWidth(0, 110);
+    Objects->setWordWrap(false);
+    Objects->installEventFilter(this);
+    // The row last selected is where Append fills a blank row.
+    connect(Objects->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    state_.document.setCurrentRow(static_cast<std::size_t>(current.row()));
+            });
+    connect(Objects, &QTableView::clicked, this, &BottomPages::ObjectsClick);
     Objects->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuObjects = new QMenu(Objects);
     PopupMenuObjects->setObjectName("PopupMenuObjects");
     Clear1 = PopupMenuObjects->addAction("Clear");
     Clear1->setObjectName("Clear1");
+    connect(Clear1, &QAction::triggered, this, &BottomPages::Clear1Click);
     connect(Objects, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenuObjects->popup(Objects->viewport()->mapToGlobal(at)); });
 
@@ -66,6 +84,23 @@ BottomPages::BottomPages(FormState& state, QWidget* parent) : QWidget(parent), s
     PageControl1->addTab(MemoLog, "Log");
     PageControl1->addTab(MemolocalPreview, "local");
     PageControl1->setCurrentWidget(Objects);
+}
+
+void BottomPages::Clear1Click() {
+    state_.document.clear();
+}
+
+bool BottomPages::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Objects && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            const QModelIndex current = Objects->currentIndex();
+            if (current.isValid())
+                state_.document.remove(static_cast<std::size_t>(current.row()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace mapwright

@@ -11,6 +11,7 @@ class QAction;
 namespace mapwright {
 
 struct FormState;
+class LevelDocumentModel;
 
 // The bottom panel Panel1 with the page control of the document grid and the
 // script, editor, log and local preview memos. The command panel sits at its
@@ -19,6 +20,12 @@ class BottomPages : public QWidget {
     Q_OBJECT
 public:
     BottomPages(FormState& state, QWidget* parent);
+
+    void Clear1Click();
+    // A click on the grid has no effect beyond selecting a cell.
+    void ObjectsClick() {}
+
+    LevelDocumentModel* objectsModel() const { return model_; }
 
     QWidget* Panel1;
     QTabWidget* PageControl1;
@@ -31,7 +38,10 @@ public:
     QPlainTextEdit* MemolocalPreview;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     FormState& state_;
+    LevelDocumentModel* model_;
 };
 
 } // namespace mapwright

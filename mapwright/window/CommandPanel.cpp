@@ -1,6 +1,11 @@
 #include "CommandPanel.h"
 
+#include "BottomPages.h"
+#include "Export.h"
 #include "FormState.h"
+#include "LevelScriptWriter.h"
+#include "QtText.h"
+#include "ScriptsTab.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,7 +15,8 @@
 
 namespace mapwright {
 
-CommandPanel::CommandPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent)
+    : QWidget(parent), state_(state), scripts_(scripts), pages_(pages) {
     Panel3 = this;
     setObjectName("Panel3");
     setGeometry(798, 0, 466, 180);
@@ -26,6 +32,8 @@ CommandPanel::CommandPanel(FormState& state, QWidget* parent) : QWidget(parent),
     Export_Level = new QPushButton("Export_Level", this);
     Export_Level->setObjectName("Export_Level");
     Export_Level->setGeometry(122, 28, 110, 25);
+    connect(ButtonGenerate, &QPushButton::clicked, this, &CommandPanel::ButtonGenerateClick);
+    connect(Export_Level, &QPushButton::clicked, this, &CommandPanel::Export_LevelClick);
 
     ButtonSaveObjets = new QPushButton("Save objects as", this);
     ButtonSaveObjets->setObjectName("ButtonSaveObjets");
@@ -57,6 +65,49 @@ CommandPanel::CommandPanel(FormState& state, QWidget* parent) : QWidget(parent),
     MemoTemp = new QPlainTextEdit(this);
     MemoTemp->setObjectName("MemoTemp");
     MemoTemp->hide();
+}
+
+void CommandPanel::showObjectSets(const std::vector<std::string>& names) {
+    QStringList items;
+    for (const auto& name : names)
+        items << toQt(name);
+    ListBoxSaveObject->clear();
+    ListBoxSaveObject->addItems(items);
+    // The hidden file list was last pointed at "*.obx".
+    FileListBox1->clear();
+    FileListBox1->addItems(items);
+}
+
+void CommandPanel::ButtonGenerateClick() {
+    Export_Level->setEnabled(false);
+    pages_.MemoLevel->clear();
+    const bool done = state_.runEvent([this] {
+        const std::string editorBefore = memoText(pages_.MemoScript);
+        std::string editor = editorBefore;
+        LevelScriptWriter writer(state_.options, state_.derived, state_.document);
+        // Shows what was written, also when a script file fails to load, before
+        // the failure is reported.
+        const auto show = [&] {
+            if (editor != editorBefore)
+                setMemoText(pages_.MemoScript, editor);
+            // In one go: the script of a large document is one long text.
+            setMemoText(pages_.MemoLevel, writer.script());
+        };
+        try {
+            writer.generate(CheckBoxHeaderScript->isChecked(), scripts_.scriptItems(), editor);
+        } catch (...) {
+            show();
+            throw;
+        }
+        show();
+    });
+    // A generation cut short leaves export off until one completes.
+    if (done)
+        Export_Level->setEnabled(true);
+}
+
+void CommandPanel::Export_LevelClick() {
+    state_.runEvent([this] { exportLevel(state_.derived, memoText(pages_.MemoLevel)); });
 }
 
 } // namespace mapwright

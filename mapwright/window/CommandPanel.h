@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QCheckBox;
 class QPushButton;
 class QLineEdit;
@@ -11,12 +14,21 @@ class QPlainTextEdit;
 namespace mapwright {
 
 struct FormState;
+class ScriptsTab;
+class BottomPages;
 
 // Panel3: generation, export and the object-set library.
 class CommandPanel : public QWidget {
     Q_OBJECT
 public:
-    CommandPanel(FormState& state, QWidget* parent);
+    // Generation reads the script list and the custom-script editor and
+    // fills the level script memo; export writes that memo.
+    CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent);
+
+    void showObjectSets(const std::vector<std::string>& names);
+
+    void ButtonGenerateClick();
+    void Export_LevelClick();
 
     QWidget* Panel3;
     QCheckBox* CheckBoxHeaderScript;
@@ -32,6 +44,8 @@ public:
 
 private:
     FormState& state_;
+    ScriptsTab& scripts_;
+    BottomPages& pages_;
 };
 
 } // namespace mapwright

@@ -9,6 +9,7 @@
 #include "MapPosition.h"
 #include "MarkStyle.h"
 #include "ObjectIdCounter.h"
+#include "OptionStore.h"
 #include "PlacementTools.h"
 #include "PlayerParameters.h"
 
@@ -20,14 +21,15 @@ namespace mapwright {
 // The core state TForm1 owns and its regions share. Nothing here knows Qt; the
 // regions read it into their controls and write control values back.
 struct FormState {
+    OptionStore options;
+    DerivedValues derived;
+    Log log;
+    LevelDocument document;
+    PlayerParameters playerParameters;
     PlacementTools tools;
     MarkStyle markStyle;
     ObjectIdCounter idCounter;
     platform::Random random;
-    LevelDocument document;
-    Log log;
-    DerivedValues derived;
-    PlayerParameters playerParameters;
     // Where the next object goes; the map panel's pointer and height set it.
     MapPosition mapPosition;
     // The map picture, the pointer's pixel and the height control.
@@ -42,8 +44,7 @@ struct FormState {
     platform::Reporter* reporter = nullptr;
 
     // Runs one event's steps; a platform failure is reported and ends the event.
-    template <class Steps>
-    bool runEvent(Steps&& steps) {
+    template <class Steps> bool runEvent(Steps&& steps) {
         return platform::runEvent(*reporter, std::forward<Steps>(steps));
     }
 };

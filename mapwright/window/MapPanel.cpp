@@ -51,6 +51,8 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
 
     MapCanvas& canvas = state_.canvas;
     canvas.picture = axisPicture();
+    // The slider's designed range, until start-up knows the level size.
+    canvas.height.setRange(0, 10);
     Osa = new MapImage(canvas.picture, this);
     Osa->setObjectName("Osa");
     Osa->setAccessibleName("Map");
@@ -141,13 +143,15 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
     TimerSys->start();
 }
 
+// The height control outlives the panel inside the form's state.
+MapPanel::~MapPanel() { state_.canvas.height.onChange = nullptr; }
+
 void MapPanel::connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn) {
     statusPanels_ = statusPanels;
     rightColumn_ = &rightColumn;
 }
 
 void MapPanel::setHeightRange(std::int32_t levelSize) {
-    state_.canvas.levelSize = levelSize;
     state_.canvas.height.setLevelSize(levelSize);
     const QSignalBlocker quiet(TrackBarZ);
     TrackBarZ->setRange(state_.canvas.height.minimum(), state_.canvas.height.maximum());
@@ -169,7 +173,7 @@ void MapPanel::OsaMouseMove(QPoint at) {
     input.pixel = {at.x(), at.y()};
     input.width = Osa->width();
     input.height = Osa->height();
-    input.levelSize = state_.canvas.levelSize;
+    input.levelSize = state_.derived.levelSizeNumber;
     input.x10 = CheckBoxx10->isChecked();
     if (rightColumn_) {
         input.autoSize = rightColumn_->autoSize();

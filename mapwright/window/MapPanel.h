@@ -28,14 +28,15 @@ class MapPanel : public QWidget {
     Q_OBJECT
 public:
     MapPanel(FormState& state, QWidget* parent);
+    ~MapPanel() override;
 
     // The status bar panels and the right column's size controls, which a
     // pointer move reads and writes; TForm1 connects them once both exist.
     void connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn);
 
     // A new level size (start-up, apply options): the height slider spans
-    // minus the level size to the level size; the map's scale follows at the
-    // next pointer move.
+    // minus the level size to the level size. The map's scale reads the
+    // derived level size at each pointer move.
     void setHeightRange(std::int32_t levelSize);
 
     // Where the pointer is on the map picture now, in picture pixels.

@@ -21,7 +21,8 @@ MapToolBar::MapToolBar(PlacementTools& tools, QWidget* parent) : QWidget(parent)
     ToolButtonPlayerStart = makeButton("ToolButtonPlayerStart", "Players", 0, &PlacementTools::players);
     ToolButtonResources = makeButton("ToolButtonResources", "ringADD", 1, &PlacementTools::ringAdd);
     ToolButtonObject = makeButton("ToolButtonObject", "asteroidADD", 2, &PlacementTools::asteroidAdd);
-    ToolButtonlocal = makeButton("ToolButtonlocal", "local (asteroid, nebula generator(", 3, &PlacementTools::local);
+    ToolButtonlocal =
+        makeButton("ToolButtonlocal", "local (asteroid, nebula generator(", 3, &PlacementTools::local);
 }
 
 QToolButton* MapToolBar::makeButton(const char* name, const QString& caption, int index,

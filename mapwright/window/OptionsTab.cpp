@@ -1,9 +1,103 @@
 #include "OptionsTab.h"
 
 #include "FormState.h"
+#include "NameValueListModel.h"
+#include "StartUp.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 namespace mapwright {
+namespace {
 
-OptionsTab::OptionsTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {}
+constexpr int kEnter = 13;
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter in a cell being edited reaches the grid's key handler too, after the
+// edit is committed, as it does when no cell is being edited.
+class CommitThenNotifyDelegate : public QStyledItemDelegate {
+public:
+    CommitThenNotifyDelegate(OptionsTab* tab, QObject* parent) : QStyledItemDelegate(parent), tab_(tab) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (isEnter(event)) {
+            auto* editor = qobject_cast<QWidget*>(object);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            tab_->ValueListEditorOptionKeyPress(kEnter);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    OptionsTab* tab_;
+};
+
+} // namespace
+
+OptionsTab::OptionsTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    ValueListEditorOption = new QTableView(this);
+    ValueListEditorOption->setObjectName("ValueListEditorOption");
+    ValueListEditorOption->setAccessibleName("Options");
+    ValueListEditorOption->setGeometry(4, 4, 322, 500);
+    model_ = new NameValueListModel(state_.options, true, this);
+    ValueListEditorOption->setModel(model_);
+    ValueListEditorOption->setItemDelegate(new CommitThenNotifyDelegate(this, ValueListEditorOption));
+    ValueListEditorOption->verticalHeader()->hide();
+    ValueListEditorOption->verticalHeader()->setDefaultSectionSize(18);
+    ValueListEditorOption->horizontalHeader()->setStretchLastSection(true);
+    ValueListEditorOption->setColumnWidth(0, 120);
+    ValueListEditorOption->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    ValueListEditorOption->installEventFilter(this);
+
+    Button7 = new QPushButton("Save changes", this);
+    Button7->setObjectName("Button7");
+    Button7->setGeometry(4, 510, 100, 25);
+    connect(Button7, &QPushButton::clicked, this, &OptionsTab::Button7Click);
+}
+
+void OptionsTab::reload() {
+    model_->reload();
+}
+
+bool OptionsTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ValueListEditorOption && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(event)) {
+            ValueListEditorOptionKeyPress(kEnter);
+            return true;
+        }
+        if (!key->text().isEmpty())
+            ValueListEditorOptionKeyPress(key->text().at(0).unicode());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OptionsTab::ValueListEditorOptionKeyPress(int key) {
+    if (key == kEnter)
+        applyOptions();
+}
+
+void OptionsTab::Button7Click() {
+    applyOptions();
+}
+
+void OptionsTab::applyOptions() {
+    state_.runEvent([this] {
+        mapwright::applyOptions(state_.options, state_.derived, state_.log,
+                                [this](std::int32_t levelSize) { emit levelSizeChanged(levelSize); });
+    });
+}
 
 } // namespace mapwright

@@ -2,18 +2,41 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
+class QTableView;
+class QPushButton;
+
 namespace mapwright {
 
 struct FormState;
+class NameValueListModel;
 
-// The "Options" tab: the option store grid.
+// The "Options" tab: the option store grid and "Save changes".
 class OptionsTab : public QWidget {
     Q_OBJECT
 public:
     OptionsTab(FormState& state, QWidget* parent);
 
+    // Shows the store anew after start-up replaced it.
+    void reload();
+
+    // Enter (character code 13) applies the options; no other key does anything.
+    void ValueListEditorOptionKeyPress(int key);
+    void Button7Click();
+
+    QTableView* ValueListEditorOption;
+    QPushButton* Button7;
+
+signals:
+    void levelSizeChanged(std::int32_t levelSize);
+
 private:
+    void applyOptions();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     FormState& state_;
+    NameValueListModel* model_;
 };
 
 } // namespace mapwright

@@ -1,9 +1,57 @@
 #include "PlayersTab.h"
 
 #include "FormState.h"
+#include "NameValueListModel.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
 
 namespace mapwright {
 
-PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {}
+PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    ValueListEditorStartLocation = new QTableView(this);
+    ValueListEditorStartLocation->setObjectName("ValueListEditorStartLocation");
+    ValueListEditorStartLocation->setAccessibleName("Player parameters");
+    ValueListEditorStartLocation->setGeometry(4, 4, 322, 140);
+    model_ = new NameValueListModel(state_.playerParameters, false, this);
+    ValueListEditorStartLocation->setModel(model_);
+    ValueListEditorStartLocation->verticalHeader()->hide();
+    ValueListEditorStartLocation->verticalHeader()->setDefaultSectionSize(18);
+    ValueListEditorStartLocation->horizontalHeader()->setStretchLastSection(true);
+    ValueListEditorStartLocation->setColumnWidth(0, 120);
+
+    ListBoxStartLocation = new QListWidget(this);
+    ListBoxStartLocation->setObjectName("ListBoxStartLocation");
+    ListBoxStartLocation->setAccessibleName("Players");
+    ListBoxStartLocation->setGeometry(4, 150, 150, 110);
+    for (int n = 0; n < kPlayerCount; ++n)
+        ListBoxStartLocation->addItem(QString::fromStdString(playerKey(n)));
+    // A click on the selected player selects it again (its id and startPos may have been edited).
+    connect(ListBoxStartLocation, &QListWidget::currentRowChanged, this,
+            &PlayersTab::ListBoxStartLocationClick);
+    connect(ListBoxStartLocation, &QListWidget::itemClicked, this, &PlayersTab::ListBoxStartLocationClick);
+
+    Delete_Player = new QPushButton("Delete_Player", this);
+    Delete_Player->setObjectName("Delete_Player");
+    Delete_Player->setGeometry(160, 150, 100, 25);
+    connect(Delete_Player, &QPushButton::clicked, this, &PlayersTab::Delete_PlayerClick);
+}
+
+void PlayersTab::ListBoxStartLocationClick() {
+    const int n = ListBoxStartLocation->currentRow();
+    if (n < 0)
+        return;
+    state_.playerParameters.selectPlayer(n);
+    model_->reload();
+    state_.tools = PlacementTools::only(&PlacementTools::players);
+    state_.markStyle.selectAutomatic(MarkSelection::StartLocation, state_.derived.levelSizeNumber);
+    emit toolsChanged();
+}
+
+void PlayersTab::Delete_PlayerClick() {
+    deletePlayer(state_.document, state_.playerParameters);
+}
 
 } // namespace mapwright

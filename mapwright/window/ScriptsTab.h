@@ -1,6 +1,13 @@
 #pragma once
 
+#include "LevelScriptWriter.h"
+
 #include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QListWidget;
 
 namespace mapwright {
 
@@ -11,6 +18,13 @@ class ScriptsTab : public QWidget {
     Q_OBJECT
 public:
     ScriptsTab(FormState& state, QWidget* parent);
+
+    // Lists the scripts anew, all unticked.
+    void showScripts(const std::vector<std::string>& names);
+    // The listed scripts with their check marks, in list order.
+    std::vector<ScriptListItem> scriptItems() const;
+
+    QListWidget* CheckListBoxScripts;
 
 private:
     FormState& state_;

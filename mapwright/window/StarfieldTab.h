@@ -2,6 +2,11 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
+class QListWidget;
+
 namespace mapwright {
 
 struct FormState;
@@ -11,6 +16,11 @@ class StarfieldTab : public QWidget {
     Q_OBJECT
 public:
     StarfieldTab(FormState& state, QWidget* parent);
+
+    // Replaces the list's items by these lines.
+    void showStars(const std::vector<std::string>& stars);
+
+    QListWidget* ListBoxStars;
 
 private:
     FormState& state_;

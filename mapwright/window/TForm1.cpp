@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "AsteroidTab.h"
 #include "BottomPages.h"
 #include "CommandPanel.h"
 #include "LeftPages.h"
@@ -9,7 +10,13 @@
 #include "MapPlacement.h"
 #include "MapToolBar.h"
 #include "MessageBoxReporter.h"
+#include "OptionsTab.h"
+#include "PlayersTab.h"
+#include "QtText.h"
 #include "RightColumn.h"
+#include "ScriptsTab.h"
+#include "StarfieldTab.h"
+#include "StartUp.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -49,7 +56,13 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     mapPanel = new MapPanel(state_, this);
     rightColumn = new RightColumn(state_, this);
     bottomPages = new BottomPages(state_, this);
-    commandPanel = new CommandPanel(state_, bottomPages->Panel1);
+    commandPanel = new CommandPanel(state_, *leftPages->scriptsTab, *bottomPages, bottomPages->Panel1);
+
+    state_.log.setListener(
+        [this](const std::string& line) { bottomPages->MemoLog->appendPlainText(toQt(line)); });
+    state_.log.setClearedListener([this] { bottomPages->MemoLog->clear(); });
+    connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, mapPanel, &MapPanel::setHeightRange);
+    connect(leftPages->playersTab, &PlayersTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
     // The local tab's preview memo lives on the bottom pages; its type clicks set the tool buttons.
     connect(leftPages->localTab, &LocalTab::previewTextChanged, bottomPages->MemolocalPreview,
@@ -75,8 +88,6 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     }
     statusPanels[1]->setText("Color:");
 
-    state_.log.setClearedListener([this] { bottomPages->MemoLog->clear(); });
-
     // The map panel and the right column read each other's controls and write the status bar.
     mapPanel->connectRegions(statusPanels, *rightColumn);
     rightColumn->connectRegions(statusPanels, *commandPanel->CheckBoxInvert);
@@ -91,13 +102,30 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The regions refer to the core state; they go first.
+    state_.log.setListener(nullptr);
+    state_.log.setClearedListener(nullptr);
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void TForm1::setReporter(platform::Reporter* reporter) {
     state_.reporter = reporter ? reporter : messageBoxReporter_.get();
 }
 
-void TForm1::FormCreate() {}
+void TForm1::FormCreate() {
+    StartUpLists lists;
+    state_.runEvent([&] {
+        startUp(state_.options, state_.derived, state_.log, lists,
+                [this](std::int32_t levelSize) { mapPanel->setHeightRange(levelSize); });
+    });
+    // What start-up filled before a failure stays; the rest stays empty.
+    leftPages->scriptsTab->showScripts(lists.scripts);
+    commandPanel->showObjectSets(lists.objectSets);
+    leftPages->asteroidTab->showTemplates(lists.templates);
+    leftPages->starfieldTab->showStars(lists.stars);
+    leftPages->optionsTab->reload();
+}
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

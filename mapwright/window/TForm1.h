@@ -31,6 +31,8 @@ public:
     void setReporter(platform::Reporter* reporter);
     FormState& state() { return state_; }
 
+    // Start-up: enters the scripts folder, fills the lists, loads the options
+    // and derives the level size, file name and game folder.
     void FormCreate();
     void FormResize();
     // A button pressed and released on the map picture, any button.

@@ -63,8 +63,8 @@ TEST(LevelDocument, AppendLineFindDeleteClearAndWhatTheListenerHears) {
     EXPECT_EQ(document.rows(), (Lines{"player0=p", ""}));
     document.clear();
     EXPECT_TRUE(document.empty());
-    EXPECT_EQ(listener.calls, (Lines{"insert 0-1", "inserted", "insert 2-2", "inserted", "changed 0", "changed 0",
-                                     "remove 1-1", "removed", "reset", "was reset"}));
+    EXPECT_EQ(listener.calls, (Lines{"insert 0-1", "inserted", "insert 2-2", "inserted", "changed 0",
+                                     "changed 0", "remove 1-1", "removed", "reset", "was reset"}));
 }
 
 struct Players : ::testing::Test {
@@ -75,14 +75,16 @@ struct Players : ::testing::Test {
 
 TEST_F(Players, SelectingSetsIdAndStartPosAndUserEditsFlowIntoTheStatement) {
     parameters.selectPlayer(0);
-    EXPECT_EQ(playerStatement(parameters, 0), "player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}");
+    EXPECT_EQ(playerStatement(parameters, 0),
+              "player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}");
     parameters.setValue("name", "\"Hiig\"ara\"");
     parameters.setValue("resources", "");
     parameters.selectPlayer(3);
     EXPECT_EQ(parameters.lookup("id"), "3");
     EXPECT_EQ(parameters.lookup("startPos"), "3");
     EXPECT_EQ(parameters.lookup("addPoint"), "\"StartPos0\"");
-    EXPECT_EQ(playerStatement(parameters, 3), "player[3]={id=3,name=\"Hiig\"ara\",resources=,raceID=2,startPos=3,}");
+    EXPECT_EQ(playerStatement(parameters, 3),
+              "player[3]={id=3,name=\"Hiig\"ara\",resources=,raceID=2,startPos=3,}");
     EXPECT_EQ(startPointStatement(2, 1200, -3400, 0), "addPoint(\"StartPos2\",{1200,0,-3400},{0,0,0})");
 }
 
@@ -107,8 +109,9 @@ TEST_F(Players, LowerCaseRowsAreFoundAndAStrayPointSurvives) {
     document.appendLines({"player0=old", "a=1", "PLAYER0POINT=oldpoint", "Player1point=stray"});
     parameters.selectPlayer(0);
     placePlayer(document, log, parameters, 5, 6, 7);
-    EXPECT_EQ(document.rows(), (Lines{"a=1", "Player1point=stray", "Player0=" + playerStatement(parameters, 0),
-                                      "Player0point=addPoint(\"StartPos0\",{5,7,6},{0,0,0})"}));
+    EXPECT_EQ(document.rows(),
+              (Lines{"a=1", "Player1point=stray", "Player0=" + playerStatement(parameters, 0),
+                     "Player0point=addPoint(\"StartPos0\",{5,7,6},{0,0,0})"}));
 
     // Player 1 has a start point but no player row: only the new rows are added.
     parameters.selectPlayer(1);

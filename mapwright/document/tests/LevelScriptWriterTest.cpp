@@ -1,7 +1,7 @@
+#include "LevelScriptWriter.h"
 #include "DerivedValues.h"
 #include "Export.h"
 #include "LevelDocument.h"
-#include "LevelScriptWriter.h"
 #include "OptionStore.h"
 
 #include "platform/Error.h"
@@ -107,18 +107,27 @@ TEST_F(Writer, EmitsTheKeyGroupsInTheirOrderEachInDocumentOrder) {
         "no key at all",
         "local=addSquadron(\"l2\", \"Kus_Scout\", {1,2,3}, -1, {0,0,0}, 0, 0)",
     });
-    EXPECT_EQ(generate(), crlf(kHead + Lines{"levelDesc=\"Kx9generator\"", "maxPlayers=2", "", "", "player = {}", "",
-                                             "player[1]={id=1,}", "player[0]={id=0,}", "",
-                                             "function DetermChunk()",
-                                             "addPoint(\"StartPos1\",{1,0,1},{0,0,0})",
-                                             "addPoint(\"StartPos0\",{0,0,0},{0,0,0})",
-                                             "setWorldBoundsInner({0, 0, 0}, {50000,50000,50000})",
-                                             "setWorldBoundsOuter({0, 0, 0}, {51000,51000,51000})",
-                                             "addSquadron(\"l1\", \"Kus_Scout\", {1,2,3}, -1, {0,0,0}, 0, 0)",
-                                             "addSquadron(\"l2\", \"Kus_Scout\", {1,2,3}, -1, {0,0,0}, 0, 0)",
-                                             "addDustCloud(\"d\", \"DustCloud_NoRes\", {0,0,0}, {1,1,1,1}, 0, 500)",
-                                             "addAsteroid(\"Asteroid_4\", {1,2,3}, 100, 0, 0, 0, 0)", "",
-                                             "addNebula(\"n1\", \"Nebula\", {0,0,0}, {0,0,0,0}, 0, 1000)"} +
+    EXPECT_EQ(generate(), crlf(kHead +
+                               Lines{"levelDesc=\"Kx9generator\"",
+                                     "maxPlayers=2",
+                                     "",
+                                     "",
+                                     "player = {}",
+                                     "",
+                                     "player[1]={id=1,}",
+                                     "player[0]={id=0,}",
+                                     "",
+                                     "function DetermChunk()",
+                                     "addPoint(\"StartPos1\",{1,0,1},{0,0,0})",
+                                     "addPoint(\"StartPos0\",{0,0,0},{0,0,0})",
+                                     "setWorldBoundsInner({0, 0, 0}, {50000,50000,50000})",
+                                     "setWorldBoundsOuter({0, 0, 0}, {51000,51000,51000})",
+                                     "addSquadron(\"l1\", \"Kus_Scout\", {1,2,3}, -1, {0,0,0}, 0, 0)",
+                                     "addSquadron(\"l2\", \"Kus_Scout\", {1,2,3}, -1, {0,0,0}, 0, 0)",
+                                     "addDustCloud(\"d\", \"DustCloud_NoRes\", {0,0,0}, {1,1,1,1}, 0, 500)",
+                                     "addAsteroid(\"Asteroid_4\", {1,2,3}, 100, 0, 0, 0, 0)",
+                                     "",
+                                     "addNebula(\"n1\", \"Nebula\", {0,0,0}, {0,0,0,0}, 0, 1000)"} +
                                kTail));
 }
 
@@ -132,13 +141,14 @@ TEST_F(Writer, HeaderAndTickedScriptsAreReadThroughTheEditor) {
 
     const std::string script =
         generate(true, {{"b.txt", true}, {"c.txt", false}, {"missing.txt", true}, {"a.txt", true}});
-    EXPECT_EQ(script, crlf(kHead + Lines{"-- header", "HEADER = 1", "", "levelDesc=\"Kx9generator\"", "maxPlayers=2",
-                                         "", "", "player = {}", "", "", "function DetermChunk()",
-                                         "setWorldBoundsInner({0, 0, 0}, {50000,50000,50000})",
-                                         "setWorldBoundsOuter({0, 0, 0}, {51000,51000,51000})", "B = 2", "",
-                                         // the missing script repeats what the editor last held
-                                         "B = 2", "", "-- a", "A = 1", "",
-                                         "addSquadron(\"l\", \"Kus_Scout\", {0,0,0}, -1, {0,0,0}, 0, 0)"} +
+    EXPECT_EQ(script, crlf(kHead +
+                           Lines{"-- header", "HEADER = 1", "", "levelDesc=\"Kx9generator\"", "maxPlayers=2",
+                                 "", "", "player = {}", "", "", "function DetermChunk()",
+                                 "setWorldBoundsInner({0, 0, 0}, {50000,50000,50000})",
+                                 "setWorldBoundsOuter({0, 0, 0}, {51000,51000,51000})", "B = 2", "",
+                                 // the missing script repeats what the editor last held
+                                 "B = 2", "", "-- a", "A = 1", "",
+                                 "addSquadron(\"l\", \"Kus_Scout\", {0,0,0}, -1, {0,0,0}, 0, 0)"} +
                            kTail));
     EXPECT_EQ(editor, "-- a\nA = 1");
 }
@@ -152,12 +162,13 @@ TEST_F(Writer, WithoutAHeaderFileTheEditorTextIsTheHeader) {
 
     editor.clear();
     const std::string empty = generate(true);
-    EXPECT_EQ(empty.substr(0, empty.find("levelDesc")), "-- Generated by Morvane Map Editor by Tesk\r\n\r\n\r\n");
+    EXPECT_EQ(empty.substr(0, empty.find("levelDesc")),
+              "-- Generated by Morvane Map Editor by Tesk\r\n\r\n\r\n");
 }
 
 TEST_F(Writer, OptionsEnterVerbatimAndMissingOnesReadValue) {
-    options.assign({"Level Size= 20000", "Players=4", "Background=m07", "FogSetActive=1",
-                    "CameraDistances=1, 2"});
+    options.assign(
+        {"Level Size= 20000", "Players=4", "Background=m07", "FogSetActive=1", "CameraDistances=1, 2"});
     derived.deriveLevelSize(options);
     const std::string script = generate();
     for (const char* line : {"levelDesc=\"Value\"\r\n", "maxPlayers=4\r\n",
@@ -180,10 +191,12 @@ TEST_F(Writer, AScriptThatCannotBeReadEndsTheGenerationPartWritten) {
 
 TEST_F(Writer, ExportWritesTheMemoLinesUnderTheGameFolder) {
     folder.mapDrive('d', "drive_d");
-    std::filesystem::create_directories(folder.path() / "drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels");
+    std::filesystem::create_directories(folder.path() /
+                                        "drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels");
     derived.gameFolderPath = "D:\\homeworld2\\";
     derived.levelFileName = "Arena";
-    EXPECT_EQ(exportPath(derived), "D:\\homeworld2\\Data\\leveldata\\multiplayer\\morvanelevels\\Arena.level");
+    EXPECT_EQ(exportPath(derived),
+              "D:\\homeworld2\\Data\\leveldata\\multiplayer\\morvanelevels\\Arena.level");
 
     exportLevel(derived, "first\nsecond\r\nthird");
     const std::string file = "drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels/Arena.level";
@@ -204,8 +217,9 @@ TEST_F(Writer, ExportFailuresNameThePathAndLeaveTheOldFile) {
         exportLevel(derived, "x");
         ADD_FAILURE() << "export into a missing folder succeeded";
     } catch (const platform::Error& error) {
-        EXPECT_STREQ(error.what(),
-                     "Cannot create file D:\\homeworld2Data\\leveldata\\multiplayer\\morvanelevels\\Arena.level");
+        EXPECT_STREQ(
+            error.what(),
+            "Cannot create file D:\\homeworld2Data\\leveldata\\multiplayer\\morvanelevels\\Arena.level");
     }
 
     derived.gameFolderPath = "D:\\homeworld2\\";
@@ -215,10 +229,12 @@ TEST_F(Writer, ExportFailuresNameThePathAndLeaveTheOldFile) {
         exportLevel(derived, "new");
         ADD_FAILURE() << "export onto a read-only file succeeded";
     } catch (const platform::Error& error) {
-        EXPECT_STREQ(error.what(),
-                     "Cannot create file D:\\homeworld2\\Data\\leveldata\\multiplayer\\morvanelevels\\Arena.level");
+        EXPECT_STREQ(
+            error.what(),
+            "Cannot create file D:\\homeworld2\\Data\\leveldata\\multiplayer\\morvanelevels\\Arena.level");
     }
-    EXPECT_EQ(folder.read("drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels/Arena.level"), "old\r\n");
+    EXPECT_EQ(folder.read("drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels/Arena.level"),
+              "old\r\n");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "StartUp.h"
 #include "DerivedValues.h"
 #include "Log.h"
 #include "OptionStore.h"
-#include "StartUp.h"
 
 #include "platform/Error.h"
 
@@ -66,7 +66,8 @@ TEST_F(StartUpFixture, WithoutOptionIniKeepsTheDefaultsAndLogsTheDerivedValues) 
 }
 
 TEST_F(StartUpFixture, LoadsOptionIniAsItIsAndTheTemplateAndStarLists) {
-    folder.write("scripts/option.ini", "level size=1234\r\nno equals\nFILENAME=Mine\rHw2 Morvane Dir.=/games/hw2/\r\n");
+    folder.write("scripts/option.ini",
+                 "level size=1234\r\nno equals\nFILENAME=Mine\rHw2 Morvane Dir.=/games/hw2/\r\n");
     folder.write("scripts/asteroidADD/asteroidADD.txt", "rock.txt\r\nice.txt\r\n");
     folder.write("scripts/starfield.dat", "Star_A\nStar_B\n");
     start();
@@ -152,10 +153,11 @@ TEST_F(StartUpFixture, ApplyDerivesLogsAndWritesEveryRowWithCrLf) {
     EXPECT_EQ(heightRange, 20000);
     EXPECT_EQ(derived.levelFileName, "Arena");
     EXPECT_EQ(Lines(log.lines().end() - 2, log.lines().end()), (Lines{"Arena", "D:\\homeworld2\\"}));
-    EXPECT_EQ(folder.read("scripts/option.ini"),
-              "Hw2 Morvane Dir.=D:\\homeworld2\\\r\nFileName=Arena\r\nDescription=Kx9generator\r\nPlayers=2\r\n"
-              "Background=m04\r\nMusic=\r\nLevel Size= 20000\r\nFogSetActive=0\r\nGlareIntensity=0\r\n"
-              "LevelShadowColour=0, 0, 0, 1\r\nCameraDistances=61000, 120000\r\njust a note\r\n");
+    EXPECT_EQ(
+        folder.read("scripts/option.ini"),
+        "Hw2 Morvane Dir.=D:\\homeworld2\\\r\nFileName=Arena\r\nDescription=Kx9generator\r\nPlayers=2\r\n"
+        "Background=m04\r\nMusic=\r\nLevel Size= 20000\r\nFogSetActive=0\r\nGlareIntensity=0\r\n"
+        "LevelShadowColour=0, 0, 0, 1\r\nCameraDistances=61000, 120000\r\njust a note\r\n");
 
     // The saved store loads back row for row.
     OptionStore reloaded;

@@ -3,8 +3,10 @@
 #include "TForm1.h"
 
 #include "ColourGrid.h"
+#include "LeftPages.h"
 #include "MapImage.h"
 #include "MapPanel.h"
+#include "PlayersTab.h"
 #include "RightColumn.h"
 
 #include "RecordingReporter.h"
@@ -15,6 +17,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -36,7 +40,6 @@ protected:
     MapCanvasWindow() {
         folder.write("scripts/.keep", "");
         form = std::make_unique<TForm1>(&reporter);
-        form->mapPanel->setHeightRange(50000);
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -67,8 +70,11 @@ protected:
 };
 
 TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {
-    QTest::mouseClick(find<QToolButton>("ToolButtonPlayerStart"), Qt::LeftButton);
-    state().playerParameters.selectPlayer(1);
+    auto* players = find<QListWidget>("ListBoxStartLocation");
+    form->leftPages->PageControlObjects->setCurrentWidget(form->leftPages->playersTab);
+    QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(players->item(1)).center());
+    ASSERT_EQ(players->currentItem()->text(), "Player1");
+    EXPECT_TRUE(find<QToolButton>("ToolButtonPlayerStart")->isChecked());
 
     clickMap({450, 120});
 
@@ -76,19 +82,21 @@ TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {
     EXPECT_EQ(find<QLabel>("LabelPosition")->text(), "X:   25000   Y: -30000   Z: 0");
     EXPECT_EQ(panel(0), "X: 25000   Y: -30000   Z: 0");
     EXPECT_EQ(panel(2), "X: 450   Y: 120");
-    EXPECT_EQ(panel(3), "Brush size: 20 px");
+    EXPECT_EQ(panel(3), "Brush size: 100 px"); // the automatic size of a start location
     const auto& rows = state().document.rows();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Player1point=addPoint(\"StartPos1\",{25000,0,-30000},{0,0,0})"),
               rows.end());
-    EXPECT_EQ(state().log.lines(), (std::vector<std::string>{"1", "Add Player start location"}));
-    EXPECT_EQ(picturePixel(450, 120), 0xFF000000u); // a mark in the automatic colour, black at start
-    EXPECT_EQ(picturePixel(445, 120), 0xFF000000u);
+    EXPECT_EQ(state().log.lines().back(), "Add Player start location");
+    EXPECT_EQ(picturePixel(450, 120), 0xFF0000FFu); // a blue mark, 100 px across
+    EXPECT_EQ(picturePixel(401, 120), 0xFF0000FFu);
+    EXPECT_EQ(picturePixel(400, 120), 0xFF000000u);
 }
 
 TEST_F(MapCanvasWindow, AnyButtonPlacesAndTheBrushLeavesPlacingToItsTicks) {
     clickMap({300, 300}, Qt::RightButton);
-    EXPECT_EQ(state().log.lines(), std::vector<std::string>{"1"});
+    EXPECT_EQ(state().log.lines().back(), "1");
     EXPECT_EQ(state().idCounter.idText(), "1");
+    const std::size_t logged = state().log.lines().size();
 
     auto* brush = find<QCheckBox>("CheckBoxBrush");
     auto* timer = find<QTimer>("TimerBrush");
@@ -98,7 +106,7 @@ TEST_F(MapCanvasWindow, AnyButtonPlacesAndTheBrushLeavesPlacingToItsTicks) {
     EXPECT_TRUE(timer->isActive());
     QTest::mouseRelease(osa, Qt::LeftButton, {}, {100, 100});
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(state().log.lines().size(), 1u); // the release placed nothing
+    EXPECT_EQ(state().log.lines().size(), logged); // the release placed nothing
 
     // Unticked during the stroke: the release places and still stops the brush.
     QTest::mousePress(osa, Qt::LeftButton, {}, {100, 100});
@@ -160,9 +168,11 @@ TEST_F(MapCanvasWindow, HeightKeysTimersAndStatus) {
     EXPECT_TRUE(find<QCheckBox>("Checkoffset")->isChecked());
     EXPECT_TRUE(find<QTimer>("TimerZoffset")->isActive());
     find<QLineEdit>("Zoffset")->setText("x");
+    const std::size_t logged = state().log.lines().size();
     form->mapPanel->TimerZoffsetTimer();
     form->mapPanel->TimerZoffsetTimer();
-    EXPECT_EQ(state().log.lines(), std::vector<std::string>{"offset: 'x' is not a valid integer value"});
+    EXPECT_EQ(state().log.lines().size(), logged + 1);
+    EXPECT_EQ(state().log.lines().back(), "offset: 'x' is not a valid integer value");
     QTest::keyClick(slider, Qt::Key_F);
     EXPECT_FALSE(find<QTimer>("TimerZoffset")->isActive());
 

@@ -57,7 +57,8 @@ TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
 
     auto* bottom = form.findChild<QTabWidget*>("PageControl1");
     ASSERT_NE(bottom, nullptr);
-    EXPECT_EQ(tabCaptions(bottom), QStringList({"Objects", "Generated .level", "Custom script", "Log", "local"}));
+    EXPECT_EQ(tabCaptions(bottom),
+              QStringList({"Objects", "Generated .level", "Custom script", "Log", "local"}));
     EXPECT_EQ(bottom->tabText(bottom->currentIndex()), "Objects");
 
     const std::vector<std::pair<const char*, QString>> buttons{

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FormState.h"
+#include "TForm1.h"
+
+#include "RecordingReporter.h"
+#include "TempFolder.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace mapwright::test {
+
+// A program folder in a fresh temporary folder, with its scripts folder and
+// drive D: mapped; the window is opened by open() once the files are in place.
+struct WindowFixture : ::testing::Test {
+    platform::test::TempFolder folder;
+    platform::test::RecordingReporter reporter;
+    std::unique_ptr<TForm1> form;
+
+    WindowFixture() { std::filesystem::create_directories(folder.path() / "scripts"); }
+
+    void open() {
+        form = std::make_unique<TForm1>(&reporter);
+        form->show();
+    }
+
+    template <class T> T* control(const char* name) {
+        T* found = form->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    FormState& state() { return form->state(); }
+};
+
+} // namespace mapwright::test

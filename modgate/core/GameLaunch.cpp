@@ -1,0 +1,56 @@
+#include "GameLaunch.h"
+
+#include "BatchRunner.h"
+#include "BatchValue.h"
+#include "GamePaths.h"
+
+#include "platform/HostPath.h"
+
+namespace modgate {
+
+std::string runButtonMod(const std::optional<std::string>& selected, const std::string& lastUsedLabel) {
+    return selected ? *selected : lastUsedLabel;
+}
+
+std::string launchLine(LaunchTrigger trigger, const std::string& mod, const LaunchOptions& options) {
+    std::string line = "start Homeworld2.exe -mod " + batchValue(mod);
+    if (options.overrideBigFile) {
+        // From the Run button the switch starts the game on its loose data
+        // folder alone, without any mod.
+        if (trigger == LaunchTrigger::RunButton)
+            line = "start Homeworld2.exe -overridebigfile";
+        else
+            line += " -overridebigfile";
+    }
+    if (options.noMovies)
+        line += " -nomovies";
+    if (options.hardwareCursor)
+        line += " -hardwarecursor";
+    if (!options.width.empty() && !options.height.empty())
+        line += " -w " + batchValue(options.width) + " -h " + batchValue(options.height);
+    for (const std::string& parameter : options.tickedParameters)
+        line += " " + parameter;
+    return line;
+}
+
+std::string launchBatch(const std::string& gameFolder, const std::string& line) {
+    return "cd /d " + batchValue(gameProgramFolder(gameFolder)) + "\r\n" + line;
+}
+
+void launchByDoubleClick(const BatchRunner& runner, const std::string& gameFolder, const std::string& mod,
+                         const LaunchOptions& options) {
+    runner.writeAndRun(launchBatchName, launchBatch(gameFolder, launchLine(LaunchTrigger::DoubleClick, mod, options)),
+                       BatchName::Quoted);
+}
+
+bool launchByRunButton(const BatchRunner& runner, const std::string& gameFolder, const std::string& mod,
+                       const LaunchOptions& options) {
+    if (!gameProgramExists(gameFolder))
+        return false;
+    runner.write(launchBatchName, launchBatch(gameFolder, launchLine(LaunchTrigger::RunButton, mod, options)));
+    if (platform::fileExists(launchBatchName))
+        runner.run(launchBatchName, BatchName::Quoted);
+    return true;
+}
+
+} // namespace modgate

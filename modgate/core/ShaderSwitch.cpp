@@ -1,0 +1,94 @@
+#include "ShaderSwitch.h"
+
+#include "BatchRunner.h"
+#include "BatchValue.h"
+#include "GamePaths.h"
+
+#include "platform/HostPath.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace modgate {
+namespace {
+
+std::string launcherFolderFromFile() {
+    if (!platform::fileExists(launcherFolderFile))
+        return {};
+    std::string text = platform::readFile(launcherFolderFile);
+    // The interpreter ends the folder with a line break; take it off whatever its form.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+bool liesWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    std::error_code ec;
+    const auto a = std::filesystem::weakly_canonical(inner, ec);
+    const auto b = std::filesystem::weakly_canonical(outer, ec);
+    if (ec)
+        return true;
+    auto i = a.begin();
+    for (auto o = b.begin(); o != b.end(); ++o, ++i) {
+        if (o->empty())
+            continue;
+        if (i == a.end() || *i != *o)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string shaderSourceFolder(ShaderSet set) {
+    return set == ShaderSet::PerPixel ? "\\shaders\\perpixel\\shaders" : "\\shaders\\hw2normal\\shaders";
+}
+
+std::string launcherFolderBatch() { return "chdir >folder.txt\r\n"; }
+
+std::string shaderCopyBatch(const std::string& gameFolder, const std::string& launcherFolder, ShaderSet set,
+                            bool removeExisting, bool pause) {
+    std::string text = "cd /d " + batchValue(dataFolderPath(gameFolder)) + "\r\n";
+    if (removeExisting)
+        text += "rmdir shaders /s /q\r\n";
+    text += "xcopy \"" + batchValue(launcherFolder + shaderSourceFolder(set), BatchPlace::InsideQuotes) +
+            "\" \"shaders\\\" /e\r\n";
+    if (pause)
+        text += "pause\r\n";
+    return text;
+}
+
+ShaderReport installedShaderReport(const std::string& gameFolder) {
+    if (platform::fileExists(gameFolder + "data\\shaders\\vp_arb\\asteroid0.vp"))
+        return {"PerPixel shader load succes.", true};
+    if (platform::fileExists(gameFolder + "data\\shaders\\fp_arb\\badge.fp"))
+        return {"hw2 normal shader load succes.", true};
+    return {shaderFailureText, false};
+}
+
+std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::string& gameFolder, ShaderSet set,
+                                          bool pause) {
+    if (!gameProgramExists(gameFolder))
+        return std::nullopt;
+    // The folder is learned anew each time: a folder.txt of an earlier switch
+    // must not stand in for an answer the interpreter did not give.
+    if (platform::fileExists(launcherFolderFile))
+        platform::deleteFile(launcherFolderFile);
+    runner.writeAndRun(shaderBatchName, launcherFolderBatch(), BatchName::Plain);
+
+    const std::string launcherFolder = launcherFolderFromFile();
+    const std::string source = launcherFolder + shaderSourceFolder(set);
+    const std::string shaders = dataFolderPath(gameFolder) + "shaders";
+    if (launcherFolder.empty() || !platform::folderExists(source) ||
+        !platform::folderExists(dataFolderPath(gameFolder)) ||
+        liesWithin(platform::hostPath(source), platform::hostPath(shaders)))
+        return ShaderReport{shaderFailureText, false};
+
+    runner.writeAndRun(shaderBatchName,
+                       shaderCopyBatch(gameFolder, launcherFolder, set, platform::folderExists(shaders), pause),
+                       BatchName::Plain);
+    return installedShaderReport(gameFolder);
+}
+
+} // namespace modgate

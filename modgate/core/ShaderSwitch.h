@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace modgate {
+
+class BatchRunner;
+
+enum class ShaderSet { PerPixel, Normal };
+
+struct ShaderReport {
+    std::string text;
+    bool success = false;   // lime when true, red when false
+};
+
+inline constexpr const char* shaderBatchName = "shaders.bat";
+inline constexpr const char* launcherFolderFile = "folder.txt";
+inline constexpr const char* shaderWaitingText = "waiting for chosing a shader";
+inline constexpr const char* shaderFailureText = "something is wrong";
+
+// Where a set lies under the launcher folder ("\shaders\perpixel\shaders").
+std::string shaderSourceFolder(ShaderSet set);
+
+// The batch that asks the interpreter for the launcher's folder.
+std::string launcherFolderBatch();
+
+// The batch that replaces the game's data\shaders by a copy of the set.
+std::string shaderCopyBatch(const std::string& gameFolder, const std::string& launcherFolder, ShaderSet set,
+                            bool removeExisting, bool pause);
+
+// Which set the game's data\shaders holds, by its marker files.
+ShaderReport installedShaderReport(const std::string& gameFolder);
+
+// Switches the game to a set through two batches and reports what is
+// installed afterwards; nothing (no report) when the game program is missing.
+// The copy batch is never run - so the game's shaders are never removed -
+// when the launcher folder cannot be learned, the set's source folder is not
+// there, the game's data folder is not there, or the source lies inside the
+// folder that would be removed; the report is then "something is wrong".
+std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::string& gameFolder, ShaderSet set,
+                                          bool pause);
+
+} // namespace modgate

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Reporter.h"
+
+class QWidget;
+
+// Shows a failure in a modal message box over the launcher.
+class MessageBoxReporter : public platform::Reporter {
+public:
+    explicit MessageBoxReporter(QWidget* parent = nullptr) : parent_(parent) {}
+    void showError(const std::string& message) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,27 @@
+#include "ModListModel.h"
+
+#include "ModList.h"
+#include "Text.h"
+
+#include <QSize>
+
+ModListModel::ModListModel(const modgate::ModList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+
+int ModListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(list_.size());
+}
+
+QVariant ModListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return toQt(list_.entries()[static_cast<std::size_t>(index.row())]);
+    if (role == Qt::SizeHintRole)
+        return QSize(0, 11);
+    return {};
+}
+
+void ModListModel::reload() {
+    beginResetModel();
+    endResetModel();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+namespace modgate {
+class ModList;
+}
+
+// The mod list as the list view shows it, over the core's entries.
+class ModListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit ModListModel(const modgate::ModList& list, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // The core list was emptied or filled again.
+    void reload();
+
+private:
+    const modgate::ModList& list_;
+};

@@ -1,0 +1,516 @@
+#include "TForm1.h"
+
+#include "GameLaunch.h"
+#include "GamePaths.h"
+#include "MessageBoxReporter.h"
+#include "ModListModel.h"
+#include "SkinLabel.h"
+#include "SkinPictures.h"
+#include "TForm2.h"
+#include "TForm3.h"
+#include "Text.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+
+using modgate::SettingsRecord;
+
+QFont pixelFont(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The web address the launcher shows under the folder edit.
+const char* const webAddress = "www.morvane-mod.net";
+
+const char* const moneyGreen = "rgb(192, 220, 192)";
+
+} // namespace
+
+TForm1::TForm1(modgate::BatchRunner runner, platform::Reporter* reporter)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window | Qt::WindowMinimizeButtonHint),
+      ownReporter_(reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
+      reporter_(reporter ? reporter : ownReporter_.get()), launcher_(std::move(runner)),
+      pointer_([] { return QCursor::pos(); }), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
+    setObjectName("Form1");
+    setWindowTitle("HW2 Morvane mod Manager   1.0");
+    setFixedSize(500, 248);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, QColor(192, 220, 192));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(pixelFont("Lucida Console", 11));
+
+    buildControls();
+    centre();
+    FormCreate();
+
+    auto gameFolder = [this] { return this->gameFolder(); };
+    Form2 = std::make_unique<TForm2>(launcher_.profile(), gameFolder, *reporter_);
+    Form3 = std::make_unique<TForm3>(launcher_.runner(), gameFolder, *reporter_);
+    placeSidePanels();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+    auto picture = [this](const char* name, int left, int top, int width, int height, const QPixmap& pixmap) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setGeometry(left, top, width, height);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setPixmap(pixmap);
+        label->hide();
+        return label;
+    };
+    auto hitArea = [this](const char* name, int left, int top, int width, int height, const char* accessible) {
+        auto* label = new SkinLabel(this);
+        label->setObjectName(name);
+        label->setGeometry(left, top, width, height);
+        label->setAccessibleName(accessible);
+        return label;
+    };
+    auto text = [this](const char* name, const QString& caption, int left, int top, int width, int height,
+                       const QString& colour, int pixels) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(name);
+        label->setGeometry(left, top, width, height);
+        label->setFont(pixelFont("Lucida Console", pixels));
+        label->setStyleSheet("color: " + colour + ";");
+        return label;
+    };
+
+    Image_bg = new SkinLabel(this);
+    Image_bg->setObjectName("Image_bg");
+    Image_bg->setGeometry(0, 0, 500, 248);
+    Image_bg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image_bg->setPixmap(skin::mainPanel());
+    Image_bg->setAccessibleName("Launcher background");
+
+    Img_folder = picture("Img_folder", 155, 26, 87, 15, skin::litPicture(skin::Lit::FolderButton));
+    Img_X = picture("Img_X", 480, 3, 16, 15, skin::litPicture(skin::Lit::CloseButton));
+    Img_minimize = picture("Img_minimize", 418, 3, 51, 15, skin::litPicture(skin::Lit::MinimizeButton));
+    Img_run = picture("Img_run", 433, 32, 43, 19, skin::litPicture(skin::Lit::RunButton));
+    Img_refresh = picture("Img_refresh", 42, 217, 77, 18, skin::litPicture(skin::Lit::RefreshButton));
+    Label1 = hitArea("Label1", 480, 3, 17, 16, "Close");
+    Label2 = hitArea("Label2", 410, 3, 63, 16, "Minimize");
+    Label3 = text("Label3", webAddress, 204, 64, 165, 9, "silver", 9);
+    Label4 = hitArea("Label4", 408, 23, 92, 34, "Run");
+    Label4->setToolTip("Last used mod");
+    Label5 = hitArea("Label5", 8, 208, 145, 33, "Refresh");
+    Label5->setToolTip("Reload modlist");
+    Label6 = text("Label6", QString(), 256, 27, 140, 9, "white", 9);
+    Label7 = hitArea("Label7", 152, 24, 97, 17, "Check folder");
+    Label8 = text("Label8", "Last used mod:", 160, 50, 97, 9, "silver", 9);
+    Label_last = text("Label_last", QString(), 272, 50, 129, 11, "silver", 11);
+    Label_info = new SkinLabel(this);
+    Label_info->setObjectName("Label_info");
+    Label_info->setGeometry(376, 86, 121, 139);
+    Label_info->setFont(pixelFont("Times New Roman", 11));
+    Label_info->setStyleSheet(QString("color: ") + moneyGreen + ";");
+    Label_info->setWordWrap(true);
+    Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Img_green = picture("Img_green", 159, 72, 36, 36, skin::litPicture(skin::Lit::GreenLamp));
+    Img_yellow = picture("Img_yellow", 159, 115, 36, 36, skin::litPicture(skin::Lit::YellowLamp));
+    Img_red = picture("Img_red", 159, 158, 36, 36, skin::litPicture(skin::Lit::RedLamp));
+    Label_green = hitArea("Label_green", 159, 72, 36, 36, "Player configuration");
+    Label_yellow = hitArea("Label_yellow", 159, 115, 36, 36, "Yellow lamp");
+    Label_red = hitArea("Label_red", 159, 158, 36, 36, "Shaders");
+
+    const QString fieldStyle = QString("background: black; color: ") + moneyGreen + "; border: none;";
+    List_mod = new QListView(this);
+    List_mod->setObjectName("List_mod");
+    List_mod->setAccessibleName("Mods");
+    List_mod->setGeometry(15, 64, 130, 129);
+    List_mod->setFrameShape(QFrame::NoFrame);
+    List_mod->setStyleSheet("QListView { " + fieldStyle + " }");
+    List_mod->setToolTip("Double Click to launch");
+    List_mod->setUniformItemSizes(true);
+    List_mod->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    modListModel_ = new ModListModel(launcher_.modList(), this);
+    List_mod->setModel(modListModel_);
+
+    Edit_exe = new QLineEdit(QString::fromLatin1(modgate::defaultGameFolder), this);
+    Edit_exe->setObjectName("Edit_exe");
+    Edit_exe->setAccessibleName("Homeworld2 folder");
+    Edit_exe->setGeometry(5, 0, 390, 15);
+    Edit_exe->setFrame(false);
+    Edit_exe->setStyleSheet("QLineEdit { " + fieldStyle + " padding: 0px; }");
+    Edit_exe->setFocusPolicy(Qt::ClickFocus);
+    Edit_exe->setToolTip("Type your Homeworld2 folder  c:\\games\\Homeworld2\\");
+
+    auto box = [&](const char* name, const char* caption, int top, const char* hint, bool checked) {
+        auto* check = new QCheckBox(caption, this);
+        check->setObjectName(name);
+        check->setGeometry(15, top, 130, 10);
+        check->setToolTip(hint);
+        check->setChecked(checked);
+        check->setStyleSheet(QString("QCheckBox { color: ") + moneyGreen +
+                             "; spacing: 3px; } QCheckBox::indicator { width: 8px; height: 8px; }");
+        return check;
+    };
+    Box_over = box("Box_over", "-overridebigfile", 25,
+                   "Enables the data folder on the disk to be loaded over any data in the .big files. ", false);
+    Box_nomovies = box("Box_nomovies", "-noMovies", 35, "Skips ALL movies, including story-related ones. ", true);
+    Box_hardwarecursor = box("Box_hardwarecursor", "-hardwareCursor", 45, "Enable hardware cursor. ", true);
+
+    Box_param = new QListWidget(this);
+    Box_param->setObjectName("Box_param");
+    Box_param->setAccessibleName("Extra parameters");
+    Box_param->setGeometry(208, 80, 159, 113);
+    Box_param->setFrameShape(QFrame::NoFrame);
+    Box_param->setStyleSheet("QListWidget { " + fieldStyle + " }" + QString(" QListWidget::indicator { width: 7px; height: 7px; border: 1px solid rgb(192, 220, 192); background: black; } QListWidget::indicator:checked { background: rgb(192, 220, 192); }"));
+
+    auto resolution = [&](const char* name, int left, const char* accessible) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setAccessibleName(accessible);
+        edit->setGeometry(left, 227, 49, 10);
+        edit->setFrame(false);
+        edit->setFont(pixelFont("Lucida Console", 11));
+        edit->setStyleSheet("QLineEdit { background: black; color: white; border: none; padding: 0px; }");
+        edit->installEventFilter(this);
+        return edit;
+    };
+    Edit_X = resolution("Edit_X", 225, "Width");
+    Edit_Y = resolution("Edit_Y", 318, "Height");
+    Edit_exe->installEventFilter(this);
+
+    TimerPozice = new QTimer(this);
+    TimerPozice->setObjectName("TimerPozice");
+    TimerPozice->setInterval(10);
+    Initializator = new QTimer(this);
+    Initializator->setObjectName("Initializator");
+    Initializator->setInterval(100);
+
+    setTrayAvailable(trayAvailable_);
+
+    connect(Edit_exe, &QLineEdit::textChanged, this, &TForm1::Edit_exeChange);
+    connect(Edit_X, &QLineEdit::textChanged, this, &TForm1::Edit_XChange);
+    connect(Edit_Y, &QLineEdit::textChanged, this, &TForm1::Edit_YChange);
+    // A box changed by the program runs the same handler as a click.
+    connect(Box_over, &QCheckBox::toggled, this, &TForm1::Box_overClick);
+    connect(Box_nomovies, &QCheckBox::toggled, this, &TForm1::Box_nomoviesClick);
+    connect(Box_hardwarecursor, &QCheckBox::toggled, this, &TForm1::Box_hardwarecursorClick);
+    connect(Label1, &SkinLabel::clicked, this, &TForm1::Label1Click);
+    connect(Label2, &SkinLabel::clicked, this, &TForm1::Label2Click);
+    connect(Label4, &SkinLabel::clicked, this, &TForm1::Label4Click);
+    connect(Label5, &SkinLabel::clicked, this, &TForm1::Label5Click);
+    connect(Label7, &SkinLabel::clicked, this, &TForm1::Label7Click);
+    connect(Label_green, &SkinLabel::clicked, this, &TForm1::Label_greenClick);
+    connect(Label_red, &SkinLabel::clicked, this, &TForm1::Label_redClick);
+    connect(List_mod, &QListView::clicked, this, &TForm1::List_modClick);
+    connect(List_mod, &QListView::doubleClicked, this, &TForm1::List_modDblClick);
+    connect(Box_param, &QListWidget::itemClicked, this, &TForm1::Box_paramClick);
+    connect(Image_bg, &SkinLabel::pressed, this, &TForm1::Image_bgMouseDown);
+    connect(Image_bg, &SkinLabel::released, this, &TForm1::Image_bgMouseUp);
+    connect(Label_info, &SkinLabel::pressed, this, &TForm1::Label_infoMouseDown);
+    connect(Label_info, &SkinLabel::released, this, &TForm1::Label_infoMouseUp);
+    connect(TimerPozice, &QTimer::timeout, this, &TForm1::TimerPoziceTimer);
+    connect(Initializator, &QTimer::timeout, this, &TForm1::InitializatorTimer);
+    connect(Label1, &SkinLabel::entered, this, &TForm1::Label1MouseEnter);
+    connect(Label1, &SkinLabel::left, this, &TForm1::Label1MouseLeave);
+    connect(Label2, &SkinLabel::entered, this, &TForm1::Label2MouseEnter);
+    connect(Label2, &SkinLabel::left, this, &TForm1::Label2MouseLeave);
+    connect(Label4, &SkinLabel::entered, this, &TForm1::Label4MouseEnter);
+    connect(Label4, &SkinLabel::left, this, &TForm1::Label4MouseLeave);
+    connect(Label5, &SkinLabel::entered, this, &TForm1::Label5MouseEnter);
+    connect(Label5, &SkinLabel::left, this, &TForm1::Label5MouseLeave);
+    connect(Label7, &SkinLabel::entered, this, &TForm1::Label7MouseEnter);
+    connect(Label7, &SkinLabel::left, this, &TForm1::Label7MouseLeave);
+    connect(Label_green, &SkinLabel::entered, this, &TForm1::Label_greenMouseEnter);
+    connect(Label_green, &SkinLabel::left, this, &TForm1::Label_greenMouseLeave);
+    connect(Label_yellow, &SkinLabel::entered, this, &TForm1::Label_yellowMouseEnter);
+    connect(Label_yellow, &SkinLabel::left, this, &TForm1::Label_yellowMouseLeave);
+    connect(Label_red, &SkinLabel::entered, this, &TForm1::Label_redMouseEnter);
+    connect(Label_red, &SkinLabel::left, this, &TForm1::Label_redMouseLeave);
+}
+
+void TForm1::setTrayAvailable(bool available) {
+    trayAvailable_ = available;
+    if (available && !TrayIcon1) {
+        TrayIcon1 = new QSystemTrayIcon(QIcon(skin::applicationIcon()), this);
+        TrayIcon1->setObjectName("TrayIcon1");
+        connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick)
+                TrayIcon1Restore();
+        });
+        TrayIcon1->show();
+    } else if (!available && TrayIcon1) {
+        delete TrayIcon1;
+        TrayIcon1 = nullptr;
+    }
+}
+
+std::string TForm1::gameFolder() const { return toCore(Edit_exe->text()); }
+
+void TForm1::centre() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+// Start-up: parameter lists, skin, settings, profile, mod list, switch boxes.
+void TForm1::FormCreate() {
+    platform::runEvent(*reporter_, [&] {
+        auto& parameters = launcher_.parameters();
+        parameters.load();
+        Box_param->clear();
+        for (const std::string& entry : parameters.entries()) {
+            auto* item = new QListWidgetItem(toQt(entry), Box_param);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            item->setSizeHint(QSize(0, 11));
+        }
+    });
+
+    const QPixmap theme = skin::themePicture("theme/root.jpg", *reporter_);
+    if (!theme.isNull())
+        Image_bg->setPixmap(theme);
+
+    platform::runEvent(*reporter_, [&] {
+        auto& settings = launcher_.settings();
+        if (settings.loadIfExists()) {
+            // setText runs the change handlers only when the text differs.
+            Edit_exe->setText(toQt(settings.line(SettingsRecord::GameFolder)));
+            Edit_X->setText(toQt(settings.line(SettingsRecord::Width)));
+            Edit_Y->setText(toQt(settings.line(SettingsRecord::Height)));
+            Label_last->setText(toQt(settings.line(SettingsRecord::LastUsedMod)));
+        }
+    });
+    platform::runEvent(*reporter_, [&] { launcher_.profile().loadIfExists(gameFolder()); });
+    Initializator->start();
+    platform::runEvent(*reporter_, [&] {
+        launcher_.modList().loadIfExists(gameFolder());
+        modListModel_->reload();
+    });
+    takeBox(SettingsRecord::OverrideBigFile, Box_over);
+    takeBox(SettingsRecord::NoMovies, Box_nomovies);
+    takeBox(SettingsRecord::HardwareCursor, Box_hardwarecursor);
+}
+
+void TForm1::takeBox(SettingsRecord::Line line, QCheckBox* box) {
+    if (const auto state = launcher_.settings().box(line))
+        box->setChecked(*state);
+}
+
+void TForm1::storeBox(SettingsRecord::Line line, const QCheckBox* box) {
+    launcher_.settings().setBox(line, box->isChecked());
+}
+
+void TForm1::showFolderResult(const modgate::Launcher::FolderResult& result) {
+    const bool found = result.status == modgate::FolderStatus::Success;
+    Label6->setText(found ? modgate::folderSuccessText : modgate::folderFailureText);
+    Label6->setStyleSheet(found ? "color: lime;" : "color: red;");
+    modListModel_->reload();
+    if (result.profileLoaded)
+        Initializator->start();
+}
+
+void TForm1::Edit_exeChange() {
+    platform::runEvent(*reporter_, [&] { showFolderResult(launcher_.changeFolder(gameFolder())); });
+}
+
+void TForm1::Edit_exeExit() { platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); }); }
+
+void TForm1::Label7Click() {
+    platform::runEvent(*reporter_, [&] { showFolderResult(launcher_.checkFolder(gameFolder())); });
+}
+
+void TForm1::Box_overClick() { storeBox(SettingsRecord::OverrideBigFile, Box_over); }
+void TForm1::Box_nomoviesClick() { storeBox(SettingsRecord::NoMovies, Box_nomovies); }
+void TForm1::Box_hardwarecursorClick() { storeBox(SettingsRecord::HardwareCursor, Box_hardwarecursor); }
+
+void TForm1::Edit_XClick() { Edit_X->clear(); }
+void TForm1::Edit_YClick() { Edit_Y->clear(); }
+void TForm1::Edit_XChange() { launcher_.settings().setLine(SettingsRecord::Width, toCore(Edit_X->text())); }
+void TForm1::Edit_YChange() { launcher_.settings().setLine(SettingsRecord::Height, toCore(Edit_Y->text())); }
+
+void TForm1::Label1Click() {
+    // A settings file that cannot be written is reported, but the launcher
+    // still ends: the close button is the only way out of the borderless window.
+    platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); });
+    Form2->close();
+    Form3->close();
+    if (TrayIcon1)
+        TrayIcon1->hide();
+    close();
+    QCoreApplication::quit();
+}
+
+void TForm1::Label2Click() { minimiseToTray(); }
+
+modgate::LaunchOptions TForm1::launchOptions() const {
+    modgate::LaunchOptions options;
+    options.overrideBigFile = Box_over->isChecked();
+    options.noMovies = Box_nomovies->isChecked();
+    options.hardwareCursor = Box_hardwarecursor->isChecked();
+    options.width = toCore(Edit_X->text());
+    options.height = toCore(Edit_Y->text());
+    for (int i = 0; i < Box_param->count(); ++i)
+        if (Box_param->item(i)->checkState() == Qt::Checked)
+            options.tickedParameters.push_back(toCore(Box_param->item(i)->text()));
+    return options;
+}
+
+std::optional<std::string> TForm1::selectedMod() const {
+    const QModelIndex current = List_mod->currentIndex();
+    if (!current.isValid() || !List_mod->selectionModel()->isSelected(current))
+        return std::nullopt;
+    return launcher_.modList().entries().at(static_cast<std::size_t>(current.row()));
+}
+
+void TForm1::Label4Click() {
+    bool launched = false;
+    platform::runEvent(*reporter_, [&] {
+        const std::string mod = modgate::runButtonMod(selectedMod(), toCore(Label_last->text()));
+        launched = modgate::launchByRunButton(launcher_.runner(), gameFolder(), mod, launchOptions());
+    });
+    if (launched)
+        minimiseToTray();
+}
+
+void TForm1::Label5Click() {
+    platform::runEvent(*reporter_, [&] { launcher_.refreshModList(gameFolder()); });
+    modListModel_->reload();
+}
+
+void TForm1::List_modClick() {
+    if (const auto mod = selectedMod())
+        launcher_.rememberMod(*mod);
+}
+
+void TForm1::List_modDblClick() {
+    const auto mod = selectedMod();
+    if (!mod)
+        return;
+    const bool ran = platform::runEvent(*reporter_, [&] {
+        modgate::launchByDoubleClick(launcher_.runner(), gameFolder(), *mod, launchOptions());
+    });
+    if (ran)
+        minimiseToTray();
+}
+
+void TForm1::Box_paramClick(QListWidgetItem* item) {
+    if (!item)
+        return;
+    Label_info->setText(toQt(launcher_.parameters().description(static_cast<std::size_t>(Box_param->row(item)))));
+}
+
+void TForm1::placeSidePanels() {
+    for (QWidget* panel : {static_cast<QWidget*>(Form2.get()), static_cast<QWidget*>(Form3.get())})
+        if (panel)
+            panel->move(x() - panel->width(), y());
+}
+
+void TForm1::Label_greenClick() {
+    placeSidePanels();
+    Form3->hide();
+    Form2->setVisible(!Form2->isVisible());
+}
+
+void TForm1::Label_redClick() {
+    placeSidePanels();
+    Form2->hide();
+    Form3->setVisible(!Form3->isVisible());
+}
+
+void TForm1::startDrag() {
+    dragPointer_ = pointer_();
+    dragWindow_ = pos();
+    TimerPozice->start();
+}
+
+void TForm1::stopDrag() { TimerPozice->stop(); }
+
+void TForm1::Image_bgMouseDown() { startDrag(); }
+void TForm1::Image_bgMouseUp() { stopDrag(); }
+void TForm1::Label_infoMouseDown() { startDrag(); }
+void TForm1::Label_infoMouseUp() { stopDrag(); }
+
+void TForm1::TimerPoziceTimer() {
+    move(dragWindow_ + pointer_() - dragPointer_);
+    placeSidePanels();
+}
+
+void TForm1::InitializatorTimer() {
+    Initializator->stop();
+    if (Form2)
+        Form2->setMarks(launcher_.profile().read(gameFolder()));
+}
+
+void TForm1::minimiseToTray() {
+    form2WasVisible_ = Form2->isVisible();
+    form3WasVisible_ = Form3->isVisible();
+    minimised_ = true;
+    Form2->hide();
+    Form3->hide();
+    if (trayAvailable_) {
+        hide();
+    } else {
+        // No tray to come back from: the task bar button brings the launcher back.
+        showMinimized();
+    }
+}
+
+void TForm1::TrayIcon1Restore() {
+    minimised_ = false;
+    showNormal();
+    raise();
+    activateWindow();
+    centre();
+    Label_last->setText(toQt(launcher_.settings().line(SettingsRecord::LastUsedMod)));
+    placeSidePanels();
+    Form2->setVisible(form2WasVisible_);
+    Form3->setVisible(form3WasVisible_);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && minimised_ && !trayAvailable_ && !isMinimized())
+        TrayIcon1Restore();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == Edit_X)
+            Edit_XClick();
+        else if (watched == Edit_Y)
+            Edit_YClick();
+    } else if (event->type() == QEvent::FocusOut && watched == Edit_exe) {
+        Edit_exeExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::Label1MouseEnter() { Img_X->show(); }
+void TForm1::Label1MouseLeave() { Img_X->hide(); }
+void TForm1::Label2MouseEnter() { Img_minimize->show(); }
+void TForm1::Label2MouseLeave() { Img_minimize->hide(); }
+void TForm1::Label4MouseEnter() { Img_run->show(); }
+void TForm1::Label4MouseLeave() { Img_run->hide(); }
+void TForm1::Label5MouseEnter() { Img_refresh->show(); }
+void TForm1::Label5MouseLeave() { Img_refresh->hide(); }
+void TForm1::Label7MouseEnter() { Img_folder->show(); }
+void TForm1::Label7MouseLeave() { Img_folder->hide(); }
+void TForm1::Label_greenMouseEnter() { Img_green->show(); }
+void TForm1::Label_greenMouseLeave() { Img_green->hide(); }
+void TForm1::Label_yellowMouseEnter() { Img_yellow->show(); }
+void TForm1::Label_yellowMouseLeave() { Img_yellow->hide(); }
+void TForm1::Label_redMouseEnter() { Img_red->show(); }
+void TForm1::Label_redMouseLeave() { Img_red->hide(); }

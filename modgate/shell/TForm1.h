@@ -1,0 +1,163 @@
+#pragma once
+
+#include "GameLaunch.h"
+#include "Launcher.h"
+
+#include "platform/Reporter.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QListWidgetItem;
+class QSystemTrayIcon;
+class QTimer;
+class ModListModel;
+class SkinLabel;
+class TForm2;
+class TForm3;
+
+// The launcher's main window: a borderless skinned panel whose drawn buttons
+// are transparent hit areas, with the mod list, the launch switches and the
+// game folder.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // reporter: where failures are shown; the window's own message box when null.
+    explicit TForm1(modgate::BatchRunner runner, platform::Reporter* reporter = nullptr);
+    ~TForm1() override;
+
+    modgate::Launcher& launcher() { return launcher_; }
+    TForm2* form2() const { return Form2.get(); }
+    TForm3* form3() const { return Form3.get(); }
+    std::string gameFolder() const;
+
+    // Test hooks: where the pointer is on the screen, and whether a system tray exists.
+    void setPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
+    void setTrayAvailable(bool available);
+    bool trayAvailable() const { return trayAvailable_; }
+    bool minimisedToTray() const { return minimised_; }
+
+    // Operations offered to the launch and the restore.
+    void minimiseToTray();
+    void placeSidePanels();
+
+    // Handlers, named after their controls and events.
+    void FormCreate();
+    void Edit_exeChange();
+    void Edit_exeExit();
+    void Label7Click();
+    void Box_overClick();
+    void Box_nomoviesClick();
+    void Box_hardwarecursorClick();
+    void Edit_XClick();
+    void Edit_YClick();
+    void Edit_XChange();
+    void Edit_YChange();
+    void Label1Click();
+    void Label2Click();
+    void Label4Click();
+    void Label5Click();
+    void List_modClick();
+    void List_modDblClick();
+    void Box_paramClick(QListWidgetItem* item);
+    void Label_greenClick();
+    void Label_redClick();
+    void Image_bgMouseDown();
+    void Image_bgMouseUp();
+    void Label_infoMouseDown();
+    void Label_infoMouseUp();
+    void TimerPoziceTimer();
+    void InitializatorTimer();
+    void TrayIcon1Restore();
+    void Label1MouseEnter();
+    void Label1MouseLeave();
+    void Label2MouseEnter();
+    void Label2MouseLeave();
+    void Label4MouseEnter();
+    void Label4MouseLeave();
+    void Label5MouseEnter();
+    void Label5MouseLeave();
+    void Label7MouseEnter();
+    void Label7MouseLeave();
+    void Label_greenMouseEnter();
+    void Label_greenMouseLeave();
+    void Label_yellowMouseEnter();
+    void Label_yellowMouseLeave();
+    void Label_redMouseEnter();
+    void Label_redMouseLeave();
+
+    // Controls, in painting order from the background up.
+    SkinLabel* Image_bg;
+    QLabel* Img_folder;
+    QLabel* Img_X;
+    QLabel* Img_minimize;
+    QLabel* Img_run;
+    QLabel* Img_refresh;
+    SkinLabel* Label1;
+    SkinLabel* Label2;
+    QLabel* Label3;
+    SkinLabel* Label4;
+    SkinLabel* Label5;
+    QLabel* Label6;
+    SkinLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label_last;
+    SkinLabel* Label_info;
+    QLabel* Img_green;
+    QLabel* Img_yellow;
+    QLabel* Img_red;
+    SkinLabel* Label_green;
+    SkinLabel* Label_yellow;
+    SkinLabel* Label_red;
+    QListView* List_mod;
+    QLineEdit* Edit_exe;
+    QCheckBox* Box_over;
+    QCheckBox* Box_nomovies;
+    QCheckBox* Box_hardwarecursor;
+    QListWidget* Box_param;
+    QLineEdit* Edit_X;
+    QLineEdit* Edit_Y;
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    QTimer* TimerPozice;
+    QTimer* Initializator;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void showFolderResult(const modgate::Launcher::FolderResult& result);
+    void storeBox(modgate::SettingsRecord::Line line, const QCheckBox* box);
+    void takeBox(modgate::SettingsRecord::Line line, QCheckBox* box);
+    modgate::LaunchOptions launchOptions() const;
+    std::optional<std::string> selectedMod() const;
+    void startDrag();
+    void stopDrag();
+    void centre();
+
+    std::unique_ptr<platform::Reporter> ownReporter_;
+    platform::Reporter* reporter_;
+    modgate::Launcher launcher_;
+    ModListModel* modListModel_ = nullptr;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+
+    std::function<QPoint()> pointer_;
+    QPoint dragPointer_;
+    QPoint dragWindow_;
+    bool trayAvailable_ = false;
+    bool minimised_ = false;
+    bool form2WasVisible_ = false;
+    bool form3WasVisible_ = false;
+};

@@ -1,0 +1,440 @@
+#include "ModListModel.h"
+#include "SkinLabel.h"
+#include "TForm1.h"
+#include "TForm2.h"
+#include "TForm3.h"
+
+#include "FakeInterpreter.h"
+#include "RecordingReporter.h"
+#include "TempFolder.h"
+
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using modgate::test::FakeInterpreter;
+
+// A launcher folder with a game on drive C: at the default folder.
+class Shell : public ::testing::Test {
+protected:
+    Shell() {
+        folder.mapDrive('c', "drive_c");
+        folder.write(game + "bin/release/Homeworld2.exe", "");
+        folder.write(game + "bin/profiles/profile1/playercfg.lua",
+                     "playercfg = {\n    weaponFX = 1,\n    shadows = 0,\n    enableVsync = 0,\n}\n");
+    }
+
+    TForm1& open() {
+        form = std::make_unique<TForm1>(interpreter.runner(), &reporter);
+        return *form;
+    }
+
+    template <class T>
+    T* control(const char* name) {
+        T* found = form->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void clickRow(QListView* list, int row, bool twice = false) {
+        const QRect place = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    }
+
+    static void enter(QWidget* widget) {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(widget, &event);
+    }
+    static void leave(QWidget* widget) {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    platform::test::TempFolder folder;
+    const std::string game = "drive_c/games/Homeworld2/";
+    FakeInterpreter interpreter;
+    platform::test::RecordingReporter reporter;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Shell, FirstStartShowsTheDefaultsAndSavesSevenLineBreaks) {
+    TForm1& f = open();
+    EXPECT_EQ(f.size(), QSize(500, 248));
+    EXPECT_EQ(f.windowTitle(), "HW2 Morvane mod Manager   1.0");
+    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(control<QLineEdit>("Edit_exe")->text(), "C:\\games\\Homeworld2\\");
+    EXPECT_EQ(control<QLineEdit>("Edit_X")->text(), "");
+    EXPECT_EQ(control<QLineEdit>("Edit_Y")->text(), "");
+    EXPECT_EQ(control<QLabel>("Label_last")->text(), "");
+    EXPECT_EQ(control<QLabel>("Label6")->text(), "");
+    EXPECT_FALSE(control<QCheckBox>("Box_over")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("Box_nomovies")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("Box_hardwarecursor")->isChecked());
+    EXPECT_EQ(control<QCheckBox>("Box_over")->toolTip(),
+              "Enables the data folder on the disk to be loaded over any data in the .big files. ");
+    EXPECT_EQ(control<QListView>("List_mod")->toolTip(), "Double Click to launch");
+    EXPECT_EQ(control<QLabel>("Label4")->toolTip(), "Last used mod");
+    EXPECT_EQ(control<QLabel>("Label5")->toolTip(), "Reload modlist");
+    EXPECT_EQ(control<QLabel>("Label_info")->geometry(), QRect(376, 86, 121, 139));
+    EXPECT_EQ(control<QLabel>("Label7")->geometry(), QRect(152, 24, 97, 17));
+    EXPECT_EQ(control<QListWidget>("Box_param")->count(), 0);
+    EXPECT_TRUE(f.Initializator->isActive());
+    EXPECT_EQ(f.Initializator->interval(), 100);
+
+    // Hit areas lie above their lit pictures; lists and edits above everything.
+    const QObjectList& order = f.children();
+    EXPECT_LT(order.indexOf(f.Img_X), order.indexOf(f.Label1));
+    EXPECT_LT(order.indexOf(f.Img_red), order.indexOf(f.Label_red));
+    EXPECT_LT(order.indexOf(f.Label_red), order.indexOf(f.List_mod));
+    EXPECT_LT(order.indexOf(f.Image_bg), order.indexOf(f.Img_folder));
+
+    // The profile reader runs on the timer's one tick.
+    f.InitializatorTimer();
+    EXPECT_FALSE(f.Initializator->isActive());
+    auto* list = f.form2()->CheckListBox1;
+    ASSERT_EQ(list->count(), 13);
+    EXPECT_EQ(list->item(0)->text(), "weaponFX");
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(3)->checkState(), Qt::Unchecked);
+
+    f.show();
+    f.Label1Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(folder.read("settings.ini"), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(Shell, SettingsWithTheDefaultFolderShowNoStatus) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\nmorvane.big\r\n1\r\n0\r\nx\r\n\r\n1024\r\n768");
+    TForm1& f = open();
+    EXPECT_EQ(control<QLabel>("Label6")->text(), "");
+    EXPECT_EQ(f.Label_last->text(), "morvane.big");
+    EXPECT_EQ(f.Edit_X->text(), "1024");
+    EXPECT_EQ(f.Edit_Y->text(), "768");
+    EXPECT_TRUE(f.Box_over->isChecked());
+    EXPECT_FALSE(f.Box_nomovies->isChecked());
+    EXPECT_TRUE(f.Box_hardwarecursor->isChecked()) << "a line other than 1 or 0 keeps the default";
+}
+
+TEST_F(Shell, SettingsWithAnotherFolderShowTheStatusAtOnce) {
+    folder.write("drive_c/hw2/bin/release/Homeworld2.exe", "");
+    folder.write("settings.ini", "C:\\hw2\\\r\nmorvane.big");
+    TForm1& f = open();
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(f.Label_last->text(), "morvane.big");
+    EXPECT_EQ(f.Edit_X->text(), "");
+    EXPECT_FALSE(f.Box_over->isChecked());
+    EXPECT_TRUE(f.Box_nomovies->isChecked());
+
+    // Typing a width and saving completes the file to eight lines.
+    f.Edit_X->setText("800");
+    f.Edit_exeExit();
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\hw2\\\r\nmorvane.big\r\n\r\n\r\n\r\n\r\n800\r\n");
+
+    folder.write("settings.ini", "C:\\nothing\\");
+    TForm1& g = open();
+    EXPECT_EQ(g.Label6->text(), "Folder load failed..");
+    EXPECT_TRUE(g.Label6->styleSheet().contains("red"));
+}
+
+TEST_F(Shell, TypingInTheFolderEditEmptiesTheModListAtOnce) {
+    folder.write(game + "data/modlist.txt", "a.big\r\nb.big\r\n");
+    TForm1& f = open();
+    EXPECT_EQ(f.List_mod->model()->rowCount(), 2);
+    f.Edit_exe->setFocus();
+    f.Edit_exe->setCursorPosition(f.Edit_exe->text().size());
+    QTest::keyClick(f.Edit_exe, Qt::Key_Backspace);
+    EXPECT_EQ(f.List_mod->model()->rowCount(), 0);
+    EXPECT_EQ(f.Label6->text(), "Folder load failed..");
+    EXPECT_EQ(f.launcher().settings().line(0), "C:\\games\\Homeworld2");
+    QTest::keyClick(f.Edit_exe, Qt::Key_Backslash);
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(f.List_mod->model()->rowCount(), 0) << "only a refresh fills the list again";
+}
+
+TEST_F(Shell, RefreshClickAndCloseStoresTheLastUsedMod) {
+    interpreter.effect = [&](const FakeInterpreter::Run&) {
+        folder.write(game + "data/modlist.txt", "a mod.big\r\nmorvane.big\r\n");
+    };
+    TForm1& f = open();
+    QTest::mouseClick(f.Label5, Qt::LeftButton);
+    ASSERT_EQ(interpreter.runs.size(), 1u);
+    EXPECT_EQ(interpreter.runs[0].arguments[1], "\"modlist.bat\"");
+    ASSERT_EQ(f.List_mod->model()->rowCount(), 2);
+    f.show();
+    clickRow(f.List_mod, 1);
+    EXPECT_EQ(f.Label_last->text(), "") << "the label follows at the next restore";
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.ini"));
+    QTest::mouseClick(f.Label1, Qt::LeftButton);
+    EXPECT_EQ(folder.read("settings.ini"), "\r\nmorvane.big\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(Shell, ResolutionEditsEmptyOnClickAndStoreEveryChange) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\n\r\n\r\n\r\n\r\n\r\n1024\r\n768");
+    TForm1& f = open();
+    QTest::mouseClick(f.Edit_X, Qt::LeftButton);
+    EXPECT_EQ(f.Edit_X->text(), "");
+    EXPECT_EQ(f.launcher().settings().line(6), "");
+    QTest::keyClicks(f.Edit_X, "640");
+    EXPECT_EQ(f.launcher().settings().line(6), "640");
+    EXPECT_EQ(f.launcher().settings().line(7), "768");
+}
+
+TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStillCloses) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\");
+    fs::permissions(folder.path() / "settings.ini", fs::perms::owner_read);
+    TForm1& f = open();
+    f.show();
+    f.Box_over->setChecked(true);
+    f.Label1Click();
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot create file settings.ini"});
+    EXPECT_EQ(f.launcher().settings().line(2), "1");
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Shell, LampsShowOneSidePanelAgainstTheMainWindow) {
+    TForm1& f = open();
+    f.show();
+    f.move(600, 300);
+    TForm2* green = f.form2();
+    TForm3* red = f.form3();
+    EXPECT_EQ(green->size(), QSize(242, 248));
+    EXPECT_FALSE(green->isVisible());
+    EXPECT_FALSE(red->isVisible());
+
+    QTest::mouseClick(f.Label_green, Qt::LeftButton);
+    EXPECT_TRUE(green->isVisible());
+    EXPECT_EQ(green->pos(), QPoint(600 - 242, 300));
+    QTest::mouseClick(f.Label_green, Qt::LeftButton);
+    EXPECT_FALSE(green->isVisible());
+
+    QTest::mouseClick(f.Label_green, Qt::LeftButton);
+    QTest::mouseClick(f.Label_red, Qt::LeftButton);
+    EXPECT_FALSE(green->isVisible());
+    EXPECT_TRUE(red->isVisible());
+    EXPECT_EQ(red->pos(), QPoint(600 - 242, 300));
+
+    // The yellow lamp only lights up.
+    QTest::mouseClick(f.Label_yellow, Qt::LeftButton);
+    EXPECT_TRUE(red->isVisible());
+    EXPECT_FALSE(green->isVisible());
+    enter(f.Label_yellow);
+    EXPECT_TRUE(f.Img_yellow->isVisible());
+    leave(f.Label_yellow);
+    EXPECT_FALSE(f.Img_yellow->isVisible());
+}
+
+TEST_F(Shell, HoverShowsAndHidesEachLitPicture) {
+    TForm1& f = open();
+    f.show();
+    const std::pair<QWidget*, QWidget*> pairs[] = {
+        {f.Label1, f.Img_X},       {f.Label2, f.Img_minimize}, {f.Label4, f.Img_run},
+        {f.Label5, f.Img_refresh}, {f.Label7, f.Img_folder},   {f.Label_green, f.Img_green},
+        {f.Label_yellow, f.Img_yellow}, {f.Label_red, f.Img_red},
+    };
+    for (auto [area, lit] : pairs) {
+        SCOPED_TRACE(area->objectName().toStdString());
+        EXPECT_FALSE(lit->isVisible());
+        EXPECT_EQ(lit->size(), static_cast<QLabel*>(lit)->pixmap().size());
+        enter(area);
+        EXPECT_TRUE(lit->isVisible());
+        leave(area);
+        EXPECT_FALSE(lit->isVisible());
+    }
+}
+
+TEST_F(Shell, DraggingCarriesTheVisibleSidePanel) {
+    TForm1& f = open();
+    f.show();
+    f.move(500, 400);
+    QPoint pointer(700, 450);
+    f.setPointerSource([&] { return pointer; });
+    QTest::mouseClick(f.Label_red, Qt::LeftButton);
+
+    QTest::mousePress(f.Image_bg, Qt::RightButton, {}, QPoint(200, 50));
+    EXPECT_TRUE(f.TimerPozice->isActive());
+    EXPECT_EQ(f.TimerPozice->interval(), 10);
+    pointer = QPoint(730, 420);
+    f.TimerPoziceTimer();
+    EXPECT_EQ(f.pos(), QPoint(530, 370));
+    EXPECT_EQ(f.form3()->pos(), QPoint(530 - 242, 370));
+    QTest::mouseRelease(f.Image_bg, Qt::RightButton, {}, QPoint(200, 50));
+    EXPECT_FALSE(f.TimerPozice->isActive());
+
+    // The info text is a handle too.
+    QTest::mousePress(f.Label_info, Qt::LeftButton, {}, QPoint(5, 5));
+    pointer = QPoint(700, 400);
+    f.TimerPoziceTimer();
+    EXPECT_EQ(f.pos(), QPoint(500, 350));
+    EXPECT_EQ(f.form3()->pos(), QPoint(500 - 242, 350));
+    QTest::mouseRelease(f.Label_info, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(f.TimerPozice->isActive());
+
+    // Hit areas start no drag.
+    QTest::mousePress(f.Label_yellow, Qt::LeftButton);
+    EXPECT_FALSE(f.TimerPozice->isActive());
+}
+
+TEST_F(Shell, MinimiseAndRestoreWithAndWithoutATray) {
+    for (bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "tray" : "task bar");
+        TForm1& f = open();
+        f.setTrayAvailable(tray);
+        f.show();
+        QTest::mouseClick(f.Label_green, Qt::LeftButton);
+        f.launcher().rememberMod("chosen.big");
+        QTest::mouseClick(f.Label2, Qt::LeftButton);
+        EXPECT_TRUE(f.minimisedToTray());
+        EXPECT_FALSE(f.form2()->isVisible());
+        if (tray) {
+            EXPECT_FALSE(f.isVisible());
+            ASSERT_NE(f.TrayIcon1, nullptr);
+        } else {
+            // Without a tray the task bar button must bring the window back.
+            EXPECT_TRUE(f.isMinimized());
+            EXPECT_EQ(f.TrayIcon1, nullptr);
+        }
+        if (tray)
+            f.TrayIcon1Restore();
+        else
+            f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
+        EXPECT_FALSE(f.minimisedToTray());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.isMinimized());
+        EXPECT_TRUE(f.form2()->isVisible());
+        EXPECT_EQ(f.form2()->pos(), f.pos() - QPoint(242, 0));
+        EXPECT_EQ(f.Label_last->text(), "chosen.big");
+    }
+}
+
+TEST_F(Shell, ParameterDescriptionsAndTickedParametersAtLaunch) {
+    folder.write("param.ini", "-windowed\r\n-luatrace\r\n-quickLoad\r\n");
+    folder.write("paraminfo.ini", "In a window\r\nLua trace\r\n");
+    folder.write(game + "data/modlist.txt", "my mod.big\r\n");
+    TForm1& f = open();
+    f.show();
+    QListWidget* params = f.Box_param;
+    ASSERT_EQ(params->count(), 3);
+    QTest::mouseClick(params->viewport(), Qt::LeftButton, {}, params->visualItemRect(params->item(1)).center());
+    EXPECT_EQ(f.Label_info->text(), "Lua trace");
+    params->item(0)->setCheckState(Qt::Checked);
+    params->item(2)->setCheckState(Qt::Checked);
+    QTest::mouseClick(params->viewport(), Qt::LeftButton, {}, params->visualItemRect(params->item(2)).center());
+    EXPECT_EQ(f.Label_info->text(), "");
+
+    f.Edit_X->setText("1024");
+    clickRow(f.List_mod, 0, true);
+    ASSERT_EQ(interpreter.runs.size(), 1u);
+    EXPECT_EQ(interpreter.runs[0].arguments[1], "\"hw2.bat\"");
+    EXPECT_EQ(interpreter.runs[0].batch, "cd /d C:\\games\\Homeworld2\\bin\\release\\\r\n"
+                                         "start Homeworld2.exe -mod \"my mod.big\" -nomovies -hardwarecursor"
+                                         " -windowed -quickLoad");
+    EXPECT_TRUE(f.minimisedToTray());
+    EXPECT_EQ(f.launcher().settings().line(1), "my mod.big");
+}
+
+TEST_F(Shell, RunButtonLaunchesTheLabelOrTheSelection) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\nlast.big\r\n0\r\n0\r\n0");
+    folder.write(game + "data/modlist.txt", "picked.big\r\n");
+    TForm1& f = open();
+    f.show();
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    ASSERT_EQ(interpreter.runs.size(), 1u);
+    EXPECT_EQ(interpreter.runs[0].batch, "cd /d C:\\games\\Homeworld2\\bin\\release\\\r\n"
+                                         "start Homeworld2.exe -mod last.big");
+    EXPECT_TRUE(f.minimisedToTray());
+    f.TrayIcon1Restore();
+
+    clickRow(f.List_mod, 0);
+    f.Box_over->setChecked(true);
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    EXPECT_EQ(interpreter.runs.back().batch, "cd /d C:\\games\\Homeworld2\\bin\\release\\\r\n"
+                                             "start Homeworld2.exe -overridebigfile");
+    f.TrayIcon1Restore();
+    f.Box_over->setChecked(false);
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    EXPECT_EQ(interpreter.runs.back().batch, "cd /d C:\\games\\Homeworld2\\bin\\release\\\r\n"
+                                             "start Homeworld2.exe -mod picked.big");
+    f.TrayIcon1Restore();
+
+    fs::remove(folder.path() / game / "bin/release/Homeworld2.exe");
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    EXPECT_EQ(interpreter.runs.size(), 3u);
+    EXPECT_FALSE(f.minimisedToTray());
+}
+
+TEST_F(Shell, PlayerPanelWritesTheClickedSetting) {
+    TForm1& f = open();
+    f.InitializatorTimer();
+    TForm2* panel = f.form2();
+    panel->show();
+    QListWidget* list = panel->CheckListBox1;
+    EXPECT_EQ(panel->Label1->text(), "..\\bin\\profiles\\profile1\\playercfg.lua");
+    QListWidgetItem* vsync = list->item(10);
+    ASSERT_EQ(vsync->text(), "enableVsync");
+    // Tick the mark, then the click writes the new state.
+    vsync->setCheckState(Qt::Checked);
+    panel->CheckListBox1Click(vsync);
+    EXPECT_EQ(folder.read(game + "bin/profiles/profile1/playercfg.lua"),
+              "playercfg = {\r\n    weaponFX = 1,\r\n    shadows = 0,\r\n    enableVsync = 1,\r\n}\r\n");
+    // A setting the profile does not hold leaves the file alone.
+    panel->CheckListBox1Click(list->item(12));
+    EXPECT_EQ(folder.read(game + "bin/profiles/profile1/playercfg.lua"),
+              "playercfg = {\r\n    weaponFX = 1,\r\n    shadows = 0,\r\n    enableVsync = 1,\r\n}\r\n");
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(Shell, ShaderPanelSwitchesOnEveryButtonRelease) {
+    folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "");
+    folder.write("shaders/hw2normal/shaders/fp_arb/badge.fp", "");
+    folder.write(game + "data/Morvane.big", "");
+    interpreter.effect = [&](const FakeInterpreter::Run& run) {
+        if (run.batch == "chdir >folder.txt\r\n")
+            folder.write("folder.txt", folder.path().string() + "\r\n");
+        else
+            folder.write(game + "data/shaders/fp_arb/badge.fp", "");
+    };
+    TForm1& f = open();
+    TForm3* panel = f.form3();
+    panel->show();
+    EXPECT_EQ(panel->Label1->text(), "waiting for chosing a shader");
+    QTest::mouseClick(panel->RadioButtonNormal, Qt::RightButton);
+    ASSERT_EQ(interpreter.runs.size(), 2u);
+    EXPECT_EQ(interpreter.runs[1].arguments[1], "shaders.bat");
+    EXPECT_EQ(panel->Label1->text(), "hw2 normal shader load succes.");
+    EXPECT_TRUE(panel->Label1->styleSheet().contains("lime"));
+    QTest::mouseClick(panel->RadioButtonNormal, Qt::LeftButton);
+    QTest::mouseClick(panel->RadioButtonNormal, Qt::LeftButton);
+    EXPECT_EQ(interpreter.runs.size(), 6u);
+
+    // The set is missing beside the launcher: refused and reported in red.
+    fs::remove_all(folder.path() / "shaders/perpixel");
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_EQ(interpreter.runs.size(), 7u);
+    EXPECT_EQ(panel->Label1->text(), "something is wrong");
+    EXPECT_TRUE(panel->Label1->styleSheet().contains("red"));
+}
+
+TEST_F(Shell, UnreadableThemePictureIsReportedOnceAndTheSkinStays) {
+    folder.write("theme/root.jpg", "not a picture");
+    TForm1& f = open();
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(f.Image_bg->pixmap().size(), QSize(500, 250));
+    EXPECT_EQ(f.form2()->Image1->pixmap().size(), QSize(250, 250));
+}
+
+} // namespace

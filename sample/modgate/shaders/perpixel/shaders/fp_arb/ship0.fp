@@ -1,0 +1,3 @@
+!!ARBfp1.0
+# per-pixel ship fragment program (sample)
+END
