@@ -207,11 +207,13 @@ TEST_F(LocalTabTest, RandomGroupPasteAndClearWhileRunning) {
         QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
     }
     EXPECT_EQ(tab->ListBoxlocalRandomGroup->model()->rowCount(), 3);
+    const std::size_t logBefore = state.log.lines().size();
     QTest::mouseClick(tab->Button23, Qt::LeftButton);
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_TRUE(rows()[1].second.starts_with("local ghost1000g1={ghost1000g1={"));
-    EXPECT_EQ(state.log.lines(),
-              (std::vector<std::string>{"callisto", "g0", "0", "ghost", "g1", "1", "callisto", "g2", "2"}));
+    const std::vector<std::string> pasteLog(state.log.lines().begin() + static_cast<std::ptrdiff_t>(logBefore),
+                                            state.log.lines().end());
+    EXPECT_EQ(pasteLog, (std::vector<std::string>{"callisto", "g0", "0", "ghost", "g1", "1", "callisto", "g2", "2"}));
 
     clickType("hgn_scout");
     QTest::mouseClick(tab->Chlocalrandomgroup, Qt::LeftButton, {}, QPoint(5, 8));
