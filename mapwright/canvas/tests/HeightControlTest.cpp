@@ -102,6 +102,9 @@ TEST(HeightControl, RangeFollowsTheLevelSize) {
     EXPECT_EQ(s.height.position(), 1000);
     EXPECT_EQ(s.position.z, -1000);
     EXPECT_EQ(s.changes, 1);
+    s.height.setRange(0, 10); // the slider's designed range before start-up
+    EXPECT_EQ(s.height.position(), 10);
+    EXPECT_EQ(s.height.minimum(), 0);
     s.height.setLevelSize(2147483647);
     EXPECT_EQ(s.height.minimum(), -2147483647);
     s.height.setX10(true);
