@@ -2,6 +2,7 @@
 #include "FormState.h"
 #include "LeftPages.h"
 #include "LocalTab.h"
+#include "MapImage.h"
 #include "MapToolBar.h"
 #include "TForm1.h"
 
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -132,6 +134,30 @@ TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
     QTest::mouseClick(tab->ChlocalY, Qt::LeftButton);
     EXPECT_TRUE(tab->EditlocalY->isEnabled());
     EXPECT_EQ(state.localObjects.localTemplate().rotation(LocalTemplate::Y).text(), "0");
+}
+
+TEST_F(LocalTabTest, AClickOnTheMapPlacesTheChosenSquadron) {
+    FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
+    clickType("hgn_scout");
+
+    // Pixel (330, 285) is X 5000, Y -2500 at level size 50000.
+    auto* osa = form->findChild<MapImage*>("Osa");
+    ASSERT_NE(osa, nullptr);
+    const QPoint at(330, 285);
+    QCursor::setPos(osa->mapToGlobal(at));
+    QTest::mouseMove(osa, at);
+    QTest::mousePress(osa, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(osa, Qt::LeftButton, {}, at);
+
+    const std::string local = "local hgn_scout1={hgn_scout1={class=\"Squadron\",name=\"hgn_scout1\","
+                              "type=\"hgn_scout\",rotation={0,0,0,},player=-1,number=1,},}";
+    EXPECT_EQ(rows(), (std::vector<std::pair<std::string, std::string>>{
+                          {"local", local},
+                          {"asteroidADD", "asteroidAdd(5000,-2500,0,\"Box\",hgn_scout1, 0, 0, 0, 0, 0)"}}));
+    EXPECT_EQ(state.log.lines().back(), "1");
+    EXPECT_EQ(preview().toStdString(), local);
+    EXPECT_EQ(tab->LlocalID->text(), "local, object ID = 1");
 }
 
 TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
