@@ -180,7 +180,7 @@ void MapPanel::OsaMouseMove(QPoint at) {
         input.sizeSlider = rightColumn_->sizeSlider();
     }
     const PointerMoveTexts texts = pointerMoved(input, state_.mapPosition, state_.canvas.pixel, state_.markStyle);
-    LabelPosition->setText(qText(texts.positionLabel));
+    LabelPosition->setText(qText(texts.position));
     if (statusPanels_[0]) {
         statusPanels_[0]->setText(qText(texts.position));
         statusPanels_[2]->setText(qText(texts.pixel));
