@@ -270,15 +270,11 @@ void MapPanel::mirrorTimers() {
 }
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TrackBarZ) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            // The height shortcuts are ours; other keys move the slider as usual.
-            if (TrackBarZKeyDown(key->key()))
-                return true;
-        } else if (event->type() == QEvent::Wheel) {
-            return true; // the mouse wheel does nothing
-        }
+    if (watched == TrackBarZ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The height shortcuts are ours; other keys move the slider as usual.
+        if (TrackBarZKeyDown(key->key()))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

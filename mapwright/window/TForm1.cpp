@@ -18,8 +18,14 @@
 #include "StarfieldTab.h"
 #include "StartUp.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -96,6 +102,9 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     mapPanel->Osa->mousePressed = [this](Qt::MouseButton button) { OsaMouseDown(button); };
     mapPanel->Osa->mouseReleased = [this](Qt::MouseButton button) { OsaMouseUp(button); };
 
+    // Sees the wheel before any control of this window, also of controls made later.
+    qApp->installEventFilter(this);
+
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -136,6 +145,30 @@ void TForm1::FormResize() {
     // The picture keeps its designed size and place, so mark, pointer and coordinates agree.
     mapPanel->keepPictureInPlace();
     Label4->setText("1");
+}
+
+namespace {
+
+// Controls whose value the wheel would change; scroll bars only scroll.
+bool wheelChangesValue(const QObject* control) {
+    if (qobject_cast<const QScrollBar*>(control))
+        return false;
+    return qobject_cast<const QAbstractSlider*>(control) || qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) || qobject_cast<const QTabBar*>(control);
+}
+
+} // namespace
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && wheelChangesValue(watched) &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        if (static_cast<QWheelEvent*>(event)->angleDelta().y() > 0)
+            FormMouseWheelUp();
+        else
+            FormMouseWheelDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::OsaMouseDown(Qt::MouseButton) {
