@@ -33,6 +33,18 @@
 
 namespace mapwright {
 
+namespace {
+
+// "Microsoft Sans Serif" is a Windows font. Where it is missing, a sans serif of
+// about its widths stands in rather than the host's wider default, so captions
+// such as "local (asteroid, nebula generator(" fit their designed 161 px.
+// ("Courier New" already finds its metric twin through the host's font aliases.)
+void substituteWindowsFonts() {
+    QFont::insertSubstitutions("Microsoft Sans Serif", {"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+}
+
+} // namespace
+
 TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       messageBoxReporter_(std::make_unique<MessageBoxReporter>(this)) {
@@ -40,6 +52,7 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("Morvane Map Generator 1.0.2");
     setFixedSize(1264, 832);
+    substituteWindowsFonts();
     setFont(QFont("Microsoft Sans Serif", 8));
     setAutoFillBackground(true);
     QPalette pal = palette();

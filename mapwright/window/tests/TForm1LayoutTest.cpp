@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSlider>
@@ -89,6 +90,25 @@ TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
     auto* colour = form.findChild<QLabel*>("StatusBar1Panel1");
     ASSERT_NE(colour, nullptr);
     EXPECT_TRUE(colour->text().startsWith("Color:"));
+}
+
+TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
+    platform::test::TempFolder folder;
+    folder.write("scripts/.keep", "");
+    platform::test::RecordingReporter reporter;
+    TForm1 form(&reporter);
+    form.show();
+
+    // The longest tool button caption fits its 161 px button.
+    auto* local = form.findChild<QToolButton*>("ToolButtonlocal");
+    ASSERT_NE(local, nullptr);
+    EXPECT_LE(QFontMetrics(local->font()).horizontalAdvance(local->text()), local->width());
+
+    // All seven tabs of the left page control show at once, no scrolling.
+    auto* left = form.findChild<QTabWidget*>("PageControlObjects");
+    ASSERT_NE(left, nullptr);
+    const QTabBar* bar = left->tabBar();
+    EXPECT_LE(bar->tabRect(bar->count() - 1).right(), left->width() - 1);
 }
 
 void turnWheel(QWidget* control, int delta) {
