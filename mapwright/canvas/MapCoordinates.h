@@ -24,7 +24,7 @@ std::int32_t saturate32(std::int64_t value);
 
 // "X: 1   Y: 2   Z: 3" for status panel 0.
 std::string positionText(const MapPosition& position);
-// The same text for LabelPosition, which has three blanks after "X:".
+// LabelPosition's text after a height change: three blanks after "X:".
 std::string positionLabelText(const MapPosition& position);
 // "X: 450   Y: 120" for status panel 2.
 std::string pixelText(const PixelPosition& pixel);

@@ -10,7 +10,6 @@ PointerMoveTexts pointerMoved(const PointerMoveInput& input, MapPosition& positi
     position.x = levelCoordinate(input.pixel.x, input.width, input.levelSize, input.x10);
     position.y = levelCoordinate(input.pixel.y, input.height, input.levelSize, input.x10);
     texts.position = positionText(position);
-    texts.positionLabel = positionLabelText(position);
     pixel = input.pixel;
     texts.pixel = pixelText(pixel);
     style.markRadius = input.autoSize ? style.autoRadius : input.sizeSlider;

@@ -20,11 +20,12 @@ struct PointerMoveInput {
 };
 
 // The texts a pointer move shows: status panels 0, 2, 3 and LabelPosition.
+// A pointer move shows the same position text in panel 0 and LabelPosition;
+// only a height change gives LabelPosition its variant with three blanks.
 struct PointerMoveTexts {
-    std::string position;      // panel 0
-    std::string positionLabel; // LabelPosition
-    std::string pixel;         // panel 2
-    std::string brushSize;     // panel 3
+    std::string position;  // panel 0 and LabelPosition
+    std::string pixel;     // panel 2
+    std::string brushSize; // panel 3
 };
 
 // Pointer moved over the map: X and Y from the pointer (Z untouched), the pixel

@@ -8,9 +8,25 @@
 #include "ScriptsTab.h"
 #include "StarfieldTab.h"
 
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace mapwright {
+namespace {
+
+// Tabs with less room beside their captions, so all seven captions show in the
+// panel's width at once instead of behind scroll arrows.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            return 8;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
 
 LeftPages::LeftPages(FormState& state, QWidget* parent) : QWidget(parent) {
     Panel2 = this;
@@ -24,6 +40,9 @@ LeftPages::LeftPages(FormState& state, QWidget* parent) : QWidget(parent) {
     PageControlObjects = new QTabWidget(this);
     PageControlObjects->setObjectName("PageControlObjects");
     PageControlObjects->setGeometry(0, 0, 336, 608);
+    auto* compact = new CompactTabStyle;
+    compact->setParent(PageControlObjects);
+    PageControlObjects->tabBar()->setStyle(compact);
 
     optionsTab = new OptionsTab(state, PageControlObjects);
     scriptsTab = new ScriptsTab(state, PageControlObjects);

@@ -35,7 +35,4 @@ void MapImage::mouseReleaseEvent(QMouseEvent* event) {
         mouseReleased(event->button());
 }
 
-// The mouse wheel does nothing over the map.
-void MapImage::wheelEvent(QWheelEvent* event) { event->accept(); }
-
 } // namespace mapwright

@@ -180,7 +180,7 @@ void MapPanel::OsaMouseMove(QPoint at) {
         input.sizeSlider = rightColumn_->sizeSlider();
     }
     const PointerMoveTexts texts = pointerMoved(input, state_.mapPosition, state_.canvas.pixel, state_.markStyle);
-    LabelPosition->setText(qText(texts.positionLabel));
+    LabelPosition->setText(qText(texts.position));
     if (statusPanels_[0]) {
         statusPanels_[0]->setText(qText(texts.position));
         statusPanels_[2]->setText(qText(texts.pixel));
@@ -270,15 +270,11 @@ void MapPanel::mirrorTimers() {
 }
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TrackBarZ) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            // The height shortcuts are ours; other keys move the slider as usual.
-            if (TrackBarZKeyDown(key->key()))
-                return true;
-        } else if (event->type() == QEvent::Wheel) {
-            return true; // the mouse wheel does nothing
-        }
+    if (watched == TrackBarZ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The height shortcuts are ours; other keys move the slider as usual.
+        if (TrackBarZKeyDown(key->key()))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

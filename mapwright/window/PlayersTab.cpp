@@ -14,7 +14,7 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     ValueListEditorStartLocation = new QTableView(this);
     ValueListEditorStartLocation->setObjectName("ValueListEditorStartLocation");
     ValueListEditorStartLocation->setAccessibleName("Player parameters");
-    ValueListEditorStartLocation->setGeometry(4, 4, 322, 140);
+    ValueListEditorStartLocation->setGeometry(4, 4, 322, 160); // all six rows without scrolling
     model_ = new NameValueListModel(state_.playerParameters, false, this);
     ValueListEditorStartLocation->setModel(model_);
     ValueListEditorStartLocation->verticalHeader()->hide();
@@ -25,7 +25,7 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     ListBoxStartLocation = new QListWidget(this);
     ListBoxStartLocation->setObjectName("ListBoxStartLocation");
     ListBoxStartLocation->setAccessibleName("Players");
-    ListBoxStartLocation->setGeometry(4, 150, 150, 110);
+    ListBoxStartLocation->setGeometry(4, 170, 150, 110);
     for (int n = 0; n < kPlayerCount; ++n)
         ListBoxStartLocation->addItem(QString::fromStdString(playerKey(n)));
     // A click on the selected player selects it again (its id and startPos may have been edited).
@@ -35,7 +35,7 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
 
     Delete_Player = new QPushButton("Delete_Player", this);
     Delete_Player->setObjectName("Delete_Player");
-    Delete_Player->setGeometry(160, 150, 100, 25);
+    Delete_Player->setGeometry(160, 170, 100, 25);
     connect(Delete_Player, &QPushButton::clicked, this, &PlayersTab::Delete_PlayerClick);
 }
 

@@ -6,7 +6,6 @@
 #include "PictureFiles.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -59,7 +58,6 @@ RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), s
         s->setInvertedControls(true);
         s->setRange(1, maximum);
         s->setValue(position);
-        s->installEventFilter(this);
         return s;
     };
 
@@ -149,12 +147,6 @@ void RightColumn::Button9Click() {
         if (loadPicture("tempaxis.bmp", state_.canvas.picture) && pictureChanged)
             pictureChanged();
     });
-}
-
-bool RightColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && (watched == TrackBarBrushSize || watched == TrackBarBrush))
-        return true; // the mouse wheel does nothing
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace mapwright

@@ -60,9 +60,6 @@ public:
     // The brush's repeat timer: a press on the map starts it, every release stops it.
     QTimer* TimerBrush;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void reloadBackground();
 

@@ -18,14 +18,32 @@
 #include "StarfieldTab.h"
 #include "StartUp.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
 namespace mapwright {
+
+namespace {
+
+// "Microsoft Sans Serif" is a Windows font. Where it is missing, a sans serif of
+// about its widths stands in rather than the host's wider default, so captions
+// such as "local (asteroid, nebula generator(" fit their designed 161 px.
+// ("Courier New" already finds its metric twin through the host's font aliases.)
+void substituteWindowsFonts() {
+    QFont::insertSubstitutions("Microsoft Sans Serif", {"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+}
+
+} // namespace
 
 TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
@@ -34,6 +52,7 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("Morvane Map Generator 1.0.2");
     setFixedSize(1264, 832);
+    substituteWindowsFonts();
     setFont(QFont("Microsoft Sans Serif", 8));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -96,6 +115,9 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     mapPanel->Osa->mousePressed = [this](Qt::MouseButton button) { OsaMouseDown(button); };
     mapPanel->Osa->mouseReleased = [this](Qt::MouseButton button) { OsaMouseUp(button); };
 
+    // Sees the wheel before any control of this window, also of controls made later.
+    qApp->installEventFilter(this);
+
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -136,6 +158,30 @@ void TForm1::FormResize() {
     // The picture keeps its designed size and place, so mark, pointer and coordinates agree.
     mapPanel->keepPictureInPlace();
     Label4->setText("1");
+}
+
+namespace {
+
+// Controls whose value the wheel would change; scroll bars only scroll.
+bool wheelChangesValue(const QObject* control) {
+    if (qobject_cast<const QScrollBar*>(control))
+        return false;
+    return qobject_cast<const QAbstractSlider*>(control) || qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) || qobject_cast<const QTabBar*>(control);
+}
+
+} // namespace
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && wheelChangesValue(watched) &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        if (static_cast<QWheelEvent*>(event)->angleDelta().y() > 0)
+            FormMouseWheelUp();
+        else
+            FormMouseWheelDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::OsaMouseDown(Qt::MouseButton) {

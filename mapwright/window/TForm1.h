@@ -38,6 +38,10 @@ public:
     // A button pressed and released on the map picture, any button.
     void OsaMouseDown(Qt::MouseButton button);
     void OsaMouseUp(Qt::MouseButton button);
+    // The mouse wheel over the window does nothing: it moves no slider, picks
+    // no combo box item and turns no tab. Lists, grids and memos still scroll.
+    void FormMouseWheelUp() {}
+    void FormMouseWheelDown() {}
     // The map placement at the map position, as a click without the brush
     // runs it; the brush's ticks run it too.
     void runMapPlacement();
@@ -57,6 +61,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<platform::Reporter> messageBoxReporter_;

@@ -51,7 +51,6 @@ TEST(MapCoordinates, PointerMoveSetsPositionPixelRadiusAndTexts) {
     EXPECT_EQ(pixel, (PixelPosition{450, 120}));
     EXPECT_EQ(style.markRadius, 50);
     EXPECT_EQ(texts.position, "X: 25000   Y: -30000   Z: -3000");
-    EXPECT_EQ(texts.positionLabel, "X:   25000   Y: -30000   Z: -3000");
     EXPECT_EQ(texts.pixel, "X: 450   Y: 120");
     EXPECT_EQ(texts.brushSize, "Brush size: 100 px");
 

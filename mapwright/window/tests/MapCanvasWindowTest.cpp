@@ -79,7 +79,8 @@ TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {
     clickMap({450, 120});
 
     EXPECT_TRUE(find<QSlider>("TrackBarZ")->hasFocus());
-    EXPECT_EQ(find<QLabel>("LabelPosition")->text(), "X:   25000   Y: -30000   Z: 0");
+    // A pointer move shows one blank after "X:" in the label too; a height change shows three.
+    EXPECT_EQ(find<QLabel>("LabelPosition")->text(), "X: 25000   Y: -30000   Z: 0");
     EXPECT_EQ(panel(0), "X: 25000   Y: -30000   Z: 0");
     EXPECT_EQ(panel(2), "X: 450   Y: 120");
     EXPECT_EQ(panel(3), "Brush size: 100 px"); // the automatic size of a start location

@@ -4,11 +4,20 @@
 #include "RecordingReporter.h"
 #include "TempFolder.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace mapwright {
 namespace {
@@ -81,6 +90,59 @@ TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
     auto* colour = form.findChild<QLabel*>("StatusBar1Panel1");
     ASSERT_NE(colour, nullptr);
     EXPECT_TRUE(colour->text().startsWith("Color:"));
+}
+
+TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
+    platform::test::TempFolder folder;
+    folder.write("scripts/.keep", "");
+    platform::test::RecordingReporter reporter;
+    TForm1 form(&reporter);
+    form.show();
+
+    // The longest tool button caption fits its 161 px button.
+    auto* local = form.findChild<QToolButton*>("ToolButtonlocal");
+    ASSERT_NE(local, nullptr);
+    EXPECT_LE(QFontMetrics(local->font()).horizontalAdvance(local->text()), local->width());
+
+    // All seven tabs of the left page control show at once, no scrolling.
+    auto* left = form.findChild<QTabWidget*>("PageControlObjects");
+    ASSERT_NE(left, nullptr);
+    const QTabBar* bar = left->tabBar();
+    EXPECT_LE(bar->tabRect(bar->count() - 1).right(), left->width() - 1);
+}
+
+void turnWheel(QWidget* control, int delta) {
+    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &wheel);
+}
+
+TEST(TForm1Layout, TheMouseWheelChangesNothing) {
+    platform::test::TempFolder folder;
+    folder.write("scripts/.keep", "");
+    platform::test::RecordingReporter reporter;
+    TForm1 form(&reporter);
+    form.show();
+
+    // Every slider (scroll bars aside), combo box and tab bar of the window.
+    std::vector<std::pair<QWidget*, std::function<int()>>> controls;
+    for (auto* slider : form.findChildren<QAbstractSlider*>())
+        if (!qobject_cast<QScrollBar*>(slider))
+            controls.emplace_back(slider, [slider] { return slider->value(); });
+    for (auto* combo : form.findChildren<QComboBox*>())
+        controls.emplace_back(combo, [combo] { return combo->currentIndex(); });
+    for (auto* tabs : form.findChildren<QTabBar*>())
+        controls.emplace_back(tabs, [tabs] { return tabs->currentIndex(); });
+    ASSERT_GE(controls.size(), 5u); // the height, size and speed sliders and both page controls at least
+
+    for (const auto& [control, value] : controls) {
+        const int before = value();
+        turnWheel(control, 120);
+        EXPECT_EQ(value(), before) << control->objectName().toStdString() << " up";
+        turnWheel(control, -120);
+        turnWheel(control, -120);
+        EXPECT_EQ(value(), before) << control->objectName().toStdString() << " down";
+    }
 }
 
 } // namespace
