@@ -2,7 +2,9 @@
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
+#include "platform/TextFile.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -36,9 +38,14 @@ bool loadPicture(const std::string& path, MapRaster& raster) {
 void savePicture(const MapRaster& raster, const std::string& path) {
     const QImage image(reinterpret_cast<const uchar*>(raster.data()), raster.width(), raster.height(),
                        raster.width() * 4, QImage::Format_RGB32);
-    QImageWriter writer(hostName(path), "bmp");
+    // Encoded in memory first, so the file is replaced whole or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
     if (!writer.write(image))
         throw platform::Error(path + ": " + writer.errorString().toStdString());
+    platform::writeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace mapwright

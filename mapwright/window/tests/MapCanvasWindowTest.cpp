@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 
 // Readable failure messages for control texts.
@@ -264,6 +265,13 @@ TEST_F(MapCanvasWindow, PictureFiles) {
     QTest::mouseClick(find<QPushButton>("Button9"), Qt::LeftButton);
     EXPECT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(picturePixel(300, 300), mark);
+
+    // A read-only picture file is reported and left as it was.
+    std::filesystem::permissions("tempaxis.bmp", std::filesystem::perms::owner_read);
+    QTest::mouseClick(find<QPushButton>("Button6"), Qt::LeftButton);
+    ASSERT_EQ(reporter.messages.size(), 2u);
+    EXPECT_EQ(reporter.messages.back(), "Cannot create file tempaxis.bmp");
+    EXPECT_EQ(folder.read("scripts/tempaxis.bmp"), "not a picture");
 }
 
 TEST_F(MapCanvasWindow, PictureKeepsItsPlaceAndZoomReadsOne) {
