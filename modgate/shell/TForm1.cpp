@@ -350,10 +350,10 @@ void TForm1::Edit_XChange() { launcher_.settings().setLine(SettingsRecord::Width
 void TForm1::Edit_YChange() { launcher_.settings().setLine(SettingsRecord::Height, toCore(Edit_Y->text())); }
 
 void TForm1::Label1Click() {
-    // A settings file that cannot be written is reported, but the launcher
-    // still ends: the close button is the only way out of the borderless window.
-    platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); });
-    close();
+    // A settings file that cannot be written is reported and the launcher
+    // stays open, so nothing chosen is lost; a close by the system still ends it.
+    if (platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); }))
+        close();
 }
 
 // However the main window closes - by its close button or by the system - the

@@ -232,7 +232,7 @@ TEST_F(Shell, ClosedByTheSystemTheLauncherEndsWithoutSaving) {
     EXPECT_FALSE(fs::exists(folder.path() / "settings.ini"));
 }
 
-TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStillCloses) {
+TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStaysOpen) {
     folder.write("settings.ini", "C:\\games\\Homeworld2\\");
     fs::permissions(folder.path() / "settings.ini", fs::perms::owner_read);
     TForm1& f = open();
@@ -241,7 +241,13 @@ TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStillCloses) {
     f.Label1Click();
     EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot create file settings.ini"});
     EXPECT_EQ(f.launcher().settings().line(2), "1");
+    // The rest of the click is skipped: the launcher goes on, so the change
+    // can still be saved once the file can be written.
+    EXPECT_TRUE(f.isVisible());
+    fs::permissions(folder.path() / "settings.ini", fs::perms::owner_all);
+    f.Label1Click();
     EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(Shell, LampsShowOneSidePanelAgainstTheMainWindow) {
