@@ -13,7 +13,9 @@ enum class BatchPlace {
 
 // Writes a value (a path, a mod name, a typed number) into a batch line so the
 // command interpreter takes it literally: every "%" doubled, and a bare value
-// holding a blank or one of & | < > ^ ( ) enclosed in double quotes.
+// holding a blank or one of & | < > ^ ( ) enclosed in double quotes. A double
+// quote in the value (possible in host file names) is doubled and the value
+// quoted, so the interpreter never leaves the quotes inside it.
 std::string batchValue(std::string_view value, BatchPlace place = BatchPlace::Bare);
 
 } // namespace modgate

@@ -58,9 +58,9 @@ std::string PlayerProfile::settingLine(std::string_view name, bool on) {
 }
 
 PlayerProfile::WriteResult PlayerProfile::write(const std::string& gameFolder, std::string_view name, bool on) {
-    const std::string file = profilePath(gameFolder);
-    if (!platform::fileExists(file))
+    if (!loadIfExists(gameFolder))
         return WriteResult::NoFile;
+    const std::string file = profilePath(gameFolder);
     const auto found = findLine(name);
     // A line added at the end would fall outside the Lua table that holds the
     // settings, so a setting the profile does not mention is left alone.

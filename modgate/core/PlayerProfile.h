@@ -48,7 +48,10 @@ public:
     static std::string settingLine(std::string_view name, bool on);
 
     // Puts the setting's new line in place of its old one and writes the whole
-    // profile back. Throws platform::Error when the file cannot be written; the
+    // profile back. The file is read again first: the text in memory may be
+    // another folder's profile (a folder without one keeps the old text) or
+    // older than the file, which the game rewrites, and writing it would
+    // throw away the file's other lines. Throws platform::Error when the file cannot be written; the
     // profile in memory keeps the new line then.
     WriteResult write(const std::string& gameFolder, std::string_view name, bool on);
 

@@ -11,6 +11,8 @@
 #include "Text.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -22,6 +24,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -44,7 +47,8 @@ TForm1::TForm1(modgate::BatchRunner runner, platform::Reporter* reporter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window | Qt::WindowMinimizeButtonHint),
       ownReporter_(reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
       reporter_(reporter ? reporter : ownReporter_.get()), launcher_(std::move(runner)),
-      pointer_([] { return QCursor::pos(); }), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
+      pointer_([] { return QCursor::pos(); }),
+      onScreen_([this] { return windowHandle() && windowHandle()->isExposed(); }), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
     setObjectName("Form1");
     setWindowTitle("HW2 Morvane mod Manager   1.0");
     setFixedSize(500, 248);
@@ -196,6 +200,9 @@ void TForm1::buildControls() {
     Initializator = new QTimer(this);
     Initializator->setObjectName("Initializator");
     Initializator->setInterval(100);
+    minimiseCheck_ = new QTimer(this);
+    minimiseCheck_->setSingleShot(true);
+    minimiseCheck_->setInterval(500);
 
     setTrayAvailable(trayAvailable_);
 
@@ -222,6 +229,7 @@ void TForm1::buildControls() {
     connect(Label_info, &SkinLabel::released, this, &TForm1::Label_infoMouseUp);
     connect(TimerPozice, &QTimer::timeout, this, &TForm1::TimerPoziceTimer);
     connect(Initializator, &QTimer::timeout, this, &TForm1::InitializatorTimer);
+    connect(minimiseCheck_, &QTimer::timeout, this, &TForm1::MinimiseCheckTimer);
     connect(Label1, &SkinLabel::entered, this, &TForm1::Label1MouseEnter);
     connect(Label1, &SkinLabel::left, this, &TForm1::Label1MouseLeave);
     connect(Label2, &SkinLabel::entered, this, &TForm1::Label2MouseEnter);
@@ -342,14 +350,20 @@ void TForm1::Edit_XChange() { launcher_.settings().setLine(SettingsRecord::Width
 void TForm1::Edit_YChange() { launcher_.settings().setLine(SettingsRecord::Height, toCore(Edit_Y->text())); }
 
 void TForm1::Label1Click() {
-    // A settings file that cannot be written is reported, but the launcher
-    // still ends: the close button is the only way out of the borderless window.
-    platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); });
+    // A settings file that cannot be written is reported and the launcher
+    // stays open, so nothing chosen is lost; a close by the system still ends it.
+    if (platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); }))
+        close();
+}
+
+// However the main window closes - by its close button or by the system - the
+// program ends; only the close button has saved the settings.
+void TForm1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
     Form2->close();
     Form3->close();
     if (TrayIcon1)
         TrayIcon1->hide();
-    close();
     QCoreApplication::quit();
 }
 
@@ -465,15 +479,31 @@ void TForm1::minimiseToTray() {
     } else {
         // No tray to come back from: the task bar button brings the launcher back.
         showMinimized();
+        // Without a window manager nothing takes the window away; it must
+        // not be left waiting for a restore that never comes.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            minimiseCheck_->start();
     }
+}
+
+void TForm1::MinimiseCheckTimer() {
+    minimiseCheck_->stop();
+    if (minimised_ && !trayAvailable_ && onScreen_())
+        TrayIcon1Restore();
 }
 
 void TForm1::TrayIcon1Restore() {
     minimised_ = false;
+    minimiseCheck_->stop();
     showNormal();
     raise();
     activateWindow();
-    centre();
+    // The placement rule becomes the centre of the screen; only that change
+    // re-centres the window, so a window dragged later keeps its place.
+    if (!centredOnScreen_) {
+        centredOnScreen_ = true;
+        centre();
+    }
     Label_last->setText(toQt(launcher_.settings().line(SettingsRecord::LastUsedMod)));
     placeSidePanels();
     Form2->setVisible(form2WasVisible_);
@@ -493,7 +523,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == Edit_Y)
             Edit_YClick();
     } else if (event->type() == QEvent::FocusOut && watched == Edit_exe) {
-        Edit_exeExit();
+        // Only a move of the focus to another control of the window counts as
+        // leaving the edit, not the window losing activation or a pop-up.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Edit_exeExit();
     }
     return QWidget::eventFilter(watched, event);
 }

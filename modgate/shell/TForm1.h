@@ -44,6 +44,8 @@ public:
     // Test hooks: where the pointer is on the screen, and whether a system tray exists.
     void setPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
     void setTrayAvailable(bool available);
+    // Test hook: whether the window is still to be seen after a minimise.
+    void setOnScreenSource(std::function<bool()> source) { onScreen_ = std::move(source); }
     bool trayAvailable() const { return trayAvailable_; }
     bool minimisedToTray() const { return minimised_; }
 
@@ -79,6 +81,9 @@ public:
     void TimerPoziceTimer();
     void InitializatorTimer();
     void TrayIcon1Restore();
+    // A little after a minimise without a tray: when the window is still on
+    // the screen (no window manager to take it away), it is restored at once.
+    void MinimiseCheckTimer();
     void Label1MouseEnter();
     void Label1MouseLeave();
     void Label2MouseEnter();
@@ -130,10 +135,12 @@ public:
     QSystemTrayIcon* TrayIcon1 = nullptr;
     QTimer* TimerPozice;
     QTimer* Initializator;
+    QTimer* minimiseCheck_;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -154,10 +161,12 @@ private:
     std::unique_ptr<TForm3> Form3;
 
     std::function<QPoint()> pointer_;
+    std::function<bool()> onScreen_;
     QPoint dragPointer_;
     QPoint dragWindow_;
     bool trayAvailable_ = false;
     bool minimised_ = false;
     bool form2WasVisible_ = false;
     bool form3WasVisible_ = false;
+    bool centredOnScreen_ = false;   // the placement rule the first restore sets
 };

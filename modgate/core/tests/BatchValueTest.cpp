@@ -32,6 +32,10 @@ TEST(BatchValue, WritesValuesSoTheInterpreterTakesThemLiterally) {
         {")", BatchPlace::Bare, "\")\""},
         {"1024", BatchPlace::Bare, "1024"},
         {"-windowed,!;=", BatchPlace::Bare, "-windowed,!;="},
+        // A double quote must not end the quoting: doubled, and the value quoted.
+        {"q\"&start x&\".big", BatchPlace::Bare, "\"q\"\"&start x&\"\".big\""},
+        {"a\"b", BatchPlace::Bare, "\"a\"\"b\""},
+        {"C:\\x\"&y", BatchPlace::InsideQuotes, "C:\\x\"\"&y"},
         // Inside the fixed quotes of a line only the percent signs need care.
         {"C:\\My Games\\launcher", BatchPlace::InsideQuotes, "C:\\My Games\\launcher"},
         {"C:\\a&b\\100%", BatchPlace::InsideQuotes, "C:\\a&b\\100%%"},

@@ -98,6 +98,21 @@ TEST_F(Profile, WriterReplacesOnlyTheSettingsLineAndWritesCrLf) {
     EXPECT_EQ(profileFile(), "a = {\r\n    shadows = 0,\r\n}");
 }
 
+TEST_F(Profile, WriterKeepsWhatTheFileHoldsNow) {
+    // The profile in memory is another folder's: a folder without a profile
+    // keeps it, and this folder's file appeared later.
+    folder.write("drive_c/old/bin/profiles/profile1/playercfg.lua", "old = {\n    shadows = 0,\n}\n");
+    ASSERT_TRUE(profile.loadIfExists("C:\\old\\"));
+    writeProfile("playercfg = {\n    playerName = \"Commander\",\n    shadows = 0,\n}\n");
+    EXPECT_EQ(profile.write(game, "shadows", true), PlayerProfile::WriteResult::Written);
+    EXPECT_EQ(profileFile(), "playercfg = {\r\n    playerName = \"Commander\",\r\n    shadows = 1,\r\n}\r\n");
+
+    // The game rewrote its profile since it was read.
+    writeProfile("playercfg = {\n    playerName = \"Renamed\",\n    shadows = 1,\n}\n");
+    EXPECT_EQ(profile.write(game, "shadows", false), PlayerProfile::WriteResult::Written);
+    EXPECT_EQ(profileFile(), "playercfg = {\r\n    playerName = \"Renamed\",\r\n    shadows = 0,\r\n}\r\n");
+}
+
 TEST_F(Profile, SettingWithoutALineLeavesTheFileAlone) {
     const std::string text = "playercfg = {\n    shadows = 1,\n}\n";
     writeProfile(text);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -132,9 +133,17 @@ TEST_F(Shell, SettingsWithTheDefaultFolderShowNoStatus) {
 
 TEST_F(Shell, SettingsWithAnotherFolderShowTheStatusAtOnce) {
     folder.write("drive_c/hw2/bin/release/Homeworld2.exe", "");
+    folder.write("drive_c/hw2/data/modlist.txt", "hw2only.big\r\n");
+    folder.write("drive_c/hw2/bin/profiles/profile1/playercfg.lua", "    weaponFX = 0,\n    shadows = 1,\n");
     folder.write("settings.ini", "C:\\hw2\\\r\nmorvane.big");
     TForm1& f = open();
     EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    // The mod list and the profile come from the folder of the settings:
+    // they are loaded after the folder edit took it.
+    EXPECT_EQ(f.List_mod->model()->rowCount(), 1);
+    f.InitializatorTimer();
+    EXPECT_EQ(f.form2()->CheckListBox1->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f.form2()->CheckListBox1->item(3)->checkState(), Qt::Checked);
     EXPECT_EQ(f.Label_last->text(), "morvane.big");
     EXPECT_EQ(f.Edit_X->text(), "");
     EXPECT_FALSE(f.Box_over->isChecked());
@@ -194,7 +203,36 @@ TEST_F(Shell, ResolutionEditsEmptyOnClickAndStoreEveryChange) {
     EXPECT_EQ(f.launcher().settings().line(7), "768");
 }
 
-TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStillCloses) {
+TEST_F(Shell, FolderEditSavesOnlyWhenTheFocusMovesToAnotherControl) {
+    TForm1& f = open();
+    f.Edit_exe->setText("C:\\hw2\\");
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QApplication::sendEvent(f.Edit_exe, &away);
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.ini")) << "the window losing activation is no save";
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.Edit_exe, &tab);
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\hw2\\\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(Shell, ClosedByTheSystemTheLauncherEndsWithoutSaving) {
+    TForm1& f = open();
+    f.show();
+    QTest::mouseClick(f.Label_green, Qt::LeftButton);
+    f.launcher().rememberMod("chosen.big");
+    // As in the program: hidden windows must not end it, so the close must.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, &f, [&f] { f.close(); });
+    // Only a failure to end waits for this.
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    EXPECT_FALSE(f.form2()->isVisible());
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.ini"));
+}
+
+TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStaysOpen) {
     folder.write("settings.ini", "C:\\games\\Homeworld2\\");
     fs::permissions(folder.path() / "settings.ini", fs::perms::owner_read);
     TForm1& f = open();
@@ -203,7 +241,13 @@ TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStillCloses) {
     f.Label1Click();
     EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot create file settings.ini"});
     EXPECT_EQ(f.launcher().settings().line(2), "1");
+    // The rest of the click is skipped: the launcher goes on, so the change
+    // can still be saved once the file can be written.
+    EXPECT_TRUE(f.isVisible());
+    fs::permissions(folder.path() / "settings.ini", fs::perms::owner_all);
+    f.Label1Click();
     EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(Shell, LampsShowOneSidePanelAgainstTheMainWindow) {
@@ -319,6 +363,45 @@ TEST_F(Shell, MinimiseAndRestoreWithAndWithoutATray) {
         EXPECT_EQ(f.form2()->pos(), f.pos() - QPoint(242, 0));
         EXPECT_EQ(f.Label_last->text(), "chosen.big");
     }
+}
+
+TEST_F(Shell, OnlyTheFirstRestoreRecentresTheWindow) {
+    TForm1& f = open();
+    f.setTrayAvailable(true);
+    f.show();
+    const QPoint centred = f.pos();
+    f.move(10, 10);
+    f.minimiseToTray();
+    f.TrayIcon1Restore();
+    EXPECT_EQ(f.pos(), centred);
+    f.move(20, 30);
+    f.minimiseToTray();
+    f.TrayIcon1Restore();
+    EXPECT_EQ(f.pos(), QPoint(20, 30));
+}
+
+TEST_F(Shell, MinimiseThatDoesNotHideTheWindowRestoresAtOnce) {
+    // No tray and no window manager: the window stays on the screen. The
+    // launch still shows its mod once the check has seen that.
+    TForm1& f = open();
+    bool onScreen = true;
+    f.setOnScreenSource([&] { return onScreen; });
+    f.setTrayAvailable(false);
+    f.show();
+    QTest::mouseClick(f.Label_green, Qt::LeftButton);
+    f.launcher().rememberMod("chosen.big");
+    f.minimiseToTray();
+    ASSERT_TRUE(f.minimisedToTray());
+    f.MinimiseCheckTimer();
+    EXPECT_FALSE(f.minimisedToTray());
+    EXPECT_EQ(f.Label_last->text(), "chosen.big");
+    EXPECT_TRUE(f.form2()->isVisible());
+
+    // Once the window has really gone, the check leaves it so.
+    f.minimiseToTray();
+    onScreen = false;
+    f.MinimiseCheckTimer();
+    EXPECT_TRUE(f.minimisedToTray());
 }
 
 TEST_F(Shell, ParameterDescriptionsAndTickedParametersAtLaunch) {
