@@ -65,8 +65,13 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocal->setToolTip("doubleclick will add item into random group list");
     ListBoxlocal->setAccessibleName("Object types");
-    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { local_.types().select(selectedRow(ListBoxlocal)); });
+    // A selection moved by the keyboard counts as a click on the new entry; one
+    // moved by the mouse runs the click once, on the release.
+    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        local_.types().select(selectedRow(ListBoxlocal));
+        if (!typeListMousePressed_)
+            ListBoxlocalClick();
+    });
     connect(ListBoxlocal, &QListView::clicked, this, &LocalTab::ListBoxlocalClick);
     connect(ListBoxlocal, &QListView::doubleClicked, this, &LocalTab::ListBoxlocalDblClick);
 
@@ -79,6 +84,7 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
 
     makeTemplateControls();
 
+    ListBoxlocal->viewport()->installEventFilter(this);
     local_.setListener(this);
 }
 
@@ -123,6 +129,7 @@ void LocalTab::makeTemplateControls() {
 
     ComboBoxlocal = named(new QComboBox(box), "ComboBoxlocal", QRect(8, 18, 110, 21));
     ComboBoxlocal->setEditable(true);
+    ComboBoxlocal->setInsertPolicy(QComboBox::NoInsert); // typed text is read, never kept as an item
     ComboBoxlocal->addItems({"Squadron", "Nebula"});
     ComboBoxlocal->setEditText("Squadron");
     ComboBoxlocal->setAccessibleName("class");
@@ -133,6 +140,7 @@ void LocalTab::makeTemplateControls() {
 
     CombolocalPlayer = named(new QComboBox(box), "CombolocalPlayer", QRect(126, 18, 50, 21));
     CombolocalPlayer->setEditable(true);
+    CombolocalPlayer->setInsertPolicy(QComboBox::NoInsert);
     CombolocalPlayer->addItems({"-1", "0", "1", "2", "3", "4", "5"});
     CombolocalPlayer->setEditText("-1");
     CombolocalPlayer->setAccessibleName("player");
@@ -305,8 +313,17 @@ void LocalTab::EditlocalSizeChange() {
 void LocalTab::ButtonlocalClick() { local_.showChanges(); }
 
 bool LocalTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CheckBoxlocalFreez && event->type() == QEvent::MouseButtonPress && CheckBoxlocalFreez->isEnabled())
+    // The second press of a double click arrives as a double click and flips
+    // the box again, so it is a mouse-down as well.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == CheckBoxlocalFreez && press && CheckBoxlocalFreez->isEnabled())
         CheckBoxlocalFreezMouseDown();
+    if (watched == ListBoxlocal->viewport()) {
+        if (press)
+            typeListMousePressed_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            typeListMousePressed_ = false;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -363,6 +380,12 @@ void LocalTab::previewChanged(const std::string& text) { emit previewTextChanged
 
 void LocalTab::typeListReset() { typesModel_->reset(); }
 
-void LocalTab::groupReset() { groupModel_->reset(); }
+void LocalTab::groupReset() {
+    groupModel_->reset();
+    // Adding keeps the selected entry; the reset view shows it again.
+    const int row = local_.group().list().selectedIndex();
+    if (row >= 0)
+        ListBoxlocalRandomGroup->setCurrentIndex(groupModel_->index(row));
+}
 
 } // namespace mapwright

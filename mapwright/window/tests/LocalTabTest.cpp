@@ -255,5 +255,79 @@ TEST_F(LocalTabTest, RandomGroupPasteAndClearWhileRunning) {
     EXPECT_EQ(state.localObjects.localTemplate().currentType, "hgn_scout");
 }
 
+TEST_F(LocalTabTest, KeyboardSelectionInTheTypeListActsAsAClick) {
+    FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
+    clickType("callisto");
+    state.tools = {};
+    state.localObjects.refresh();
+    tab->ListBoxlocal->setFocus();
+    QTest::keyClick(tab->ListBoxlocal, Qt::Key_Down);
+    const QString next = tab->ListBoxlocal->currentIndex().data().toString();
+    ASSERT_NE(next, "callisto");
+    EXPECT_EQ(state.localObjects.localTemplate().currentType, next.toStdString());
+    EXPECT_TRUE(preview().startsWith("local " + next + "0={"));
+    EXPECT_EQ(tab->LlocalID->text(), "local function, object ID = 0");
+    EXPECT_TRUE(form->mapToolBar->ToolButtonlocal->isChecked());
+    EXPECT_EQ(state.markStyle.autoColour, colourInt(192, 192, 192));
+}
+
+TEST_F(LocalTabTest, FreezeBoxPressedAnywhereOrTwiceKeepsStepIdInStep) {
+    QCheckBox* box = tab->CheckBoxlocalFreez;
+    // The far end of the box, beyond its caption, ticks it like the rest.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(tab->ButtonID->isEnabled());
+    // A double click (press, release, double-click press, release) flips it
+    // twice; the second press sees it cleared.
+    const QPoint at(5, 8);
+    QTest::mousePress(box, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(tab->ButtonID->isEnabled());
+    QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(tab->ButtonID->isEnabled(), box->isChecked());
+    EXPECT_EQ(form->state().localObjects.frozen(), box->isChecked());
+}
+
+TEST_F(LocalTabTest, AddingToTheGroupKeepsTheSelectedGroupEntry) {
+    for (const char* type : {"a_one", "b_two", "c_three"}) {
+        form->state().localObjects.localTemplate().currentType = type;
+        QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    }
+    QListView* group = tab->ListBoxlocalRandomGroup;
+    QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, group->visualRect(group->model()->index(0, 0)).center());
+    QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    ASSERT_EQ(group->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(group->selectionModel()->selectedRows().first().row(), 0);
+    // "<<" removes the entry the list shows selected.
+    QTest::mouseClick(tab->ButtonlocalDEL, Qt::LeftButton);
+    EXPECT_EQ(form->state().localObjects.group().list().entries(),
+              (std::vector<std::string>{"b_two", "c_three", "c_three"}));
+}
+
+TEST_F(LocalTabTest, TypedClassAndPlayerAreReadAndNeverAddedAsItems) {
+    QComboBox* classBox = tab->ComboBoxlocal;
+    classBox->lineEdit()->selectAll();
+    QTest::keyClicks(classBox->lineEdit(), "Nebula");
+    QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
+    QComboBox* player = tab->CombolocalPlayer;
+    player->lineEdit()->selectAll();
+    QTest::keyClicks(player->lineEdit(), "7");
+    QTest::keyClick(player->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(classBox->count(), 2);
+    EXPECT_EQ(player->count(), 7);
+    const LocalTemplate& local = form->state().localObjects.localTemplate();
+    EXPECT_EQ(local.classSelectorText, "Nebula");
+    EXPECT_EQ(local.playerSelectorText, "7");
+    classBox->lineEdit()->selectAll();
+    QTest::keyClicks(classBox->lineEdit(), "Asteroid");
+    QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(classBox->count(), 2);
+    EXPECT_EQ(local.classSelectorText, "Asteroid");
+}
+
 } // namespace
 } // namespace mapwright
