@@ -46,6 +46,24 @@ QLineEdit* edit(const QString& text, const char* name, const QString& accessible
     return line;
 }
 
+// A list box keeps its entry once one is chosen: a click beside the entries or
+// a control-click on the chosen one leaves the choice as it is.
+class ListBoxView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+        if (command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
 int selectedRow(const QListView* view) {
     const QModelIndexList rows = view->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
@@ -59,7 +77,7 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     setObjectName("TabSheetlocal");
 
     typesModel_ = new NameListModel(local_.types(), this);
-    ListBoxlocal = named(new QListView(this), "ListBoxlocal", QRect(4, 4, 164, 250));
+    ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 250));
     ListBoxlocal->setModel(typesModel_);
     ListBoxlocal->setUniformItemSizes(true);
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,7 +120,7 @@ void LocalTab::makeGroupControls() {
     connect(ButtonlocalDEL, &QPushButton::clicked, this, &LocalTab::ButtonlocalDELClick);
 
     groupModel_ = new NameListModel(local_.group().list(), this);
-    ListBoxlocalRandomGroup = named(new QListView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 150, 150));
+    ListBoxlocalRandomGroup = named(new ListBoxView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 150, 150));
     ListBoxlocalRandomGroup->setModel(groupModel_);
     ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocalRandomGroup->setAccessibleName("Random group");

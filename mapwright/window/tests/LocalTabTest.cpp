@@ -165,13 +165,14 @@ TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
     state.derived.levelSizeNumber = 50000;
     platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\n");
     clickType("ghost");
+    state.tools = {};
     tab->ComboBoxlocal->setCurrentIndex(1);
     emit tab->ComboBoxlocal->activated(1);
     EXPECT_EQ(tab->ListBoxlocal->model()->rowCount(), 2);
     EXPECT_FALSE(state.localObjects.types().hasSelection());
     EXPECT_TRUE(tab->ListBoxlocal->selectionModel()->selectedRows().isEmpty());
+    EXPECT_FALSE(state.tools.local) << "reloading the list is no click";
 
-    state.tools = {};
     clickType("neb_blue");
     EXPECT_TRUE(state.tools.local);
     EXPECT_EQ(state.markStyle.autoColour, colourInt(0, 128, 128));
@@ -327,6 +328,28 @@ TEST_F(LocalTabTest, TypedClassAndPlayerAreReadAndNeverAddedAsItems) {
     QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(classBox->count(), 2);
     EXPECT_EQ(local.classSelectorText, "Asteroid");
+}
+
+TEST_F(LocalTabTest, ClicksBesideTheEntriesKeepTheSelection) {
+    platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\n");
+    tab->ComboBoxlocal->setCurrentIndex(1);
+    emit tab->ComboBoxlocal->activated(1);
+    clickType("neb_blue");
+    QListView* list = tab->ListBoxlocal;
+    const QPoint below(10, list->viewport()->height() - 5);
+    ASSERT_FALSE(list->indexAt(below).isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(form->state().localObjects.types().selectedIndex(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+
+    form->state().localObjects.localTemplate().currentType = "a";
+    QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    QListView* group = tab->ListBoxlocalRandomGroup;
+    QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, group->visualRect(group->model()->index(0, 0)).center());
+    QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, QPoint(10, group->viewport()->height() - 5));
+    EXPECT_EQ(form->state().localObjects.group().list().selectedIndex(), 0);
 }
 
 } // namespace
