@@ -198,6 +198,7 @@ TEST_F(LocalTabTest, SizeEditSliderAndBadNumbers) {
     tab->TrackBarlocalSize->setValue(40000);
     EXPECT_EQ(tab->EditlocalSize->text(), "40000");
     EXPECT_EQ(state.localObjects.localTemplate().size(), 40000);
+    EXPECT_EQ(state.markStyle.autoRadius, 160);
 
     tab->EditlocalSize->setText("4x");
     tab->Edit1->setText("12a");
@@ -350,6 +351,44 @@ TEST_F(LocalTabTest, ClicksBesideTheEntriesKeepTheSelection) {
     QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, group->visualRect(group->model()->index(0, 0)).center());
     QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, QPoint(10, group->viewport()->height() - 5));
     EXPECT_EQ(form->state().localObjects.group().list().selectedIndex(), 0);
+}
+
+TEST_F(LocalTabTest, EachRotationAxisFollowsItsOwnControls) {
+    LocalTemplate& local = form->state().localObjects.localTemplate();
+    const struct {
+        LocalTemplate::Axis axis;
+        QLineEdit* fixed;
+        QCheckBox* random;
+        QLineEdit* from;
+        QLineEdit* to;
+    } axes[] = {{LocalTemplate::X, tab->EditlocalX, tab->ChlocalX, tab->ElocalXrf, tab->ElocalXrt},
+                {LocalTemplate::Y, tab->EditlocalY, tab->ChlocalY, tab->ElocalYrf, tab->ElocalYrt},
+                {LocalTemplate::Z, tab->EditlocalZ, tab->ChlocalZ, tab->ElocalZrf, tab->ElocalZrt}};
+    int n = 0;
+    for (const auto& a : axes) {
+        const std::string tag = std::to_string(++n);
+        a.fixed->selectAll();
+        QTest::keyClicks(a.fixed, QString::fromStdString("-" + tag));
+        EXPECT_EQ(local.rotation(a.axis).text(), "-" + tag);
+        QTest::mouseClick(a.random, Qt::LeftButton, {}, QPoint(5, 8));
+        EXPECT_FALSE(a.fixed->isEnabled());
+        EXPECT_TRUE(a.from->isEnabled() && a.to->isEnabled());
+        QTest::keyClicks(a.from, QString::fromStdString(tag));
+        a.to->selectAll();
+        QTest::keyClicks(a.to, "9");
+        EXPECT_EQ(local.rotation(a.axis).text(), "random(0" + tag + ",9)");
+    }
+    // Only the middle axis goes back to its fixed text.
+    QTest::mouseClick(tab->ChlocalY, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_EQ(local.rotation(LocalTemplate::X).text(), "random(01,9)");
+    EXPECT_EQ(local.rotation(LocalTemplate::Y).text(), "-2");
+    EXPECT_EQ(local.rotation(LocalTemplate::Z).text(), "random(03,9)");
+
+    // "paste "local" for selection" writes the definition with these texts.
+    clickType("hgn_scout");
+    QTest::mouseClick(tab->Button22, Qt::LeftButton);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_NE(rows()[0].second.find("rotation={random(01,9),-2,random(03,9),}"), std::string::npos) << rows()[0].second;
 }
 
 } // namespace
