@@ -3,6 +3,7 @@
 #include "LeftPages.h"
 #include "LocalTab.h"
 #include "MapImage.h"
+#include "MapPanel.h"
 #include "MapToolBar.h"
 #include "TForm1.h"
 
@@ -389,6 +390,26 @@ TEST_F(LocalTabTest, EachRotationAxisFollowsItsOwnControls) {
     QTest::mouseClick(tab->Button22, Qt::LeftButton);
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_NE(rows()[0].second.find("rotation={random(01,9),-2,random(03,9),}"), std::string::npos) << rows()[0].second;
+}
+
+TEST_F(LocalTabTest, TheSystemTickPutsTheCounterBackIntoTheIdLabel) {
+    FormState& state = form->state();
+    auto* timerSys = find<QTimer>("TimerSys");
+    EXPECT_TRUE(timerSys->isActive());
+    EXPECT_EQ(timerSys->interval(), 500);
+
+    tab->Edit1->setText("1000");
+    QTest::mouseClick(tab->Button21, Qt::LeftButton);
+    state.localObjects.localTemplate().currentType = "a";
+    QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    clickType("hgn_scout");
+    EXPECT_EQ(tab->LlocalID->text(), "local function, object ID = 1000");
+    QTest::mouseClick(tab->Button23, Qt::LeftButton);
+    EXPECT_EQ(state.idCounter.idText(), "1000g0");
+
+    form->mapPanel->TimerSysTimer();
+    EXPECT_EQ(state.idCounter.idText(), "1000");
+    EXPECT_EQ(tab->LlocalID->text(), "local, object ID = 1000");
 }
 
 } // namespace
