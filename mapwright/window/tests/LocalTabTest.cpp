@@ -412,5 +412,24 @@ TEST_F(LocalTabTest, TheSystemTickPutsTheCounterBackIntoTheIdLabel) {
     EXPECT_EQ(tab->LlocalID->text(), "local, object ID = 1000");
 }
 
+TEST_F(LocalTabTest, GroupTimerDrawsFromTheProgramsOneGenerator) {
+    FormState& state = form->state();
+    const std::vector<std::string> group{"g_a", "g_b", "g_c", "g_d", "g_e"};
+    for (const std::string& type : group) {
+        state.localObjects.localTemplate().currentType = type;
+        QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    }
+    QTest::mouseClick(tab->Chlocalrandomgroup, Qt::LeftButton, {}, QPoint(5, 8));
+    state.random = platform::Random(5);
+    platform::Random expected(5);
+    for (int tick = 0; tick < 20; ++tick) {
+        tab->TimerlocalGroupTimer();
+        const int pick = expected.draw(5);
+        EXPECT_EQ(state.localObjects.group().lastPick(), pick);
+        EXPECT_EQ(state.localObjects.localTemplate().currentType, group[static_cast<std::size_t>(pick)]);
+    }
+    EXPECT_EQ(state.random.draw(1000), expected.draw(1000));
+}
+
 } // namespace
 } // namespace mapwright
