@@ -64,6 +64,17 @@ protected:
     }
 };
 
+// The freeze box's mouse-down handling runs for a press anywhere on the box,
+// so the whole box ticks it, not only the mark and the caption; otherwise a
+// press beside the caption would enable "step ID by one" without ticking.
+class WholeAreaCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 int selectedRow(const QListView* view) {
     const QModelIndexList rows = view->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
@@ -77,7 +88,7 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     setObjectName("TabSheetlocal");
 
     typesModel_ = new NameListModel(local_.types(), this);
-    ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 250));
+    ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 226));
     ListBoxlocal->setModel(typesModel_);
     ListBoxlocal->setUniformItemSizes(true);
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -93,12 +104,12 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     connect(ListBoxlocal, &QListView::clicked, this, &LocalTab::ListBoxlocalClick);
     connect(ListBoxlocal, &QListView::doubleClicked, this, &LocalTab::ListBoxlocalDblClick);
 
-    Button4 = button("Load from custom_items.dat", "Button4", this, QRect(4, 258, 164, 23));
+    Button4 = button("Load from custom_items.dat", "Button4", this, QRect(4, 234, 166, 23));
     connect(Button4, &QPushButton::clicked, this, &LocalTab::Button4Click);
 
     makeGroupControls();
 
-    LlocalID = named(new QLabel(toQ(local_.idLabel()), this), "LlocalID", QRect(4, 286, 320, 16));
+    LlocalID = named(new QLabel(toQ(local_.idLabel()), this), "LlocalID", QRect(4, 288, 320, 16));
 
     makeTemplateControls();
 
@@ -109,7 +120,7 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
 LocalTab::~LocalTab() { local_.setListener(nullptr); }
 
 void LocalTab::makeGroupControls() {
-    Chlocalrandomgroup = named(new QCheckBox("randomize selection", this), "Chlocalrandomgroup", QRect(174, 4, 150, 17));
+    Chlocalrandomgroup = named(new QCheckBox("randomize selection", this), "Chlocalrandomgroup", QRect(174, 4, 154, 17));
     connect(Chlocalrandomgroup, &QCheckBox::toggled, this, &LocalTab::ChlocalrandomgroupClick);
 
     Button8 = button("Clr", "Button8", this, QRect(174, 24, 40, 23));
@@ -120,7 +131,7 @@ void LocalTab::makeGroupControls() {
     connect(ButtonlocalDEL, &QPushButton::clicked, this, &LocalTab::ButtonlocalDELClick);
 
     groupModel_ = new NameListModel(local_.group().list(), this);
-    ListBoxlocalRandomGroup = named(new ListBoxView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 150, 150));
+    ListBoxlocalRandomGroup = named(new ListBoxView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 154, 150));
     ListBoxlocalRandomGroup->setModel(groupModel_);
     ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocalRandomGroup->setAccessibleName("Random group");
@@ -129,10 +140,10 @@ void LocalTab::makeGroupControls() {
 
     LabellocalHelp =
         named(new QLabel("You can add objects into random list, it is usefull to making random asteroids field", this),
-              "LabellocalHelp", QRect(174, 204, 150, 52));
+              "LabellocalHelp", QRect(174, 202, 154, 56));
     LabellocalHelp->setWordWrap(true);
 
-    Button23 = button("paste \"local\" for random list", "Button23", this, QRect(174, 258, 150, 23));
+    Button23 = button("paste \"local\" for random list", "Button23", this, QRect(4, 262, 200, 23));
     connect(Button23, &QPushButton::clicked, this, &LocalTab::Button23Click);
 
     TimerlocalGroup = new QTimer(this);
@@ -142,7 +153,7 @@ void LocalTab::makeGroupControls() {
 }
 
 void LocalTab::makeTemplateControls() {
-    GroupBoxlocal = named(new QGroupBox("local", this), "GroupBoxlocal", QRect(4, 304, 322, 252));
+    GroupBoxlocal = named(new QGroupBox("local", this), "GroupBoxlocal", QRect(4, 306, 322, 252));
     QWidget* box = GroupBoxlocal;
 
     ComboBoxlocal = named(new QComboBox(box), "ComboBoxlocal", QRect(8, 18, 110, 21));
@@ -197,11 +208,11 @@ void LocalTab::makeTemplateControls() {
     TrackBarlocalSize->setAccessibleName("Size");
     connect(TrackBarlocalSize, &QSlider::valueChanged, this, &LocalTab::TrackBarlocalSizeChange);
 
-    Buttonlocal = button("press OK to show changes", "Buttonlocal", box, QRect(8, 162, 150, 23));
+    Buttonlocal = button("press OK to show changes", "Buttonlocal", box, QRect(8, 162, 154, 23));
     connect(Buttonlocal, &QPushButton::clicked, this, &LocalTab::ButtonlocalClick);
 
     CheckBoxlocalFreez =
-        named(new QCheckBox("freez ID and local script", box), "CheckBoxlocalFreez", QRect(164, 165, 150, 17));
+        named(new WholeAreaCheckBox("freez ID and local script", box), "CheckBoxlocalFreez", QRect(164, 165, 156, 17));
     CheckBoxlocalFreez->installEventFilter(this);
     connect(CheckBoxlocalFreez, &QCheckBox::toggled, this, [this](bool ticked) { local_.setFrozen(ticked); });
 

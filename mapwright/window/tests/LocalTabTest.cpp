@@ -431,5 +431,16 @@ TEST_F(LocalTabTest, GroupTimerDrawsFromTheProgramsOneGenerator) {
     EXPECT_EQ(state.random.draw(1000), expected.draw(1000));
 }
 
+TEST_F(LocalTabTest, CaptionsFitTheirControls) {
+    // Push buttons ask for a wide minimum whatever their caption; the caption
+    // itself and a little room around it must fit.
+    for (QAbstractButton* control : tab->findChildren<QAbstractButton*>()) {
+        const int needed = qobject_cast<QCheckBox*>(control)
+                               ? control->sizeHint().width()
+                               : control->fontMetrics().horizontalAdvance(control->text()) + 8;
+        EXPECT_LE(needed, control->width()) << control->text().toStdString();
+    }
+}
+
 } // namespace
 } // namespace mapwright
