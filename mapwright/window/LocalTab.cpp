@@ -46,6 +46,35 @@ QLineEdit* edit(const QString& text, const char* name, const QString& accessible
     return line;
 }
 
+// A list box keeps its entry once one is chosen: a click beside the entries or
+// a control-click on the chosen one leaves the choice as it is.
+class ListBoxView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+        if (command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
+// The freeze box's mouse-down handling runs for a press anywhere on the box,
+// so the whole box ticks it, not only the mark and the caption; otherwise a
+// press beside the caption would enable "step ID by one" without ticking.
+class WholeAreaCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 int selectedRow(const QListView* view) {
     const QModelIndexList rows = view->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
@@ -59,33 +88,39 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     setObjectName("TabSheetlocal");
 
     typesModel_ = new NameListModel(local_.types(), this);
-    ListBoxlocal = named(new QListView(this), "ListBoxlocal", QRect(4, 4, 164, 250));
+    ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 226));
     ListBoxlocal->setModel(typesModel_);
     ListBoxlocal->setUniformItemSizes(true);
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocal->setToolTip("doubleclick will add item into random group list");
     ListBoxlocal->setAccessibleName("Object types");
-    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { local_.types().select(selectedRow(ListBoxlocal)); });
+    // A selection moved by the keyboard counts as a click on the new entry; one
+    // moved by the mouse runs the click once, on the release.
+    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        local_.types().select(selectedRow(ListBoxlocal));
+        if (!typeListMousePressed_)
+            ListBoxlocalClick();
+    });
     connect(ListBoxlocal, &QListView::clicked, this, &LocalTab::ListBoxlocalClick);
     connect(ListBoxlocal, &QListView::doubleClicked, this, &LocalTab::ListBoxlocalDblClick);
 
-    Button4 = button("Load from custom_items.dat", "Button4", this, QRect(4, 258, 164, 23));
+    Button4 = button("Load from custom_items.dat", "Button4", this, QRect(4, 234, 166, 23));
     connect(Button4, &QPushButton::clicked, this, &LocalTab::Button4Click);
 
     makeGroupControls();
 
-    LlocalID = named(new QLabel(toQ(local_.idLabel()), this), "LlocalID", QRect(4, 286, 320, 16));
+    LlocalID = named(new QLabel(toQ(local_.idLabel()), this), "LlocalID", QRect(4, 288, 320, 16));
 
     makeTemplateControls();
 
+    ListBoxlocal->viewport()->installEventFilter(this);
     local_.setListener(this);
 }
 
 LocalTab::~LocalTab() { local_.setListener(nullptr); }
 
 void LocalTab::makeGroupControls() {
-    Chlocalrandomgroup = named(new QCheckBox("randomize selection", this), "Chlocalrandomgroup", QRect(174, 4, 150, 17));
+    Chlocalrandomgroup = named(new QCheckBox("randomize selection", this), "Chlocalrandomgroup", QRect(174, 4, 154, 17));
     connect(Chlocalrandomgroup, &QCheckBox::toggled, this, &LocalTab::ChlocalrandomgroupClick);
 
     Button8 = button("Clr", "Button8", this, QRect(174, 24, 40, 23));
@@ -96,7 +131,7 @@ void LocalTab::makeGroupControls() {
     connect(ButtonlocalDEL, &QPushButton::clicked, this, &LocalTab::ButtonlocalDELClick);
 
     groupModel_ = new NameListModel(local_.group().list(), this);
-    ListBoxlocalRandomGroup = named(new QListView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 150, 150));
+    ListBoxlocalRandomGroup = named(new ListBoxView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 154, 150));
     ListBoxlocalRandomGroup->setModel(groupModel_);
     ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocalRandomGroup->setAccessibleName("Random group");
@@ -105,10 +140,10 @@ void LocalTab::makeGroupControls() {
 
     LabellocalHelp =
         named(new QLabel("You can add objects into random list, it is usefull to making random asteroids field", this),
-              "LabellocalHelp", QRect(174, 204, 150, 52));
+              "LabellocalHelp", QRect(174, 202, 154, 56));
     LabellocalHelp->setWordWrap(true);
 
-    Button23 = button("paste \"local\" for random list", "Button23", this, QRect(174, 258, 150, 23));
+    Button23 = button("paste \"local\" for random list", "Button23", this, QRect(4, 262, 200, 23));
     connect(Button23, &QPushButton::clicked, this, &LocalTab::Button23Click);
 
     TimerlocalGroup = new QTimer(this);
@@ -118,11 +153,12 @@ void LocalTab::makeGroupControls() {
 }
 
 void LocalTab::makeTemplateControls() {
-    GroupBoxlocal = named(new QGroupBox("local", this), "GroupBoxlocal", QRect(4, 304, 322, 252));
+    GroupBoxlocal = named(new QGroupBox("local", this), "GroupBoxlocal", QRect(4, 306, 322, 252));
     QWidget* box = GroupBoxlocal;
 
     ComboBoxlocal = named(new QComboBox(box), "ComboBoxlocal", QRect(8, 18, 110, 21));
     ComboBoxlocal->setEditable(true);
+    ComboBoxlocal->setInsertPolicy(QComboBox::NoInsert); // typed text is read, never kept as an item
     ComboBoxlocal->addItems({"Squadron", "Nebula"});
     ComboBoxlocal->setEditText("Squadron");
     ComboBoxlocal->setAccessibleName("class");
@@ -133,6 +169,7 @@ void LocalTab::makeTemplateControls() {
 
     CombolocalPlayer = named(new QComboBox(box), "CombolocalPlayer", QRect(126, 18, 50, 21));
     CombolocalPlayer->setEditable(true);
+    CombolocalPlayer->setInsertPolicy(QComboBox::NoInsert);
     CombolocalPlayer->addItems({"-1", "0", "1", "2", "3", "4", "5"});
     CombolocalPlayer->setEditText("-1");
     CombolocalPlayer->setAccessibleName("player");
@@ -171,11 +208,11 @@ void LocalTab::makeTemplateControls() {
     TrackBarlocalSize->setAccessibleName("Size");
     connect(TrackBarlocalSize, &QSlider::valueChanged, this, &LocalTab::TrackBarlocalSizeChange);
 
-    Buttonlocal = button("press OK to show changes", "Buttonlocal", box, QRect(8, 162, 150, 23));
+    Buttonlocal = button("press OK to show changes", "Buttonlocal", box, QRect(8, 162, 154, 23));
     connect(Buttonlocal, &QPushButton::clicked, this, &LocalTab::ButtonlocalClick);
 
     CheckBoxlocalFreez =
-        named(new QCheckBox("freez ID and local script", box), "CheckBoxlocalFreez", QRect(164, 165, 150, 17));
+        named(new WholeAreaCheckBox("freez ID and local script", box), "CheckBoxlocalFreez", QRect(164, 165, 156, 17));
     CheckBoxlocalFreez->installEventFilter(this);
     connect(CheckBoxlocalFreez, &QCheckBox::toggled, this, [this](bool ticked) { local_.setFrozen(ticked); });
 
@@ -305,8 +342,17 @@ void LocalTab::EditlocalSizeChange() {
 void LocalTab::ButtonlocalClick() { local_.showChanges(); }
 
 bool LocalTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CheckBoxlocalFreez && event->type() == QEvent::MouseButtonPress && CheckBoxlocalFreez->isEnabled())
+    // The second press of a double click arrives as a double click and flips
+    // the box again, so it is a mouse-down as well.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == CheckBoxlocalFreez && press && CheckBoxlocalFreez->isEnabled())
         CheckBoxlocalFreezMouseDown();
+    if (watched == ListBoxlocal->viewport()) {
+        if (press)
+            typeListMousePressed_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            typeListMousePressed_ = false;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -363,6 +409,12 @@ void LocalTab::previewChanged(const std::string& text) { emit previewTextChanged
 
 void LocalTab::typeListReset() { typesModel_->reset(); }
 
-void LocalTab::groupReset() { groupModel_->reset(); }
+void LocalTab::groupReset() {
+    groupModel_->reset();
+    // Adding keeps the selected entry; the reset view shows it again.
+    const int row = local_.group().list().selectedIndex();
+    if (row >= 0)
+        ListBoxlocalRandomGroup->setCurrentIndex(groupModel_->index(row));
+}
 
 } // namespace mapwright

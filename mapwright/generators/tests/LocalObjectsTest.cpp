@@ -185,6 +185,13 @@ TEST_F(LocalObjectsTest, IdLabelWordsPerOperation) {
              click(0, 0, 0);
          },
          "local function, object ID = -6"},
+        {"brush tick, nebula",
+         [&] {
+             local.placementStep(sink);
+             local.place(0, 0, 0, PlacementKind::BrushTick, sink);
+         },
+         "local function, object ID = -5"},
+        {"refresh after a nebula", [&] { local.refresh(); }, "local, object ID = -5"},
     };
     for (const auto& c : cases) {
         c.run();

@@ -3,6 +3,7 @@
 #include "LeftPages.h"
 #include "LocalTab.h"
 #include "MapImage.h"
+#include "MapPanel.h"
 #include "MapToolBar.h"
 #include "TForm1.h"
 
@@ -165,13 +166,14 @@ TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
     state.derived.levelSizeNumber = 50000;
     platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\n");
     clickType("ghost");
+    state.tools = {};
     tab->ComboBoxlocal->setCurrentIndex(1);
     emit tab->ComboBoxlocal->activated(1);
     EXPECT_EQ(tab->ListBoxlocal->model()->rowCount(), 2);
     EXPECT_FALSE(state.localObjects.types().hasSelection());
     EXPECT_TRUE(tab->ListBoxlocal->selectionModel()->selectedRows().isEmpty());
+    EXPECT_FALSE(state.tools.local) << "reloading the list is no click";
 
-    state.tools = {};
     clickType("neb_blue");
     EXPECT_TRUE(state.tools.local);
     EXPECT_EQ(state.markStyle.autoColour, colourInt(0, 128, 128));
@@ -197,6 +199,7 @@ TEST_F(LocalTabTest, SizeEditSliderAndBadNumbers) {
     tab->TrackBarlocalSize->setValue(40000);
     EXPECT_EQ(tab->EditlocalSize->text(), "40000");
     EXPECT_EQ(state.localObjects.localTemplate().size(), 40000);
+    EXPECT_EQ(state.markStyle.autoRadius, 160);
 
     tab->EditlocalSize->setText("4x");
     tab->Edit1->setText("12a");
@@ -253,6 +256,190 @@ TEST_F(LocalTabTest, RandomGroupPasteAndClearWhileRunning) {
     EXPECT_FALSE(tab->Chlocalrandomgroup->isChecked());
     EXPECT_EQ(tab->ListBoxlocalRandomGroup->model()->rowCount(), 0);
     EXPECT_EQ(state.localObjects.localTemplate().currentType, "hgn_scout");
+}
+
+TEST_F(LocalTabTest, KeyboardSelectionInTheTypeListActsAsAClick) {
+    FormState& state = form->state();
+    state.derived.levelSizeNumber = 50000;
+    clickType("callisto");
+    state.tools = {};
+    state.localObjects.refresh();
+    tab->ListBoxlocal->setFocus();
+    QTest::keyClick(tab->ListBoxlocal, Qt::Key_Down);
+    const QString next = tab->ListBoxlocal->currentIndex().data().toString();
+    ASSERT_NE(next, "callisto");
+    EXPECT_EQ(state.localObjects.localTemplate().currentType, next.toStdString());
+    EXPECT_TRUE(preview().startsWith("local " + next + "0={"));
+    EXPECT_EQ(tab->LlocalID->text(), "local function, object ID = 0");
+    EXPECT_TRUE(form->mapToolBar->ToolButtonlocal->isChecked());
+    EXPECT_EQ(state.markStyle.autoColour, colourInt(192, 192, 192));
+}
+
+TEST_F(LocalTabTest, FreezeBoxPressedAnywhereOrTwiceKeepsStepIdInStep) {
+    QCheckBox* box = tab->CheckBoxlocalFreez;
+    // The far end of the box, beyond its caption, ticks it like the rest.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(tab->ButtonID->isEnabled());
+    // A double click (press, release, double-click press, release) flips it
+    // twice; the second press sees it cleared.
+    const QPoint at(5, 8);
+    QTest::mousePress(box, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(tab->ButtonID->isEnabled());
+    QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(tab->ButtonID->isEnabled(), box->isChecked());
+    EXPECT_EQ(form->state().localObjects.frozen(), box->isChecked());
+}
+
+TEST_F(LocalTabTest, AddingToTheGroupKeepsTheSelectedGroupEntry) {
+    for (const char* type : {"a_one", "b_two", "c_three"}) {
+        form->state().localObjects.localTemplate().currentType = type;
+        QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    }
+    QListView* group = tab->ListBoxlocalRandomGroup;
+    QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, group->visualRect(group->model()->index(0, 0)).center());
+    QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    ASSERT_EQ(group->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(group->selectionModel()->selectedRows().first().row(), 0);
+    // "<<" removes the entry the list shows selected.
+    QTest::mouseClick(tab->ButtonlocalDEL, Qt::LeftButton);
+    EXPECT_EQ(form->state().localObjects.group().list().entries(),
+              (std::vector<std::string>{"b_two", "c_three", "c_three"}));
+}
+
+TEST_F(LocalTabTest, TypedClassAndPlayerAreReadAndNeverAddedAsItems) {
+    QComboBox* classBox = tab->ComboBoxlocal;
+    classBox->lineEdit()->selectAll();
+    QTest::keyClicks(classBox->lineEdit(), "Nebula");
+    QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
+    QComboBox* player = tab->CombolocalPlayer;
+    player->lineEdit()->selectAll();
+    QTest::keyClicks(player->lineEdit(), "7");
+    QTest::keyClick(player->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(classBox->count(), 2);
+    EXPECT_EQ(player->count(), 7);
+    const LocalTemplate& local = form->state().localObjects.localTemplate();
+    EXPECT_EQ(local.classSelectorText, "Nebula");
+    EXPECT_EQ(local.playerSelectorText, "7");
+    classBox->lineEdit()->selectAll();
+    QTest::keyClicks(classBox->lineEdit(), "Asteroid");
+    QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(classBox->count(), 2);
+    EXPECT_EQ(local.classSelectorText, "Asteroid");
+}
+
+TEST_F(LocalTabTest, ClicksBesideTheEntriesKeepTheSelection) {
+    platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\n");
+    tab->ComboBoxlocal->setCurrentIndex(1);
+    emit tab->ComboBoxlocal->activated(1);
+    clickType("neb_blue");
+    QListView* list = tab->ListBoxlocal;
+    const QPoint below(10, list->viewport()->height() - 5);
+    ASSERT_FALSE(list->indexAt(below).isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(form->state().localObjects.types().selectedIndex(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+
+    form->state().localObjects.localTemplate().currentType = "a";
+    QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    QListView* group = tab->ListBoxlocalRandomGroup;
+    QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, group->visualRect(group->model()->index(0, 0)).center());
+    QTest::mouseClick(group->viewport(), Qt::LeftButton, {}, QPoint(10, group->viewport()->height() - 5));
+    EXPECT_EQ(form->state().localObjects.group().list().selectedIndex(), 0);
+}
+
+TEST_F(LocalTabTest, EachRotationAxisFollowsItsOwnControls) {
+    LocalTemplate& local = form->state().localObjects.localTemplate();
+    const struct {
+        LocalTemplate::Axis axis;
+        QLineEdit* fixed;
+        QCheckBox* random;
+        QLineEdit* from;
+        QLineEdit* to;
+    } axes[] = {{LocalTemplate::X, tab->EditlocalX, tab->ChlocalX, tab->ElocalXrf, tab->ElocalXrt},
+                {LocalTemplate::Y, tab->EditlocalY, tab->ChlocalY, tab->ElocalYrf, tab->ElocalYrt},
+                {LocalTemplate::Z, tab->EditlocalZ, tab->ChlocalZ, tab->ElocalZrf, tab->ElocalZrt}};
+    int n = 0;
+    for (const auto& a : axes) {
+        const std::string tag = std::to_string(++n);
+        a.fixed->selectAll();
+        QTest::keyClicks(a.fixed, QString::fromStdString("-" + tag));
+        EXPECT_EQ(local.rotation(a.axis).text(), "-" + tag);
+        QTest::mouseClick(a.random, Qt::LeftButton, {}, QPoint(5, 8));
+        EXPECT_FALSE(a.fixed->isEnabled());
+        EXPECT_TRUE(a.from->isEnabled() && a.to->isEnabled());
+        QTest::keyClicks(a.from, QString::fromStdString(tag));
+        a.to->selectAll();
+        QTest::keyClicks(a.to, "9");
+        EXPECT_EQ(local.rotation(a.axis).text(), "random(0" + tag + ",9)");
+    }
+    // Only the middle axis goes back to its fixed text.
+    QTest::mouseClick(tab->ChlocalY, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_EQ(local.rotation(LocalTemplate::X).text(), "random(01,9)");
+    EXPECT_EQ(local.rotation(LocalTemplate::Y).text(), "-2");
+    EXPECT_EQ(local.rotation(LocalTemplate::Z).text(), "random(03,9)");
+
+    // "paste "local" for selection" writes the definition with these texts.
+    clickType("hgn_scout");
+    QTest::mouseClick(tab->Button22, Qt::LeftButton);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_NE(rows()[0].second.find("rotation={random(01,9),-2,random(03,9),}"), std::string::npos) << rows()[0].second;
+}
+
+TEST_F(LocalTabTest, TheSystemTickPutsTheCounterBackIntoTheIdLabel) {
+    FormState& state = form->state();
+    auto* timerSys = find<QTimer>("TimerSys");
+    EXPECT_TRUE(timerSys->isActive());
+    EXPECT_EQ(timerSys->interval(), 500);
+
+    tab->Edit1->setText("1000");
+    QTest::mouseClick(tab->Button21, Qt::LeftButton);
+    state.localObjects.localTemplate().currentType = "a";
+    QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    clickType("hgn_scout");
+    EXPECT_EQ(tab->LlocalID->text(), "local function, object ID = 1000");
+    QTest::mouseClick(tab->Button23, Qt::LeftButton);
+    EXPECT_EQ(state.idCounter.idText(), "1000g0");
+
+    form->mapPanel->TimerSysTimer();
+    EXPECT_EQ(state.idCounter.idText(), "1000");
+    EXPECT_EQ(tab->LlocalID->text(), "local, object ID = 1000");
+}
+
+TEST_F(LocalTabTest, GroupTimerDrawsFromTheProgramsOneGenerator) {
+    FormState& state = form->state();
+    const std::vector<std::string> group{"g_a", "g_b", "g_c", "g_d", "g_e"};
+    for (const std::string& type : group) {
+        state.localObjects.localTemplate().currentType = type;
+        QTest::mouseClick(tab->ButtonlocalADD, Qt::LeftButton);
+    }
+    QTest::mouseClick(tab->Chlocalrandomgroup, Qt::LeftButton, {}, QPoint(5, 8));
+    state.random = platform::Random(5);
+    platform::Random expected(5);
+    for (int tick = 0; tick < 20; ++tick) {
+        tab->TimerlocalGroupTimer();
+        const int pick = expected.draw(5);
+        EXPECT_EQ(state.localObjects.group().lastPick(), pick);
+        EXPECT_EQ(state.localObjects.localTemplate().currentType, group[static_cast<std::size_t>(pick)]);
+    }
+    EXPECT_EQ(state.random.draw(1000), expected.draw(1000));
+}
+
+TEST_F(LocalTabTest, CaptionsFitTheirControls) {
+    // Push buttons ask for a wide minimum whatever their caption; the caption
+    // itself and a little room around it must fit.
+    for (QAbstractButton* control : tab->findChildren<QAbstractButton*>()) {
+        const int needed = qobject_cast<QCheckBox*>(control)
+                               ? control->sizeHint().width()
+                               : control->fontMetrics().horizontalAdvance(control->text()) + 8;
+        EXPECT_LE(needed, control->width()) << control->text().toStdString();
+    }
 }
 
 } // namespace
