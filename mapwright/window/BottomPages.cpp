@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace mapwright {
 namespace {
@@ -82,7 +83,13 @@ BottomPages::BottomPages(FormState& state, QWidget* parent) : QWidget(parent), s
     PageControl1->addTab(MemoLevel, "Generated .level");
     PageControl1->addTab(MemoScript, "Custom script");
     PageControl1->addTab(MemoLog, "Log");
-    PageControl1->addTab(MemolocalPreview, "local");
+    // The preview's tab page carries its own name, as the other tabs do through their only control.
+    auto* TabSheetLocalPreview = new QWidget(PageControl1);
+    TabSheetLocalPreview->setObjectName("TabSheetLocalPreview");
+    auto* previewLayout = new QVBoxLayout(TabSheetLocalPreview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(MemolocalPreview);
+    PageControl1->addTab(TabSheetLocalPreview, "local");
     PageControl1->setCurrentWidget(Objects);
 }
 

@@ -69,6 +69,8 @@ TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
     EXPECT_EQ(tabCaptions(bottom),
               QStringList({"Objects", "Generated .level", "Custom script", "Log", "local"}));
     EXPECT_EQ(bottom->tabText(bottom->currentIndex()), "Objects");
+    EXPECT_EQ(bottom->widget(4)->objectName(), "TabSheetLocalPreview");
+    EXPECT_TRUE(bottom->widget(4)->isAncestorOf(form.findChild<QWidget*>("MemolocalPreview")));
 
     const std::vector<std::pair<const char*, QString>> buttons{
         {"ToolButtonPlayerStart", "Players"},
