@@ -2,8 +2,7 @@
 
 #include "FormState.h"
 #include "NameListModel.h"
-
-#include "platform/CodePage.h"
+#include "QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +18,6 @@
 
 namespace mapwright {
 namespace {
-
-QString toQ(const std::string& bytes) { return QString::fromStdString(platform::utf8FromCp1252(bytes)); }
-std::string fromQ(const QString& text) { return platform::cp1252FromUtf8(text.toStdString()); }
 
 template <class W>
 W* named(W* widget, const char* name, QRect place) {
@@ -109,7 +105,7 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
 
     makeGroupControls();
 
-    LlocalID = named(new QLabel(toQ(local_.idLabel()), this), "LlocalID", QRect(4, 288, 320, 16));
+    LlocalID = named(new QLabel(toQt(local_.idLabel()), this), "LlocalID", QRect(4, 288, 320, 16));
 
     makeTemplateControls();
 
@@ -164,7 +160,7 @@ void LocalTab::makeTemplateControls() {
     ComboBoxlocal->setAccessibleName("class");
     // The class is read whenever a statement is built, typed text included.
     connect(ComboBoxlocal, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { local_.localTemplate().classSelectorText = fromQ(text); });
+            [this](const QString& text) { local_.localTemplate().classSelectorText = fromQt(text); });
     connect(ComboBoxlocal, &QComboBox::activated, this, &LocalTab::ComboBoxlocalClick);
 
     CombolocalPlayer = named(new QComboBox(box), "CombolocalPlayer", QRect(126, 18, 50, 21));
@@ -274,7 +270,7 @@ void LocalTab::Button4Click() {
 
 void LocalTab::ComboBoxlocalClick() {
     state_.runEvent([this] {
-        local_.localTemplate().classSelectorText = fromQ(ComboBoxlocal->currentText());
+        local_.localTemplate().classSelectorText = fromQt(ComboBoxlocal->currentText());
         local_.classChosen();
     });
 }
@@ -290,15 +286,15 @@ void LocalTab::axisBoxClick(const AxisControls& c) {
 }
 
 void LocalTab::axisFixedChange(const AxisControls& c) {
-    local_.localTemplate().rotation(c.axis).setFixedText(fromQ(c.fixed->text()));
+    local_.localTemplate().rotation(c.axis).setFixedText(fromQt(c.fixed->text()));
 }
 
 void LocalTab::axisRangeChange(const AxisControls& c, bool from) {
     RotationAxis& axis = local_.localTemplate().rotation(c.axis);
     if (from)
-        axis.setFromText(fromQ(c.from->text()));
+        axis.setFromText(fromQt(c.from->text()));
     else
-        axis.setToText(fromQ(c.to->text()));
+        axis.setToText(fromQt(c.to->text()));
 }
 
 void LocalTab::ChlocalXClick() { axisBoxClick(axes_[0]); }
@@ -317,7 +313,7 @@ void LocalTab::ElocalZrtChange() { axisRangeChange(axes_[2], false); }
 // Player and size
 
 void LocalTab::CombolocalPlayerChange() {
-    local_.localTemplate().playerSelectorText = fromQ(CombolocalPlayer->currentText());
+    local_.localTemplate().playerSelectorText = fromQt(CombolocalPlayer->currentText());
 }
 
 void LocalTab::CombolocalPlayerClick() { CombolocalPlayerChange(); }
@@ -325,14 +321,14 @@ void LocalTab::CombolocalPlayerClick() { CombolocalPlayerChange(); }
 void LocalTab::TrackBarlocalSizeChange() {
     state_.runEvent([this] {
         const std::string text = local_.localTemplate().sizeSliderChanged(TrackBarlocalSize->value());
-        EditlocalSize->setText(toQ(text));
+        EditlocalSize->setText(toQt(text));
         state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(), local_.localTemplate().size());
     });
 }
 
 void LocalTab::EditlocalSizeChange() {
     state_.runEvent([this] {
-        if (local_.localTemplate().sizeEditChanged(fromQ(EditlocalSize->text())))
+        if (local_.localTemplate().sizeEditChanged(fromQt(EditlocalSize->text())))
             state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(), local_.localTemplate().size());
     });
 }
@@ -364,7 +360,7 @@ void LocalTab::CheckBoxlocalFreezMouseDown() {
 void LocalTab::ButtonIDClick() { local_.stepIdByOne(state_.tools.local); }
 
 void LocalTab::Button21Click() {
-    state_.runEvent([this] { local_.applyId(fromQ(Edit1->text())); });
+    state_.runEvent([this] { local_.applyId(fromQt(Edit1->text())); });
 }
 
 void LocalTab::Button22Click() {
@@ -403,9 +399,9 @@ void LocalTab::Button23Click() {
 
 // What the core changed
 
-void LocalTab::idLabelChanged(const std::string& text) { LlocalID->setText(toQ(text)); }
+void LocalTab::idLabelChanged(const std::string& text) { LlocalID->setText(toQt(text)); }
 
-void LocalTab::previewChanged(const std::string& text) { emit previewTextChanged(toQ(text)); }
+void LocalTab::previewChanged(const std::string& text) { emit previewTextChanged(toQt(text)); }
 
 void LocalTab::typeListReset() { typesModel_->reset(); }
 

@@ -5,9 +5,8 @@
 #include "MapCoordinates.h"
 #include "MapImage.h"
 #include "PointerMove.h"
+#include "QtText.h"
 #include "RightColumn.h"
-
-#include "platform/CodePage.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -22,9 +21,6 @@
 namespace mapwright {
 
 namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(platform::utf8FromCp1252(text)); }
-std::string coreText(const QString& text) { return platform::cp1252FromUtf8(text.toStdString()); }
 
 void setWhiteCaption(QWidget* widget) {
     QPalette pal = widget->palette();
@@ -180,11 +176,11 @@ void MapPanel::OsaMouseMove(QPoint at) {
         input.sizeSlider = rightColumn_->sizeSlider();
     }
     const PointerMoveTexts texts = pointerMoved(input, state_.mapPosition, state_.canvas.pixel, state_.markStyle);
-    LabelPosition->setText(qText(texts.position));
+    LabelPosition->setText(toQt(texts.position));
     if (statusPanels_[0]) {
-        statusPanels_[0]->setText(qText(texts.position));
-        statusPanels_[2]->setText(qText(texts.pixel));
-        statusPanels_[3]->setText(qText(texts.brushSize));
+        statusPanels_[0]->setText(toQt(texts.position));
+        statusPanels_[2]->setText(toQt(texts.pixel));
+        statusPanels_[3]->setText(toQt(texts.brushSize));
     }
 }
 
@@ -203,9 +199,9 @@ void MapPanel::TrackBarZChange() {
 }
 
 void MapPanel::showPositionTexts() {
-    LabelPosition->setText(qText(positionLabelText(state_.mapPosition)));
+    LabelPosition->setText(toQt(positionLabelText(state_.mapPosition)));
     if (statusPanels_[0])
-        statusPanels_[0]->setText(qText(positionText(state_.mapPosition)));
+        statusPanels_[0]->setText(toQt(positionText(state_.mapPosition)));
 }
 
 bool MapPanel::TrackBarZKeyDown(int key) {
@@ -228,7 +224,7 @@ void MapPanel::CheckoffsetClick() {
 
 void MapPanel::TimerZoffsetTimer() {
     state_.runEvent([&] {
-        if (auto line = state_.canvas.height.offsetTick(coreText(Zoffset->text()), state_.random))
+        if (auto line = state_.canvas.height.offsetTick(fromQt(Zoffset->text()), state_.random))
             appendLog(*line);
     });
 }
@@ -252,7 +248,7 @@ void MapPanel::TimerSysTimer() {
     // The ID text and the local tab's ID label are refreshed first.
     state_.localObjects.refresh();
     const KeyboardStatus status = keyboardStatus(TrackBarZ->hasFocus());
-    LabelKeys->setText(qText(status.text));
+    LabelKeys->setText(toQt(status.text));
     setTextColour(LabelKeys, status.colour);
 }
 

@@ -1,6 +1,6 @@
 #include "MessageBoxReporter.h"
 
-#include "platform/CodePage.h"
+#include "QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,8 +8,7 @@
 namespace mapwright {
 
 void MessageBoxReporter::showError(const std::string& message) {
-    QMessageBox::critical(parent_, QApplication::applicationName(),
-                          QString::fromStdString(platform::utf8FromCp1252(message)));
+    QMessageBox::critical(parent_, QApplication::applicationName(), toQt(message));
 }
 
 } // namespace mapwright

@@ -1,8 +1,7 @@
 #include "NameListModel.h"
 
 #include "NameList.h"
-
-#include "platform/CodePage.h"
+#include "QtText.h"
 
 namespace mapwright {
 
@@ -13,7 +12,7 @@ int NameListModel::rowCount(const QModelIndex& parent) const { return parent.isV
 QVariant NameListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= list_.count() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    return QString::fromStdString(platform::utf8FromCp1252(list_.at(index.row())));
+    return toQt(list_.at(index.row()));
 }
 
 void NameListModel::reset() {
