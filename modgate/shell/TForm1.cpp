@@ -9,6 +9,7 @@
 #include "TForm2.h"
 #include "TForm3.h"
 #include "Text.h"
+#include "WindowLook.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,12 +30,6 @@
 namespace {
 
 using modgate::SettingsRecord;
-
-QFont pixelFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // The web address the launcher shows under the folder edit.
 const char* const webAddress = "www.morvane-mod.net";
@@ -177,7 +172,7 @@ void TForm1::buildControls() {
     Box_param->setAccessibleName("Extra parameters");
     Box_param->setGeometry(208, 80, 159, 113);
     Box_param->setFrameShape(QFrame::NoFrame);
-    Box_param->setStyleSheet("QListWidget { " + fieldStyle + " }" + QString(" QListWidget::indicator { width: 7px; height: 7px; border: 1px solid rgb(192, 220, 192); background: black; } QListWidget::indicator:checked { background: rgb(192, 220, 192); }"));
+    Box_param->setStyleSheet(checkListStyle);
 
     auto resolution = [&](const char* name, int left, const char* accessible) {
         auto* edit = new QLineEdit(this);

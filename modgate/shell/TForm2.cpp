@@ -2,21 +2,12 @@
 
 #include "PlayerProfile.h"
 #include "SkinPictures.h"
+#include "WindowLook.h"
 
 #include "platform/Reporter.h"
 
 #include <QLabel>
 #include <QListWidget>
-
-namespace {
-
-QFont pixelFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-} // namespace
 
 TForm2::TForm2(modgate::PlayerProfile& profile, std::function<std::string()> gameFolder, platform::Reporter& reporter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), profile_(profile), gameFolder_(std::move(gameFolder)),
@@ -39,7 +30,7 @@ TForm2::TForm2(modgate::PlayerProfile& profile, std::function<std::string()> gam
     CheckListBox1->setGeometry(64, 32, 169, 185);
     CheckListBox1->setFrameShape(QFrame::NoFrame);
     CheckListBox1->setFont(pixelFont("MS Sans Serif", 11));
-    CheckListBox1->setStyleSheet("QListWidget { background: black; color: rgb(192, 220, 192); border: none; } QListWidget::indicator { width: 7px; height: 7px; border: 1px solid rgb(192, 220, 192); background: black; } QListWidget::indicator:checked { background: rgb(192, 220, 192); }");
+    CheckListBox1->setStyleSheet(checkListStyle);
     for (const char* name : modgate::profileSettings) {
         auto* item = new QListWidgetItem(QString::fromLatin1(name), CheckListBox1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

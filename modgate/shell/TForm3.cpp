@@ -1,6 +1,7 @@
 #include "TForm3.h"
 
 #include "SkinPictures.h"
+#include "WindowLook.h"
 
 #include "platform/Reporter.h"
 
@@ -11,12 +12,6 @@
 #include <QRadioButton>
 
 namespace {
-
-QFont pixelFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
 
 const char* const controlStyle = "color: rgb(192, 220, 192); background: black;";
 const char* const choiceStyle =
