@@ -53,7 +53,6 @@ public:
     void setText(std::size_t i, std::string text);
 
     // The row last selected in the grid; the blank-row rule looks at it.
-    std::size_t currentRow() const { return currentRow_; }
     void setCurrentRow(std::size_t row) { currentRow_ = row; }
 
     void setListener(LevelDocumentListener* listener) { listener_ = listener; }

@@ -22,7 +22,6 @@ public:
     std::optional<int> selectedPlayer() const { return selected_; }
     // Player n becomes the selected one; its id and startPos take the value n.
     void selectPlayer(int n);
-    void clearSelection() { selected_.reset(); }
 
 private:
     std::optional<int> selected_;

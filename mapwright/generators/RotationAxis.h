@@ -12,9 +12,6 @@ class RotationAxis {
 public:
     const std::string& text() const { return text_; }
     bool random() const { return random_; }
-    const std::string& fixedText() const { return fixed_; }
-    const std::string& fromText() const { return from_; }
-    const std::string& toText() const { return to_; }
 
     // "random(" + from + "," + to + ")", the edits' texts as typed.
     std::string rangeText() const;

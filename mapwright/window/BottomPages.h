@@ -25,8 +25,6 @@ public:
     // A click on the grid has no effect beyond selecting a cell.
     void ObjectsClick() {}
 
-    LevelDocumentModel* objectsModel() const { return model_; }
-
     QWidget* Panel1;
     QTabWidget* PageControl1;
     QTableView* Objects;

@@ -16,7 +16,6 @@ public:
     explicit ColourGrid(QWidget* parent);
 
     ColourInt foregroundColour() const;
-    int foregroundIndex() const { return foreground_; }
     // The cell of colour `index` (0 black ... 15 white), in control pixels.
     QRect cellRect(int index) const;
 

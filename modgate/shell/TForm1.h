@@ -46,7 +46,6 @@ public:
     void setTrayAvailable(bool available);
     // Test hook: whether the window is still to be seen after a minimise.
     void setOnScreenSource(std::function<bool()> source) { onScreen_ = std::move(source); }
-    bool trayAvailable() const { return trayAvailable_; }
     bool minimisedToTray() const { return minimised_; }
 
     // Operations offered to the launch and the restore.

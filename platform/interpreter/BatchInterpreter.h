@@ -25,8 +25,6 @@ public:
     // Runs one line of a batch text.
     int runLine(std::string_view line);
 
-    int errorLevel() const { return errorLevel_; }
-
 private:
     void runCommand(std::string_view text, const Console& console);
 
