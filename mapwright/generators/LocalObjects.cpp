@@ -81,14 +81,18 @@ void LocalObjects::loadCustomItems() {
         listener_->typeListReset();
 }
 
+std::string LocalObjects::classStatement() {
+    return isSquadron() ? template_.buildSquadronStatement(counter_.idText())
+                        : template_.buildNebulaStatement(counter_.idText());
+}
+
 TypeClickOutcome LocalObjects::typeClicked() {
-    if (!isSquadron() && !isNebula())
+    if (!isKnownClass())
         return TypeClickOutcome::None;
     writeIdLabel(functionLabel);
     if (types_.hasSelection()) {
         template_.currentType = types_.selectedText();
-        showPreview(isSquadron() ? template_.buildSquadronStatement(counter_.idText())
-                                 : template_.buildNebulaStatement(counter_.idText()));
+        showPreview(classStatement());
     }
     return isSquadron() ? TypeClickOutcome::Squadron : TypeClickOutcome::Nebula;
 }
@@ -128,12 +132,8 @@ void LocalObjects::refresh() {
 }
 
 void LocalObjects::pasteForSelection(LocalSink& sink) {
-    if (!types_.hasSelection())
-        return;
-    if (isSquadron())
-        sink.appendRow("local", template_.buildSquadronStatement(counter_.idText()));
-    else if (isNebula())
-        sink.appendRow("local", template_.buildNebulaStatement(counter_.idText()));
+    if (types_.hasSelection() && isKnownClass())
+        sink.appendRow("local", classStatement());
 }
 
 void LocalObjects::addToGroup() {
@@ -178,15 +178,10 @@ void LocalObjects::pasteForRandomList(LocalSink& sink) {
         sink.appendLogLine(suffix);
         sink.appendLogLine(std::to_string(n));
         template_.currentType = entries[n];
-        if (!types_.hasSelection())
+        if (!types_.hasSelection() || !isKnownClass())
             continue;
-        if (isSquadron()) {
-            counter_.setIdText(std::to_string(counter_.value()) + suffix);
-            sink.appendRow("local", template_.buildSquadronStatement(counter_.idText()));
-        } else if (isNebula()) {
-            counter_.setIdText(std::to_string(counter_.value()) + suffix);
-            sink.appendRow("local", template_.buildNebulaStatement(counter_.idText()));
-        }
+        counter_.setIdText(std::to_string(counter_.value()) + suffix);
+        sink.appendRow("local", classStatement());
     }
 }
 

@@ -104,6 +104,10 @@ public:
 private:
     bool isSquadron() const { return template_.classSelectorText == "Squadron"; }
     bool isNebula() const { return template_.classSelectorText == "Nebula"; }
+    bool isKnownClass() const { return isSquadron() || isNebula(); }
+    // The current type's definition for the chosen class (Squadron or Nebula)
+    // under the current ID text.
+    std::string classStatement();
     void writeIdLabel(const char* words);
     void showPreview(std::string statement);
     void groupNameStep();
