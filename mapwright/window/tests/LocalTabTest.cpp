@@ -6,9 +6,7 @@
 #include "MapPanel.h"
 #include "MapToolBar.h"
 #include "TForm1.h"
-
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "WindowFixture.h"
 
 #include "platform/TextFile.h"
 
@@ -30,22 +28,14 @@
 namespace mapwright {
 namespace {
 
-class LocalTabTest : public ::testing::Test {
+class LocalTabTest : public test::WindowFixture {
 protected:
     void SetUp() override {
-        folder.write("scripts/.keep", "");
         form = std::make_unique<TForm1>(&reporter);
         tab = form->leftPages->localTab;
         form->leftPages->PageControlObjects->setCurrentWidget(tab);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    template <class W>
-    W* find(const char* name) {
-        auto* widget = form->findChild<W*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
 
     // Clicks the type list entry named `type` with the mouse.
@@ -58,7 +48,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hits.first()).center());
     }
 
-    QString preview() { return find<QPlainTextEdit>("MemolocalPreview")->toPlainText(); }
+    QString preview() { return control<QPlainTextEdit>("MemolocalPreview")->toPlainText(); }
 
     std::vector<std::pair<std::string, std::string>> rows() {
         const LevelDocument& document = form->state().document;
@@ -68,37 +58,34 @@ protected:
         return all;
     }
 
-    platform::test::TempFolder folder;
-    platform::test::RecordingReporter reporter;
-    std::unique_ptr<TForm1> form;
     LocalTab* tab = nullptr;
 };
 
 TEST_F(LocalTabTest, ControlsAtStart) {
-    EXPECT_EQ(find<QLabel>("LlocalID")->text(), "local, object ID = 0");
+    EXPECT_EQ(control<QLabel>("LlocalID")->text(), "local, object ID = 0");
     EXPECT_EQ(tab->ListBoxlocal->model()->rowCount(), 419);
     EXPECT_EQ(tab->ListBoxlocal->model()->index(418, 0).data().toString(), "");
     EXPECT_EQ(tab->ListBoxlocal->model()->index(0, 0).data().toString(), "asteroid_3_grey_nosalvage");
     EXPECT_EQ(tab->ListBoxlocal->toolTip(), "doubleclick will add item into random group list");
-    EXPECT_EQ(find<QComboBox>("ComboBoxlocal")->currentText(), "Squadron");
-    EXPECT_EQ(find<QComboBox>("CombolocalPlayer")->count(), 7);
-    EXPECT_EQ(find<QComboBox>("CombolocalPlayer")->currentText(), "-1");
-    EXPECT_FALSE(find<QPushButton>("ButtonID")->isEnabled());
-    EXPECT_EQ(find<QPushButton>("ButtonID")->text(), "step ID by one");
-    EXPECT_EQ(find<QLineEdit>("Edit1")->text(), "1000");
-    EXPECT_EQ(find<QPushButton>("Button21")->text(), "apply");
-    EXPECT_EQ(find<QPushButton>("Button22")->text(), "paste \"local\" for selection");
-    EXPECT_EQ(find<QPushButton>("Button23")->text(), "paste \"local\" for random list");
-    EXPECT_EQ(find<QPushButton>("Button4")->text(), "Load from custom_items.dat");
-    EXPECT_EQ(find<QPushButton>("Buttonlocal")->text(), "press OK to show changes");
-    EXPECT_EQ(find<QCheckBox>("CheckBoxlocalFreez")->text(), "freez ID and local script");
-    EXPECT_EQ(find<QCheckBox>("Chlocalrandomgroup")->text(), "randomize selection");
-    EXPECT_EQ(find<QSlider>("TrackBarlocalSize")->value(), 25000);
-    EXPECT_EQ(find<QLineEdit>("EditlocalSize")->text(), "25000");
+    EXPECT_EQ(control<QComboBox>("ComboBoxlocal")->currentText(), "Squadron");
+    EXPECT_EQ(control<QComboBox>("CombolocalPlayer")->count(), 7);
+    EXPECT_EQ(control<QComboBox>("CombolocalPlayer")->currentText(), "-1");
+    EXPECT_FALSE(control<QPushButton>("ButtonID")->isEnabled());
+    EXPECT_EQ(control<QPushButton>("ButtonID")->text(), "step ID by one");
+    EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "1000");
+    EXPECT_EQ(control<QPushButton>("Button21")->text(), "apply");
+    EXPECT_EQ(control<QPushButton>("Button22")->text(), "paste \"local\" for selection");
+    EXPECT_EQ(control<QPushButton>("Button23")->text(), "paste \"local\" for random list");
+    EXPECT_EQ(control<QPushButton>("Button4")->text(), "Load from custom_items.dat");
+    EXPECT_EQ(control<QPushButton>("Buttonlocal")->text(), "press OK to show changes");
+    EXPECT_EQ(control<QCheckBox>("CheckBoxlocalFreez")->text(), "freez ID and local script");
+    EXPECT_EQ(control<QCheckBox>("Chlocalrandomgroup")->text(), "randomize selection");
+    EXPECT_EQ(control<QSlider>("TrackBarlocalSize")->value(), 25000);
+    EXPECT_EQ(control<QLineEdit>("EditlocalSize")->text(), "25000");
     for (const char* name : {"ElocalXrf", "ElocalXrt", "ElocalYrf", "ElocalYrt", "ElocalZrf", "ElocalZrt"})
-        EXPECT_FALSE(find<QLineEdit>(name)->isEnabled()) << name;
-    EXPECT_EQ(find<QLineEdit>("ElocalZrt")->text(), "360");
-    auto* timer = find<QTimer>("TimerlocalGroup");
+        EXPECT_FALSE(control<QLineEdit>(name)->isEnabled()) << name;
+    EXPECT_EQ(control<QLineEdit>("ElocalZrt")->text(), "360");
+    auto* timer = control<QTimer>("TimerlocalGroup");
     EXPECT_EQ(timer->interval(), 10);
     EXPECT_FALSE(timer->isActive());
 }
@@ -106,7 +93,7 @@ TEST_F(LocalTabTest, ControlsAtStart) {
 TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
     FormState& state = form->state();
     state.derived.levelSizeNumber = 50000;
-    find<QLineEdit>("Edit1")->setText("1000");
+    control<QLineEdit>("Edit1")->setText("1000");
     QTest::mouseClick(tab->Button21, Qt::LeftButton);
     QTest::mouseClick(tab->ChlocalY, Qt::LeftButton);
     EXPECT_FALSE(tab->EditlocalY->isEnabled());
@@ -394,7 +381,7 @@ TEST_F(LocalTabTest, EachRotationAxisFollowsItsOwnControls) {
 
 TEST_F(LocalTabTest, TheSystemTickPutsTheCounterBackIntoTheIdLabel) {
     FormState& state = form->state();
-    auto* timerSys = find<QTimer>("TimerSys");
+    auto* timerSys = control<QTimer>("TimerSys");
     EXPECT_TRUE(timerSys->isActive());
     EXPECT_EQ(timerSys->interval(), 500);
 

@@ -8,9 +8,7 @@
 #include "MapPanel.h"
 #include "PlayersTab.h"
 #include "RightColumn.h"
-
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -28,60 +26,44 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
-
-// Readable failure messages for control texts.
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace mapwright {
 namespace {
 
-class MapCanvasWindow : public ::testing::Test {
+class MapCanvasWindow : public test::WindowFixture {
 protected:
     MapCanvasWindow() {
-        folder.write("scripts/.keep", "");
         form = std::make_unique<TForm1>(&reporter);
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    template <class T>
-    T* find(const char* name) {
-        auto* control = form->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
     QString panel(int i) { return form->statusPanels[static_cast<std::size_t>(i)]->text(); }
-    FormState& state() { return form->state(); }
     Pixel picturePixel(int x, int y) { return state().canvas.picture.pixel(x, y); }
 
     // Moves the pointer over the map picture and clicks there with `button`.
     void clickMap(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        auto* osa = find<MapImage>("Osa");
+        auto* osa = control<MapImage>("Osa");
         QCursor::setPos(osa->mapToGlobal(at));
         QTest::mouseMove(osa, at);
         QTest::mousePress(osa, button, {}, at);
         QTest::mouseRelease(osa, button, {}, at);
     }
-
-    platform::test::TempFolder folder;
-    platform::test::RecordingReporter reporter;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {
-    auto* players = find<QListWidget>("ListBoxStartLocation");
+    auto* players = control<QListWidget>("ListBoxStartLocation");
     form->leftPages->PageControlObjects->setCurrentWidget(form->leftPages->playersTab);
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(players->item(1)).center());
     ASSERT_EQ(players->currentItem()->text(), "Player1");
-    EXPECT_TRUE(find<QToolButton>("ToolButtonPlayerStart")->isChecked());
+    EXPECT_TRUE(control<QToolButton>("ToolButtonPlayerStart")->isChecked());
 
     clickMap({450, 120});
 
-    EXPECT_TRUE(find<QSlider>("TrackBarZ")->hasFocus());
+    EXPECT_TRUE(control<QSlider>("TrackBarZ")->hasFocus());
     // A pointer move shows one blank after "X:" in the label too; a height change shows three.
-    EXPECT_EQ(find<QLabel>("LabelPosition")->text(), "X: 25000   Y: -30000   Z: 0");
+    EXPECT_EQ(control<QLabel>("LabelPosition")->text(), "X: 25000   Y: -30000   Z: 0");
     EXPECT_EQ(panel(0), "X: 25000   Y: -30000   Z: 0");
     EXPECT_EQ(panel(2), "X: 450   Y: 120");
     EXPECT_EQ(panel(3), "Brush size: 100 px"); // the automatic size of a start location
@@ -100,10 +82,10 @@ TEST_F(MapCanvasWindow, AnyButtonPlacesAndTheBrushLeavesPlacingToItsTicks) {
     EXPECT_EQ(state().idCounter.idText(), "1");
     const std::size_t logged = state().log.lines().size();
 
-    auto* brush = find<QCheckBox>("CheckBoxBrush");
-    auto* timer = find<QTimer>("TimerBrush");
+    auto* brush = control<QCheckBox>("CheckBoxBrush");
+    auto* timer = control<QTimer>("TimerBrush");
     brush->setChecked(true);
-    auto* osa = find<MapImage>("Osa");
+    auto* osa = control<MapImage>("Osa");
     QTest::mousePress(osa, Qt::LeftButton, {}, {100, 100});
     EXPECT_TRUE(timer->isActive());
     QTest::mouseRelease(osa, Qt::LeftButton, {}, {100, 100});
@@ -119,10 +101,10 @@ TEST_F(MapCanvasWindow, AnyButtonPlacesAndTheBrushLeavesPlacingToItsTicks) {
 }
 
 TEST_F(MapCanvasWindow, PaintingUntickedPlacesWithoutAMark) {
-    find<QCheckBox>("CheckBoxPaint")->setChecked(false);
-    QTest::mouseClick(find<QToolButton>("ToolButtonObject"), Qt::LeftButton);
+    control<QCheckBox>("CheckBoxPaint")->setChecked(false);
+    QTest::mouseClick(control<QToolButton>("ToolButtonObject"), Qt::LeftButton);
     const Pixel before = picturePixel(200, 200);
-    auto* osa = find<MapImage>("Osa");
+    auto* osa = control<MapImage>("Osa");
     QTest::mouseMove(osa, {200, 200});
     EXPECT_EQ(panel(2), "X: 200   Y: 200");
     form->statusPanels[2]->setText("before");
@@ -134,9 +116,9 @@ TEST_F(MapCanvasWindow, PaintingUntickedPlacesWithoutAMark) {
 }
 
 TEST_F(MapCanvasWindow, HeightKeysTimersAndStatus) {
-    auto* slider = find<QSlider>("TrackBarZ");
-    auto* label = find<QLabel>("LabelPosition");
-    QTest::mouseMove(find<MapImage>("Osa"), {300, 300});
+    auto* slider = control<QSlider>("TrackBarZ");
+    auto* label = control<QLabel>("LabelPosition");
+    QTest::mouseMove(control<MapImage>("Osa"), {300, 300});
     ASSERT_TRUE(slider->hasFocus());
 
     QTest::keyClick(slider, Qt::Key_A);
@@ -151,35 +133,35 @@ TEST_F(MapCanvasWindow, HeightKeysTimersAndStatus) {
     EXPECT_EQ(slider->value(), 2999);
 
     QTest::keyClick(slider, Qt::Key_W);
-    EXPECT_TRUE(find<QTimer>("TimerZslowup")->isActive());
+    EXPECT_TRUE(control<QTimer>("TimerZslowup")->isActive());
     form->mapPanel->TimerZslowupTimer();
     EXPECT_EQ(label->text(), "X:   0   Y: 0   Z: -2899");
     QTest::keyClick(slider, Qt::Key_X);
-    EXPECT_FALSE(find<QTimer>("TimerZslowup")->isActive());
-    EXPECT_TRUE(find<QTimer>("TimerZslowdown")->isActive());
-    QTest::mouseClick(find<QPushButton>("Button19"), Qt::LeftButton);
-    EXPECT_FALSE(find<QTimer>("TimerZslowdown")->isActive());
+    EXPECT_FALSE(control<QTimer>("TimerZslowup")->isActive());
+    EXPECT_TRUE(control<QTimer>("TimerZslowdown")->isActive());
+    QTest::mouseClick(control<QPushButton>("Button19"), Qt::LeftButton);
+    EXPECT_FALSE(control<QTimer>("TimerZslowdown")->isActive());
 
-    find<QCheckBox>("CheckBoxx10")->setChecked(true);
+    control<QCheckBox>("CheckBoxx10")->setChecked(true);
     EXPECT_EQ(state().mapPosition.z, -28990);
     QTest::keyClick(slider, Qt::Key_Space);
     EXPECT_EQ(slider->value(), 0);
     EXPECT_EQ(label->text(), "X:   0   Y: 0   Z: 0");
 
     QTest::keyClick(slider, Qt::Key_F);
-    EXPECT_TRUE(find<QCheckBox>("Checkoffset")->isChecked());
-    EXPECT_TRUE(find<QTimer>("TimerZoffset")->isActive());
-    find<QLineEdit>("Zoffset")->setText("x");
+    EXPECT_TRUE(control<QCheckBox>("Checkoffset")->isChecked());
+    EXPECT_TRUE(control<QTimer>("TimerZoffset")->isActive());
+    control<QLineEdit>("Zoffset")->setText("x");
     const std::size_t logged = state().log.lines().size();
     form->mapPanel->TimerZoffsetTimer();
     form->mapPanel->TimerZoffsetTimer();
     EXPECT_EQ(state().log.lines().size(), logged + 1);
     EXPECT_EQ(state().log.lines().back(), "offset: 'x' is not a valid integer value");
     QTest::keyClick(slider, Qt::Key_F);
-    EXPECT_FALSE(find<QTimer>("TimerZoffset")->isActive());
+    EXPECT_FALSE(control<QTimer>("TimerZoffset")->isActive());
 
     slider->setValue(1234);
-    QTest::mouseClick(find<QPushButton>("ButtonZreset"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("ButtonZreset"), Qt::LeftButton);
     EXPECT_EQ(slider->value(), 0);
     EXPECT_EQ(panel(0), "X: 0   Y: 0   Z: 0");
 
@@ -190,27 +172,27 @@ TEST_F(MapCanvasWindow, HeightKeysTimersAndStatus) {
     QApplication::sendEvent(slider, &wheel);
     EXPECT_EQ(slider->value(), 0);
 
-    auto* keys = find<QLabel>("LabelKeys");
+    auto* keys = control<QLabel>("LabelKeys");
     EXPECT_EQ(keys->text(), "status");
     form->mapPanel->TimerSysTimer();
     EXPECT_EQ(keys->text(), "Keyboard shortcut active");
     EXPECT_EQ(keys->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-    find<QLineEdit>("Zoffset")->setFocus();
+    control<QLineEdit>("Zoffset")->setFocus();
     form->mapPanel->TimerSysTimer();
     EXPECT_EQ(keys->text(), "Keyboard disabled");
     EXPECT_EQ(keys->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QTest::keyClick(find<QLineEdit>("Zoffset"), Qt::Key_A);
+    QTest::keyClick(control<QLineEdit>("Zoffset"), Qt::Key_A);
     EXPECT_EQ(slider->value(), 0);
 
-    QTest::mouseClick(find<QPushButton>("Button20"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Button20"), Qt::LeftButton);
     ASSERT_EQ(state().log.lines().size(), 7u);
     EXPECT_EQ(state().log.lines().front(), "A = Increase Z high by 3000");
     EXPECT_EQ(state().log.lines().back(), "F = enable disable Offset");
 }
 
 TEST_F(MapCanvasWindow, StyleControls) {
-    auto* grid = find<ColourGrid>("CColorGrid1");
-    auto* autoColour = find<QCheckBox>("CheckBoxAutoColor");
+    auto* grid = control<ColourGrid>("CColorGrid1");
+    auto* autoColour = control<QCheckBox>("CheckBoxAutoColor");
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(9).center()); // red
     EXPECT_EQ(panel(1), "Color: 255");
     EXPECT_FALSE(autoColour->isChecked());
@@ -224,12 +206,12 @@ TEST_F(MapCanvasWindow, StyleControls) {
     autoColour->setChecked(false); // back to the grid's colour
     EXPECT_EQ(state().markStyle.markColour, 255u);
 
-    auto* size = find<QSlider>("TrackBarBrushSize");
+    auto* size = control<QSlider>("TrackBarBrushSize");
     EXPECT_EQ(size->minimum(), 1);
     EXPECT_EQ(size->maximum(), 100);
     size->setValue(20);
     EXPECT_EQ(panel(3), "Brush size: 40 px");
-    EXPECT_FALSE(find<QCheckBox>("CheckBoxBrushAuto")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("CheckBoxBrushAuto")->isChecked());
     clickMap({300, 300});
     EXPECT_EQ(picturePixel(300 + 18, 300), 0xFFFF0000u);
     EXPECT_EQ(picturePixel(300 + 19, 300), 0xFF000000u);
@@ -238,7 +220,7 @@ TEST_F(MapCanvasWindow, StyleControls) {
 TEST_F(MapCanvasWindow, PictureFiles) {
     clickMap({300, 300});
     const Pixel mark = picturePixel(300, 300);
-    auto* clear = find<QPushButton>("Button5");
+    auto* clear = control<QPushButton>("Button5");
 
     QTest::mouseClick(clear, Qt::LeftButton); // no osa.bmp: the marks stay
     EXPECT_EQ(picturePixel(300, 300), mark);
@@ -250,25 +232,25 @@ TEST_F(MapCanvasWindow, PictureFiles) {
     purple.fill(QColor(128, 0, 128));
     ASSERT_TRUE(purple.save("osa_inv.bmp", "BMP"));
 
-    QTest::mouseClick(find<QPushButton>("Button6"), Qt::LeftButton); // Save, marks included
+    QTest::mouseClick(control<QPushButton>("Button6"), Qt::LeftButton); // Save, marks included
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_EQ(picturePixel(300, 300), 0xFF008000u);
-    find<QCheckBox>("CheckBoxInvert")->setChecked(true); // a click on the box reloads too
+    control<QCheckBox>("CheckBoxInvert")->setChecked(true); // a click on the box reloads too
     EXPECT_EQ(picturePixel(300, 300), 0xFF800080u);
 
-    QTest::mouseClick(find<QPushButton>("Button9"), Qt::LeftButton); // Load
+    QTest::mouseClick(control<QPushButton>("Button9"), Qt::LeftButton); // Load
     EXPECT_EQ(picturePixel(300, 300), mark);
     EXPECT_EQ(picturePixel(0, 0), 0xFF0A0E1Au); // the axis picture's ground
 
     folder.write("scripts/tempaxis.bmp", "not a picture");
     folder.write("tempaxis.bmp", "not a picture");
-    QTest::mouseClick(find<QPushButton>("Button9"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Button9"), Qt::LeftButton);
     EXPECT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(picturePixel(300, 300), mark);
 
     // A read-only picture file is reported and left as it was.
     std::filesystem::permissions("tempaxis.bmp", std::filesystem::perms::owner_read);
-    QTest::mouseClick(find<QPushButton>("Button6"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Button6"), Qt::LeftButton);
     ASSERT_EQ(reporter.messages.size(), 2u);
     EXPECT_EQ(reporter.messages.back(), "Cannot create file tempaxis.bmp");
     EXPECT_EQ(folder.read("scripts/tempaxis.bmp"), "not a picture");
@@ -278,17 +260,17 @@ TEST_F(MapCanvasWindow, PictureKeepsItsPlaceAndZoomReadsOne) {
     form->Label4->setText("7");
     form->FormResize();
     EXPECT_EQ(form->Label4->text(), "1");
-    auto* osa = find<MapImage>("Osa");
+    auto* osa = control<MapImage>("Osa");
     EXPECT_EQ(osa->geometry(), QRect(240, 0, 600, 600));
     EXPECT_EQ(osa->cursor().shape(), Qt::CrossCursor);
-    auto* slider = find<QSlider>("TrackBarZ");
+    auto* slider = control<QSlider>("TrackBarZ");
     EXPECT_EQ(slider->geometry(), QRect(16, 0, 45, 601));
     EXPECT_EQ(slider->minimum(), -50000);
     EXPECT_EQ(slider->maximum(), 50000);
-    EXPECT_TRUE(find<QTimer>("TimerSys")->isActive());
-    EXPECT_EQ(find<QTimer>("TimerSys")->interval(), 500);
-    EXPECT_EQ(find<QLineEdit>("Zoffset")->text(), "3000");
-    EXPECT_EQ(find<QCheckBox>("CheckBoxx10")->text(), "Size x 10 ");
+    EXPECT_TRUE(control<QTimer>("TimerSys")->isActive());
+    EXPECT_EQ(control<QTimer>("TimerSys")->interval(), 500);
+    EXPECT_EQ(control<QLineEdit>("Zoffset")->text(), "3000");
+    EXPECT_EQ(control<QCheckBox>("CheckBoxx10")->text(), "Size x 10 ");
 }
 
 } // namespace
