@@ -8,6 +8,7 @@
 #include "RecordingReporter.h"
 #include "TempFolder.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -510,6 +511,26 @@ TEST_F(Shell, ShaderPanelSwitchesOnEveryButtonRelease) {
     EXPECT_EQ(interpreter.runs.size(), 7u);
     EXPECT_EQ(panel->Label1->text(), "something is wrong");
     EXPECT_TRUE(panel->Label1->styleSheet().contains("red"));
+}
+
+// Captions are drawn in Windows fonts that the host may lack; the stand-ins
+// must not be so wide that a caption is cut off at the control's edge.
+TEST_F(Shell, EveryCaptionFitsItsControl) {
+    TForm1& f = open();
+    for (QWidget* window : {static_cast<QWidget*>(&f), static_cast<QWidget*>(f.form2()),
+                            static_cast<QWidget*>(f.form3())}) {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty() && !label->wordWrap()) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                    << label->objectName().toStdString();
+            }
+        }
+    }
+    // The longest status the shader panel shows.
+    QLabel* status = f.form3()->Label1;
+    EXPECT_LE(status->fontMetrics().horizontalAdvance("hw2 normal shader load succes."), status->width());
 }
 
 TEST_F(Shell, UnreadableThemePictureIsReportedOnceAndTheSkinStays) {
