@@ -35,6 +35,8 @@ TForm2::TForm2(modgate::PlayerProfile& profile, std::function<std::string()> gam
         auto* item = new QListWidgetItem(QString::fromLatin1(name), CheckListBox1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        // Rows of 13 pixels, so all thirteen settings show without scrolling.
+        item->setSizeHint(QSize(0, 13));
     }
     connect(CheckListBox1, &QListWidget::itemClicked, this, &TForm2::CheckListBox1Click);
 

@@ -528,6 +528,10 @@ TEST_F(Shell, EveryCaptionFitsItsControl) {
             }
         }
     }
+    // All thirteen settings show at once, without scrolling.
+    QListWidget* settings = f.form2()->CheckListBox1;
+    EXPECT_LE(settings->visualItemRect(settings->item(settings->count() - 1)).bottom(),
+              settings->viewport()->height());
     // The longest status the shader panel shows.
     QLabel* status = f.form3()->Label1;
     EXPECT_LE(status->fontMetrics().horizontalAdvance("hw2 normal shader load succes."), status->width());
