@@ -9,10 +9,12 @@ int main(int argc, char** argv) {
     platform::wincmd::Console console;
     console.out = &std::cout;
     console.err = &std::cerr;
-    // Prompts and "pause" wait for the user only when one sits at a terminal.
+    // Prompts and "pause" wait for the user only when one sits at a terminal
+    // that we may read: a program started in the background of a shell would
+    // otherwise be stopped by the terminal and keep the launcher waiting forever.
     console.readLine = []() -> std::optional<std::string> {
         std::string line;
-        if (!::isatty(STDIN_FILENO) || !std::getline(std::cin, line))
+        if (!::isatty(STDIN_FILENO) || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp() || !std::getline(std::cin, line))
             return std::nullopt;
         return line;
     };
