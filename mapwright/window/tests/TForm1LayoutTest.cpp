@@ -104,7 +104,7 @@ TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
     // The longest tool button caption fits its 161 px button.
     auto* local = form.findChild<QToolButton*>("ToolButtonlocal");
     ASSERT_NE(local, nullptr);
-    EXPECT_LE(QFontMetrics(local->font()).horizontalAdvance(local->text()), local->width());
+    EXPECT_LE(local->sizeHint().width(), local->width());
 
     // All seven tabs of the left page control show at once, no scrolling.
     auto* left = form.findChild<QTabWidget*>("PageControlObjects");
