@@ -101,7 +101,9 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QString("StatusBar1Panel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setGeometry(left, 1, widths[i], 18);
+        // The last panel runs on to the bar's right edge, so the brush size text is never cut off.
+        const bool last = i + 1 == widths.size();
+        panel->setGeometry(left, 1, last ? StatusBar1->width() - left : widths[i], 18);
         left += widths[i];
         statusPanels[i] = panel;
     }
