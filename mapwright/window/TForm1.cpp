@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace mapwright {
@@ -78,7 +79,13 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     commandPanel = new CommandPanel(state_, *leftPages->scriptsTab, *bottomPages, bottomPages->Panel1);
 
     state_.log.setListener(
-        [this](const std::string& line) { bottomPages->MemoLog->appendPlainText(toQt(line)); });
+        [this](const std::string& line) {
+            // The log follows its newest line, also while another tab hides it.
+            QPlainTextEdit* memo = bottomPages->MemoLog;
+            memo->appendPlainText(toQt(line));
+            memo->moveCursor(QTextCursor::End);
+            memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        });
     state_.log.setClearedListener([this] { bottomPages->MemoLog->clear(); });
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, mapPanel, &MapPanel::setHeightRange);
     connect(leftPages->playersTab, &PlayersTab::toolsChanged, mapToolBar, &MapToolBar::showTools);

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -147,6 +149,20 @@ TEST_F(DocumentWindow, CtrlDeleteKeepsTheCurrentRowWhereItWas) {
     place(0, 0, 0);
     EXPECT_EQ(state().document.key(1), "Player0");
     EXPECT_EQ(state().document.size(), 3u);
+}
+
+TEST_F(DocumentWindow, TheLogShowsItsNewestLinesAlsoWhenTheyArriveBehindAnotherTab) {
+    open();
+    auto* log = control<QPlainTextEdit>("MemoLog");
+    auto* pages = control<QTabWidget>("PageControl1");
+    ASSERT_NE(pages->currentWidget(), log);
+    for (int i = 0; i < 200; ++i)
+        state().log.add(std::to_string(i));
+
+    pages->setCurrentWidget(log);
+    QApplication::processEvents();
+    EXPECT_GT(log->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
 }
 
 // The whole road: a workspace with a game folder on drive D:, a player placed,
