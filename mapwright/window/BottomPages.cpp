@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mapwright {
 namespace {
 
@@ -102,8 +104,14 @@ bool BottomPages::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             const QModelIndex current = Objects->currentIndex();
-            if (current.isValid())
+            if (current.isValid()) {
                 state_.document.remove(static_cast<std::size_t>(current.row()));
+                // The current row stays at its place, now the row that moved up (the last row at
+                // the end), so Ctrl+Delete held down removes downwards and never the row above.
+                const int rows = model_->rowCount();
+                if (rows > 0)
+                    Objects->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), current.column()));
+            }
             return true;
         }
     }

@@ -33,6 +33,13 @@ QToolButton* MapToolBar::makeButton(const char* name, const QString& caption, in
     button->setCheckable(true);
     button->setChecked(tools_.*tool);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The stand-in for the Windows font runs wider: a caption that would be cut off is drawn a
+    // little condensed, so the whole text shows on the button.
+    for (int stretch = 100; stretch > 70 && button->sizeHint().width() > kButtonWidth; stretch -= 5) {
+        QFont condensed = button->font();
+        condensed.setStretch(stretch - 5);
+        button->setFont(condensed);
+    }
     button->setGeometry(kSpacerWidth + index * kButtonWidth, 2, kButtonWidth, kButtonHeight);
     // The tool buttons have no handlers of their own; they only hold the tool state.
     connect(button, &QToolButton::toggled, this, [this, tool](bool down) { tools_.*tool = down; });

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace mapwright {
@@ -78,7 +79,13 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     commandPanel = new CommandPanel(state_, *leftPages->scriptsTab, *bottomPages, bottomPages->Panel1);
 
     state_.log.setListener(
-        [this](const std::string& line) { bottomPages->MemoLog->appendPlainText(toQt(line)); });
+        [this](const std::string& line) {
+            // The log follows its newest line, also while another tab hides it.
+            QPlainTextEdit* memo = bottomPages->MemoLog;
+            memo->appendPlainText(toQt(line));
+            memo->moveCursor(QTextCursor::End);
+            memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        });
     state_.log.setClearedListener([this] { bottomPages->MemoLog->clear(); });
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, mapPanel, &MapPanel::setHeightRange);
     connect(leftPages->playersTab, &PlayersTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
@@ -101,7 +108,9 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QString("StatusBar1Panel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setGeometry(left, 1, widths[i], 18);
+        // The last panel runs on to the bar's right edge, so the brush size text is never cut off.
+        const bool last = i + 1 == widths.size();
+        panel->setGeometry(left, 1, last ? StatusBar1->width() - left : widths[i], 18);
         left += widths[i];
         statusPanels[i] = panel;
     }

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -121,6 +123,46 @@ TEST_F(DocumentWindow, TheGridEditsInPlaceRemovesWithCtrlDeleteAndClears) {
     control<QAction>("Clear1")->trigger();
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_TRUE(state().document.empty());
+}
+
+TEST_F(DocumentWindow, CtrlDeleteKeepsTheCurrentRowWhereItWas) {
+    open();
+    state().document.appendLines({"a=1", "b=2", "c=3", "d=4", ""});
+    auto* model = objects()->model();
+
+    // Pressed twice on "b", it removes "b" then "c", the rows that moved up into its place,
+    // and never the row above.
+    objects()->setCurrentIndex(model->index(1, 1));
+    objects()->setFocus();
+    QTest::keyClick(objects(), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(objects(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(state().document.size(), 3u);
+    EXPECT_EQ(state().document.text(0), "a=1");
+    EXPECT_EQ(state().document.text(1), "d=4");
+    EXPECT_EQ(objects()->currentIndex().row(), 1);
+
+    // On the last row the current row stays the last; here the blank row, so a placement fills it.
+    objects()->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(objects(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(objects()->currentIndex().row(), 1);
+    selectPlayer(0);
+    place(0, 0, 0);
+    EXPECT_EQ(state().document.key(1), "Player0");
+    EXPECT_EQ(state().document.size(), 3u);
+}
+
+TEST_F(DocumentWindow, TheLogShowsItsNewestLinesAlsoWhenTheyArriveBehindAnotherTab) {
+    open();
+    auto* log = control<QPlainTextEdit>("MemoLog");
+    auto* pages = control<QTabWidget>("PageControl1");
+    ASSERT_NE(pages->currentWidget(), log);
+    for (int i = 0; i < 200; ++i)
+        state().log.add(std::to_string(i));
+
+    pages->setCurrentWidget(log);
+    QApplication::processEvents();
+    EXPECT_GT(log->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
 }
 
 // The whole road: a workspace with a game folder on drive D:, a player placed,

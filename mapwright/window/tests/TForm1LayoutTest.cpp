@@ -104,7 +104,14 @@ TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
     // The longest tool button caption fits its 161 px button.
     auto* local = form.findChild<QToolButton*>("ToolButtonlocal");
     ASSERT_NE(local, nullptr);
-    EXPECT_LE(QFontMetrics(local->font()).horizontalAdvance(local->text()), local->width());
+    EXPECT_LE(local->sizeHint().width(), local->width());
+
+    // The last status panel reaches the bar's right edge, as the toolkit's last panel does, so the
+    // longest brush size text shows whole although the panel's own width is 50.
+    auto* brush = form.findChild<QLabel*>("StatusBar1Panel3");
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->geometry().right(), form.findChild<QWidget*>("StatusBar1")->width() - 1);
+    EXPECT_LE(brush->fontMetrics().horizontalAdvance("Brush size: 200 px"), brush->contentsRect().width());
 
     // All seven tabs of the left page control show at once, no scrolling.
     auto* left = form.findChild<QTabWidget*>("PageControlObjects");
