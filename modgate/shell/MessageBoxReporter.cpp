@@ -2,8 +2,16 @@
 
 #include "Text.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
+#include <algorithm>
+
 void MessageBoxReporter::showError(const std::string& message) {
-    QMessageBox::critical(parent_, QStringLiteral("HW2 Morvane mod Manager   1.0"), toQt(message));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("HW2 Morvane mod Manager   1.0"), toQt(message),
+                    QMessageBox::Ok, parent_);
+    // Messages carry paths without blanks; wrapping would split them at odd places.
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
+        label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(label->text()) + 8, 900));
+    box.exec();
 }
