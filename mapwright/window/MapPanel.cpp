@@ -7,6 +7,7 @@
 #include "PointerMove.h"
 #include "QtText.h"
 #include "RightColumn.h"
+#include "WhiteCaption.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -21,12 +22,6 @@
 namespace mapwright {
 
 namespace {
-
-void setWhiteCaption(QWidget* widget) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    widget->setPalette(pal);
-}
 
 void setTextColour(QLabel* label, ColourInt colour) {
     QPalette pal = label->palette();

@@ -4,6 +4,7 @@
 #include "FormState.h"
 #include "MapCoordinates.h"
 #include "PictureFiles.h"
+#include "WhiteCaption.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,16 +13,6 @@
 #include <QTimer>
 
 namespace mapwright {
-
-namespace {
-
-void setWhiteCaption(QWidget* widget) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    widget->setPalette(pal);
-}
-
-} // namespace
 
 RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName("RightColumn");
