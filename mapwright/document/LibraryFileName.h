@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace mapwright {
+
+// The file name for a name the map maker typed for an object set, template or
+// star script: the name followed by its extension. A name that is empty gives
+// the bare extension (".obx"). A name no Windows file name can hold, or one
+// that would lead out of the library's folder ("..\x", "a/b", "C:x"), throws
+// platform::Error naming it, so nothing is ever written elsewhere.
+std::string libraryFileName(const std::string& name, const std::string& extension);
+
+} // namespace mapwright
