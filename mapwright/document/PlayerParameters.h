@@ -22,6 +22,8 @@ public:
     std::optional<int> selectedPlayer() const { return selected_; }
     // Player n becomes the selected one; its id and startPos take the value n.
     void selectPlayer(int n);
+    // The player list shows no selected player any more: placing and deleting stop.
+    void clearSelection() { selected_.reset(); }
 
 private:
     std::optional<int> selected_;

@@ -1,6 +1,8 @@
 #include "LocalTab.h"
 
+#include "ComboBoxClicks.h"
 #include "FormState.h"
+#include "ListBoxClicks.h"
 #include "NameListModel.h"
 #include "QtText.h"
 
@@ -90,15 +92,11 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocal->setToolTip("doubleclick will add item into random group list");
     ListBoxlocal->setAccessibleName("Object types");
-    // A selection moved by the keyboard counts as a click on the new entry; one
-    // moved by the mouse runs the click once, on the release.
-    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        local_.types().select(selectedRow(ListBoxlocal));
-        if (!typeListMousePressed_)
-            ListBoxlocalClick();
-    });
-    connect(ListBoxlocal, &QListView::clicked, this, &LocalTab::ListBoxlocalClick);
-    connect(ListBoxlocal, &QListView::doubleClicked, this, &LocalTab::ListBoxlocalDblClick);
+    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { local_.types().select(selectedRow(ListBoxlocal)); });
+    ListBoxClicks* typeClicks = ListBoxClicks::attach(ListBoxlocal);
+    connect(typeClicks, &ListBoxClicks::clicked, this, &LocalTab::ListBoxlocalClick);
+    connect(typeClicks, &ListBoxClicks::doubleClicked, this, &LocalTab::ListBoxlocalDblClick);
 
     Button4 = button("Load from custom_items.dat", "Button4", this, QRect(4, 234, 166, 23));
     connect(Button4, &QPushButton::clicked, this, &LocalTab::Button4Click);
@@ -109,7 +107,6 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
 
     makeTemplateControls();
 
-    ListBoxlocal->viewport()->installEventFilter(this);
     local_.setListener(this);
 }
 
@@ -131,6 +128,7 @@ void LocalTab::makeGroupControls() {
     ListBoxlocalRandomGroup->setModel(groupModel_);
     ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocalRandomGroup->setAccessibleName("Random group");
+    ListBoxClicks::attach(ListBoxlocalRandomGroup); // its entries are chosen by the left button only
     connect(ListBoxlocalRandomGroup->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { local_.group().list().select(selectedRow(ListBoxlocalRandomGroup)); });
 
@@ -161,7 +159,7 @@ void LocalTab::makeTemplateControls() {
     // The class is read whenever a statement is built, typed text included.
     connect(ComboBoxlocal, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { local_.localTemplate().classSelectorText = fromQt(text); });
-    connect(ComboBoxlocal, &QComboBox::activated, this, &LocalTab::ComboBoxlocalClick);
+    connect(ComboBoxClicks::attach(ComboBoxlocal), &ComboBoxClicks::clicked, this, &LocalTab::ComboBoxlocalClick);
 
     CombolocalPlayer = named(new QComboBox(box), "CombolocalPlayer", QRect(126, 18, 50, 21));
     CombolocalPlayer->setEditable(true);
@@ -170,7 +168,8 @@ void LocalTab::makeTemplateControls() {
     CombolocalPlayer->setEditText("-1");
     CombolocalPlayer->setAccessibleName("player");
     connect(CombolocalPlayer, &QComboBox::currentTextChanged, this, &LocalTab::CombolocalPlayerChange);
-    connect(CombolocalPlayer, &QComboBox::activated, this, &LocalTab::CombolocalPlayerClick);
+    connect(ComboBoxClicks::attach(CombolocalPlayer), &ComboBoxClicks::clicked, this,
+            &LocalTab::CombolocalPlayerClick);
 
     caption("random ", box, QRect(110, 44, 44, 13));
     caption("from", box, QRect(160, 44, 44, 13));
@@ -343,12 +342,6 @@ bool LocalTab::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == CheckBoxlocalFreez && press && CheckBoxlocalFreez->isEnabled())
         CheckBoxlocalFreezMouseDown();
-    if (watched == ListBoxlocal->viewport()) {
-        if (press)
-            typeListMousePressed_ = true;
-        else if (event->type() == QEvent::MouseButtonRelease)
-            typeListMousePressed_ = false;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -136,8 +136,6 @@ private:
     NameListModel* typesModel_;
     NameListModel* groupModel_;
     std::array<AxisControls, 3> axes_{};
-    // A mouse button is down on the type list: the click handler waits for the release.
-    bool typeListMousePressed_ = false;
 };
 
 } // namespace mapwright

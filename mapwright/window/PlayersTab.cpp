@@ -1,9 +1,11 @@
 #include "PlayersTab.h"
 
 #include "FormState.h"
+#include "ListBoxClicks.h"
 #include "NameValueListModel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -29,9 +31,12 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     for (int n = 0; n < kPlayerCount; ++n)
         ListBoxStartLocation->addItem(QString::fromStdString(playerKey(n)));
     // A click on the selected player selects it again (its id and startPos may have been edited).
-    connect(ListBoxStartLocation, &QListWidget::currentRowChanged, this,
+    connect(ListBoxClicks::attach(ListBoxStartLocation), &ListBoxClicks::clicked, this,
             &PlayersTab::ListBoxStartLocationClick);
-    connect(ListBoxStartLocation, &QListWidget::itemClicked, this, &PlayersTab::ListBoxStartLocationClick);
+    connect(ListBoxStartLocation->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (ListBoxStartLocation->selectedItems().isEmpty())
+            state_.playerParameters.clearSelection();
+    });
 
     Delete_Player = new QPushButton("Delete_Player", this);
     Delete_Player->setObjectName("Delete_Player");
@@ -40,9 +45,10 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
 }
 
 void PlayersTab::ListBoxStartLocationClick() {
-    const int n = ListBoxStartLocation->currentRow();
-    if (n < 0)
+    const QList<QListWidgetItem*> selected = ListBoxStartLocation->selectedItems();
+    if (selected.isEmpty())
         return;
+    const int n = ListBoxStartLocation->row(selected.first());
     state_.playerParameters.selectPlayer(n);
     model_->reload();
     state_.tools = PlacementTools::only(&PlacementTools::players);

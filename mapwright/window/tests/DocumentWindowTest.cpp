@@ -2,6 +2,8 @@
 #include "WindowFixture.h"
 
 #include "BottomPages.h"
+#include "LeftPages.h"
+#include "PlayersTab.h"
 #include "LevelDocumentModel.h"
 
 #include "LuaSyntax.h"
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +87,51 @@ TEST_F(DocumentWindow, PlacedPlayersShowInTheGridAndDeletePlayerRemovesThem) {
     QTest::mouseClick(control<QPushButton>("Delete_Player"), Qt::LeftButton);
     ASSERT_EQ(objects()->model()->rowCount(), 2);
     EXPECT_EQ(objects()->model()->index(0, 0).data().toString(), "Player0");
+}
+
+// Only a real selection by click or keyboard selects a player: focus moving
+// into the list, a right click and a deselecting Ctrl+click select nobody, and
+// Delete_Player with no selected item deletes nothing.
+TEST_F(DocumentWindow, OnlyARealSelectionSelectsAPlayer) {
+    open();
+    form->leftPages->PageControlObjects->setCurrentWidget(form->leftPages->playersTab);
+    auto* list = control<QListWidget>("ListBoxStartLocation");
+    QApplication::setActiveWindow(form.get());
+    auto* deleteButton = control<QPushButton>("Delete_Player");
+    deleteButton->setFocus();
+    QTest::keyClick(deleteButton, Qt::Key_Backtab); // the focus moves back into the list
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_EQ(list->currentRow(), 0); // Qt makes the first entry current, selecting nothing
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_FALSE(state().playerParameters.selectedPlayer());
+    EXPECT_FALSE(state().tools.players);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+
+    selectPlayer(2);
+    place(1, 2, 3);
+    ASSERT_EQ(state().document.size(), 2u);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(2)).center());
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    QTest::mouseClick(control<QPushButton>("Delete_Player"), Qt::LeftButton);
+    EXPECT_EQ(state().document.size(), 2u);
+}
+
+// A press on one player and a release on another, the button held between,
+// selects the one under the release.
+TEST_F(DocumentWindow, ADragEndingOnAPlayerSelectsIt) {
+    open();
+    form->leftPages->PageControlObjects->setCurrentWidget(form->leftPages->playersTab);
+    auto* list = control<QListWidget>("ListBoxStartLocation");
+    const QPoint first = list->visualItemRect(list->item(1)).center();
+    const QPoint last = list->visualItemRect(list->item(4)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first);
+    QMouseEvent move(QEvent::MouseMove, last, list->viewport()->mapToGlobal(last), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, last);
+    EXPECT_EQ(state().playerParameters.selectedPlayer(), 4);
+    EXPECT_EQ(state().playerParameters.lookup("id"), "4");
 }
 
 TEST_F(DocumentWindow, TheGridEditsInPlaceRemovesWithCtrlDeleteAndClears) {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -317,6 +318,37 @@ TEST_F(LocalTabTest, TypedClassAndPlayerAreReadAndNeverAddedAsItems) {
     QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(classBox->count(), 2);
     EXPECT_EQ(local.classSelectorText, "Asteroid");
+}
+
+// A drag that ends on a type is a click on that type; a right click chooses
+// nothing; typing a class name and Return reload nothing.
+TEST_F(LocalTabTest, OnlyARealChoiceRunsTheClickHandlers) {
+    FormState& state = form->state();
+    platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\nneb_green\r\n");
+    tab->ComboBoxlocal->setCurrentIndex(1);
+    emit tab->ComboBoxlocal->activated(1);
+    QListView* list = tab->ListBoxlocal;
+    const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+    const QPoint last = list->visualRect(list->model()->index(2, 0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first);
+    QMouseEvent move(QEvent::MouseMove, last, list->viewport()->mapToGlobal(last), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, last);
+    EXPECT_EQ(state.localObjects.localTemplate().currentType, "neb_green");
+    EXPECT_TRUE(state.tools.local);
+
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, first);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(state.localObjects.localTemplate().currentType, "neb_green");
+
+    platform::writeFile("squadron.dat", "hgn_scout\r\n");
+    QComboBox* classBox = tab->ComboBoxlocal;
+    classBox->lineEdit()->selectAll();
+    QTest::keyClicks(classBox->lineEdit(), "Squadron");
+    QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(state.localObjects.localTemplate().classSelectorText, "Squadron");
+    EXPECT_EQ(list->model()->rowCount(), 3) << "typing is no choice of an item";
 }
 
 TEST_F(LocalTabTest, ClicksBesideTheEntriesKeepTheSelection) {
