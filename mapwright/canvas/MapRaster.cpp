@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace mapwright {
@@ -43,9 +44,10 @@ std::optional<Span> rowSpan(std::int64_t cx, std::int64_t cy, std::int64_t r, st
 } // namespace
 
 void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill) {
-    if (radius < 1)
+    // A negative radius spans the same square with its corners swapped.
+    const std::int64_t r = std::min<std::int64_t>(std::abs(std::int64_t{radius}), kLargestRadius);
+    if (r < 1)
         return;
-    const std::int64_t r = std::min<std::int64_t>(radius, kLargestRadius);
     const std::int64_t cx = centre.x, cy = centre.y;
     const Pixel inside = pixelFromColour(fill), outline = pixelFromColour(0);
     const std::int64_t top = std::max<std::int64_t>(cy - r, 0);

@@ -43,7 +43,8 @@ private:
 // Paints a filled disc inside the square from (centre - radius) to
 // (centre + radius), right and bottom edges excluded, so it is 2 x radius
 // pixels across: the fill colour inside a black outline 1 px wide. Parts
-// outside the raster are clipped; a radius below 1 paints nothing.
+// outside the raster are clipped; a radius of 0 paints nothing, a negative
+// radius the disc of its absolute value.
 void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill);
 
 // Paints a mark at the pixel position with the mark style: with "Auto Color"

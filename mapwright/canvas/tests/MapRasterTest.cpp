@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace mapwright;
 
 namespace {
@@ -119,6 +121,22 @@ TEST(MapRaster, MarksAreClippedAtThePictureEdges) {
     MapRaster none(20, 20, kBackground);
     paintDisc(none, {10, 10}, 0, 255);
     EXPECT_EQ(paintedExtent(none).painted, 0);
+}
+
+// A negative size typed for a nebula gives a negative radius: the disc of its
+// absolute value, as the square from centre - r to centre + r is the same square.
+TEST(MapRaster, ANegativeRadiusPaintsTheDiscOfItsAbsoluteValue) {
+    MapRaster positive(60, 60, kBackground), negative(60, 60, kBackground);
+    paintDisc(positive, {30, 30}, 12, 255);
+    paintDisc(negative, {30, 30}, -12, 255);
+    EXPECT_GT(paintedExtent(negative).painted, 0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ(negative.pixel(x, y), positive.pixel(x, y)) << x << "," << y;
+
+    MapRaster lowest(20, 20, kBackground);
+    paintDisc(lowest, {10, 10}, std::numeric_limits<int>::min(), 255);
+    EXPECT_EQ(paintedExtent(lowest).painted, 20 * 20);
 }
 
 TEST(MapRaster, PaintMarkTakesTheAutomaticColourWhenAutoColourIsTicked) {
