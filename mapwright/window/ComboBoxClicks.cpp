@@ -6,7 +6,9 @@
 
 namespace mapwright {
 
-ComboBoxClicks* ComboBoxClicks::attach(QComboBox* combo) { return new ComboBoxClicks(combo); }
+ComboBoxClicks* ComboBoxClicks::attach(QComboBox* combo) {
+    return new ComboBoxClicks(combo);
+}
 
 ComboBoxClicks::ComboBoxClicks(QComboBox* combo) : QObject(combo) {
     if (QLineEdit* edit = combo->lineEdit())

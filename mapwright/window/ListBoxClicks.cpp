@@ -6,7 +6,9 @@
 
 namespace mapwright {
 
-ListBoxClicks* ListBoxClicks::attach(QAbstractItemView* view) { return new ListBoxClicks(view); }
+ListBoxClicks* ListBoxClicks::attach(QAbstractItemView* view) {
+    return new ListBoxClicks(view);
+}
 
 ListBoxClicks::ListBoxClicks(QAbstractItemView* view) : QObject(view), view_(view) {
     view->viewport()->installEventFilter(this);
@@ -19,7 +21,9 @@ ListBoxClicks::ListBoxClicks(QAbstractItemView* view) : QObject(view), view_(vie
     });
 }
 
-bool ListBoxClicks::hasSelection() const { return view_->selectionModel()->hasSelection(); }
+bool ListBoxClicks::hasSelection() const {
+    return view_->selectionModel()->hasSelection();
+}
 
 bool ListBoxClicks::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_) {
@@ -30,7 +34,8 @@ bool ListBoxClicks::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)

@@ -1,6 +1,7 @@
 #include "LocalTab.h"
 
 #include "ComboBoxClicks.h"
+#include "EventBindings.h"
 #include "FormState.h"
 #include "ListBoxClicks.h"
 #include "NameListModel.h"
@@ -21,8 +22,7 @@
 namespace mapwright {
 namespace {
 
-template <class W>
-W* named(W* widget, const char* name, QRect place) {
+template <class W> W* named(W* widget, const char* name, QRect place) {
     widget->setObjectName(name);
     widget->setGeometry(place);
     return widget;
@@ -38,7 +38,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent, QRec
     return named(new QPushButton(text, parent), name, place);
 }
 
-QLineEdit* edit(const QString& text, const char* name, const QString& accessible, QWidget* parent, QRect place) {
+QLineEdit* edit(const QString& text, const char* name, const QString& accessible, QWidget* parent,
+                QRect place) {
     auto* line = named(new QLineEdit(text, parent), name, place);
     line->setAccessibleName(accessible);
     return line;
@@ -81,7 +82,7 @@ int selectedRow(const QListView* view) {
 } // namespace
 
 LocalTab::LocalTab(FormState& state, QWidget* parent)
-    : QWidget(parent), state_(state), local_(state.localObjects) {
+    : QWidget(parent), state_(state), local_(state.localObjects), bindings_(new EventBindings(this)) {
     TabSheetlocal = this;
     setObjectName("TabSheetlocal");
 
@@ -95,11 +96,13 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { local_.types().select(selectedRow(ListBoxlocal)); });
     ListBoxClicks* typeClicks = ListBoxClicks::attach(ListBoxlocal);
-    connect(typeClicks, &ListBoxClicks::clicked, this, &LocalTab::ListBoxlocalClick);
-    connect(typeClicks, &ListBoxClicks::doubleClicked, this, &LocalTab::ListBoxlocalDblClick);
+    bindings_->bind("ListBoxlocalClick", typeClicks, &ListBoxClicks::clicked,
+                    [this] { ListBoxlocalClick(); });
+    bindings_->bind("ListBoxlocalDblClick", typeClicks, &ListBoxClicks::doubleClicked,
+                    [this] { ListBoxlocalDblClick(); });
 
     Button4 = button("Load from custom_items.dat", "Button4", this, QRect(4, 234, 166, 23));
-    connect(Button4, &QPushButton::clicked, this, &LocalTab::Button4Click);
+    bindings_->bind("Button4Click", Button4, &QPushButton::clicked, [this] { Button4Click(); });
 
     makeGroupControls();
 
@@ -110,21 +113,28 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     local_.setListener(this);
 }
 
-LocalTab::~LocalTab() { local_.setListener(nullptr); }
+LocalTab::~LocalTab() {
+    local_.setListener(nullptr);
+}
 
 void LocalTab::makeGroupControls() {
-    Chlocalrandomgroup = named(new QCheckBox("randomize selection", this), "Chlocalrandomgroup", QRect(174, 4, 154, 17));
-    connect(Chlocalrandomgroup, &QCheckBox::toggled, this, &LocalTab::ChlocalrandomgroupClick);
+    Chlocalrandomgroup =
+        named(new QCheckBox("randomize selection", this), "Chlocalrandomgroup", QRect(174, 4, 154, 17));
+    bindings_->bind("ChlocalrandomgroupClick", Chlocalrandomgroup, &QCheckBox::toggled,
+                    [this] { ChlocalrandomgroupClick(); });
 
     Button8 = button("Clr", "Button8", this, QRect(174, 24, 40, 23));
     ButtonlocalADD = button(">>", "ButtonlocalADD", this, QRect(218, 24, 40, 23));
     ButtonlocalDEL = button("<<", "ButtonlocalDEL", this, QRect(262, 24, 40, 23));
-    connect(Button8, &QPushButton::clicked, this, &LocalTab::Button8Click);
-    connect(ButtonlocalADD, &QPushButton::clicked, this, &LocalTab::ButtonlocalADDClick);
-    connect(ButtonlocalDEL, &QPushButton::clicked, this, &LocalTab::ButtonlocalDELClick);
+    bindings_->bind("Button8Click", Button8, &QPushButton::clicked, [this] { Button8Click(); });
+    bindings_->bind("ButtonlocalADDClick", ButtonlocalADD, &QPushButton::clicked,
+                    [this] { ButtonlocalADDClick(); });
+    bindings_->bind("ButtonlocalDELClick", ButtonlocalDEL, &QPushButton::clicked,
+                    [this] { ButtonlocalDELClick(); });
 
     groupModel_ = new NameListModel(local_.group().list(), this);
-    ListBoxlocalRandomGroup = named(new ListBoxView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 154, 150));
+    ListBoxlocalRandomGroup =
+        named(new ListBoxView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 154, 150));
     ListBoxlocalRandomGroup->setModel(groupModel_);
     ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocalRandomGroup->setAccessibleName("Random group");
@@ -132,18 +142,20 @@ void LocalTab::makeGroupControls() {
     connect(ListBoxlocalRandomGroup->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { local_.group().list().select(selectedRow(ListBoxlocalRandomGroup)); });
 
-    LabellocalHelp =
-        named(new QLabel("You can add objects into random list, it is usefull to making random asteroids field", this),
-              "LabellocalHelp", QRect(174, 202, 154, 56));
+    LabellocalHelp = named(
+        new QLabel("You can add objects into random list, it is usefull to making random asteroids field",
+                   this),
+        "LabellocalHelp", QRect(174, 202, 154, 56));
     LabellocalHelp->setWordWrap(true);
 
     Button23 = button("paste \"local\" for random list", "Button23", this, QRect(4, 262, 200, 23));
-    connect(Button23, &QPushButton::clicked, this, &LocalTab::Button23Click);
+    bindings_->bind("Button23Click", Button23, &QPushButton::clicked, [this] { Button23Click(); });
 
     TimerlocalGroup = new QTimer(this);
     TimerlocalGroup->setObjectName("TimerlocalGroup");
     TimerlocalGroup->setInterval(10);
-    connect(TimerlocalGroup, &QTimer::timeout, this, &LocalTab::TimerlocalGroupTimer);
+    bindings_->bind("TimerlocalGroupTimer", TimerlocalGroup, &QTimer::timeout,
+                    [this] { TimerlocalGroupTimer(); });
 }
 
 void LocalTab::makeTemplateControls() {
@@ -159,7 +171,8 @@ void LocalTab::makeTemplateControls() {
     // The class is read whenever a statement is built, typed text included.
     connect(ComboBoxlocal, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { local_.localTemplate().classSelectorText = fromQt(text); });
-    connect(ComboBoxClicks::attach(ComboBoxlocal), &ComboBoxClicks::clicked, this, &LocalTab::ComboBoxlocalClick);
+    bindings_->bind("ComboBoxlocalClick", ComboBoxClicks::attach(ComboBoxlocal), &ComboBoxClicks::clicked,
+                    [this] { ComboBoxlocalClick(); });
 
     CombolocalPlayer = named(new QComboBox(box), "CombolocalPlayer", QRect(126, 18, 50, 21));
     CombolocalPlayer->setEditable(true);
@@ -167,9 +180,10 @@ void LocalTab::makeTemplateControls() {
     CombolocalPlayer->addItems({"-1", "0", "1", "2", "3", "4", "5"});
     CombolocalPlayer->setEditText("-1");
     CombolocalPlayer->setAccessibleName("player");
-    connect(CombolocalPlayer, &QComboBox::currentTextChanged, this, &LocalTab::CombolocalPlayerChange);
-    connect(ComboBoxClicks::attach(CombolocalPlayer), &ComboBoxClicks::clicked, this,
-            &LocalTab::CombolocalPlayerClick);
+    bindings_->bind("CombolocalPlayerChange", CombolocalPlayer, &QComboBox::currentTextChanged,
+                    [this] { CombolocalPlayerChange(); });
+    bindings_->bind("CombolocalPlayerClick", ComboBoxClicks::attach(CombolocalPlayer),
+                    &ComboBoxClicks::clicked, [this] { CombolocalPlayerClick(); });
 
     caption("random ", box, QRect(110, 44, 44, 13));
     caption("from", box, QRect(160, 44, 44, 13));
@@ -177,51 +191,57 @@ void LocalTab::makeTemplateControls() {
     axes_[0] = makeAxis(LocalTemplate::X, "X", 60);
     axes_[1] = makeAxis(LocalTemplate::Y, "Y", 84);
     axes_[2] = makeAxis(LocalTemplate::Z, "Z", 108);
-    EditlocalX = axes_[0].fixed, ChlocalX = axes_[0].random, ElocalXrf = axes_[0].from, ElocalXrt = axes_[0].to;
-    EditlocalY = axes_[1].fixed, ChlocalY = axes_[1].random, ElocalYrf = axes_[1].from, ElocalYrt = axes_[1].to;
-    EditlocalZ = axes_[2].fixed, ChlocalZ = axes_[2].random, ElocalZrf = axes_[2].from, ElocalZrt = axes_[2].to;
-    connect(ChlocalX, &QCheckBox::toggled, this, &LocalTab::ChlocalXClick);
-    connect(ChlocalY, &QCheckBox::toggled, this, &LocalTab::ChlocalYClick);
-    connect(ChlocalZ, &QCheckBox::toggled, this, &LocalTab::ChlocalZClick);
-    connect(EditlocalX, &QLineEdit::textChanged, this, &LocalTab::EditlocalXChange);
-    connect(EditlocalY, &QLineEdit::textChanged, this, &LocalTab::EditlocalYChange);
-    connect(EditlocalZ, &QLineEdit::textChanged, this, &LocalTab::EditlocalZChange);
-    connect(ElocalXrf, &QLineEdit::textChanged, this, &LocalTab::ElocalXrfChange);
-    connect(ElocalXrt, &QLineEdit::textChanged, this, &LocalTab::ElocalXrtChange);
-    connect(ElocalYrf, &QLineEdit::textChanged, this, &LocalTab::ElocalYrfChange);
-    connect(ElocalYrt, &QLineEdit::textChanged, this, &LocalTab::ElocalYrtChange);
-    connect(ElocalZrf, &QLineEdit::textChanged, this, &LocalTab::ElocalZrfChange);
-    connect(ElocalZrt, &QLineEdit::textChanged, this, &LocalTab::ElocalZrtChange);
+    EditlocalX = axes_[0].fixed, ChlocalX = axes_[0].random, ElocalXrf = axes_[0].from,
+    ElocalXrt = axes_[0].to;
+    EditlocalY = axes_[1].fixed, ChlocalY = axes_[1].random, ElocalYrf = axes_[1].from,
+    ElocalYrt = axes_[1].to;
+    EditlocalZ = axes_[2].fixed, ChlocalZ = axes_[2].random, ElocalZrf = axes_[2].from,
+    ElocalZrt = axes_[2].to;
+    bindings_->bind("ChlocalXClick", ChlocalX, &QCheckBox::toggled, [this] { ChlocalXClick(); });
+    bindings_->bind("ChlocalYClick", ChlocalY, &QCheckBox::toggled, [this] { ChlocalYClick(); });
+    bindings_->bind("ChlocalZClick", ChlocalZ, &QCheckBox::toggled, [this] { ChlocalZClick(); });
+    bindings_->bind("EditlocalXChange", EditlocalX, &QLineEdit::textChanged, [this] { EditlocalXChange(); });
+    bindings_->bind("EditlocalYChange", EditlocalY, &QLineEdit::textChanged, [this] { EditlocalYChange(); });
+    bindings_->bind("EditlocalZChange", EditlocalZ, &QLineEdit::textChanged, [this] { EditlocalZChange(); });
+    bindings_->bind("ElocalXrfChange", ElocalXrf, &QLineEdit::textChanged, [this] { ElocalXrfChange(); });
+    bindings_->bind("ElocalXrtChange", ElocalXrt, &QLineEdit::textChanged, [this] { ElocalXrtChange(); });
+    bindings_->bind("ElocalYrfChange", ElocalYrf, &QLineEdit::textChanged, [this] { ElocalYrfChange(); });
+    bindings_->bind("ElocalYrtChange", ElocalYrt, &QLineEdit::textChanged, [this] { ElocalYrtChange(); });
+    bindings_->bind("ElocalZrfChange", ElocalZrf, &QLineEdit::textChanged, [this] { ElocalZrfChange(); });
+    bindings_->bind("ElocalZrtChange", ElocalZrt, &QLineEdit::textChanged, [this] { ElocalZrtChange(); });
 
     caption("Size", box, QRect(8, 138, 30, 13));
     EditlocalSize = edit("25000", "EditlocalSize", "Size", box, QRect(40, 134, 60, 21));
-    connect(EditlocalSize, &QLineEdit::textChanged, this, &LocalTab::EditlocalSizeChange);
-    TrackBarlocalSize = named(new QSlider(Qt::Horizontal, box), "TrackBarlocalSize", QRect(104, 134, 210, 22));
+    bindings_->bind("EditlocalSizeChange", EditlocalSize, &QLineEdit::textChanged,
+                    [this] { EditlocalSizeChange(); });
+    TrackBarlocalSize =
+        named(new QSlider(Qt::Horizontal, box), "TrackBarlocalSize", QRect(104, 134, 210, 22));
     TrackBarlocalSize->setRange(1000, 100000);
     TrackBarlocalSize->setPageStep(1000);
     TrackBarlocalSize->setValue(25000);
     TrackBarlocalSize->setAccessibleName("Size");
-    connect(TrackBarlocalSize, &QSlider::valueChanged, this, &LocalTab::TrackBarlocalSizeChange);
+    bindings_->bind("TrackBarlocalSizeChange", TrackBarlocalSize, &QSlider::valueChanged,
+                    [this] { TrackBarlocalSizeChange(); });
 
     Buttonlocal = button("press OK to show changes", "Buttonlocal", box, QRect(8, 162, 154, 23));
-    connect(Buttonlocal, &QPushButton::clicked, this, &LocalTab::ButtonlocalClick);
+    bindings_->bind("ButtonlocalClick", Buttonlocal, &QPushButton::clicked, [this] { ButtonlocalClick(); });
 
-    CheckBoxlocalFreez =
-        named(new WholeAreaCheckBox("freez ID and local script", box), "CheckBoxlocalFreez", QRect(164, 165, 156, 17));
+    CheckBoxlocalFreez = named(new WholeAreaCheckBox("freez ID and local script", box), "CheckBoxlocalFreez",
+                               QRect(164, 165, 156, 17));
     CheckBoxlocalFreez->installEventFilter(this);
     connect(CheckBoxlocalFreez, &QCheckBox::toggled, this, [this](bool ticked) { local_.setFrozen(ticked); });
 
     ButtonID = button("step ID by one", "ButtonID", box, QRect(8, 190, 150, 23));
     ButtonID->setEnabled(false);
-    connect(ButtonID, &QPushButton::clicked, this, &LocalTab::ButtonIDClick);
+    bindings_->bind("ButtonIDClick", ButtonID, &QPushButton::clicked, [this] { ButtonIDClick(); });
 
     caption("set ID to", box, QRect(164, 194, 48, 13));
     Edit1 = edit("1000", "Edit1", "set ID to", box, QRect(214, 190, 50, 21));
     Button21 = button("apply", "Button21", box, QRect(268, 190, 46, 23));
-    connect(Button21, &QPushButton::clicked, this, &LocalTab::Button21Click);
+    bindings_->bind("Button21Click", Button21, &QPushButton::clicked, [this] { Button21Click(); });
 
     Button22 = button("paste \"local\" for selection", "Button22", box, QRect(8, 218, 200, 23));
-    connect(Button22, &QPushButton::clicked, this, &LocalTab::Button22Click);
+    bindings_->bind("Button22Click", Button22, &QPushButton::clicked, [this] { Button22Click(); });
 }
 
 LocalTab::AxisControls LocalTab::makeAxis(LocalTemplate::Axis axis, const char* letter, int top) {
@@ -232,8 +252,7 @@ LocalTab::AxisControls LocalTab::makeAxis(LocalTemplate::Axis axis, const char* 
     const QByteArray random = QByteArray("Chlocal") + letter;
     const QByteArray from = QByteArray("Elocal") + letter + "rf";
     const QByteArray to = QByteArray("Elocal") + letter + "rt";
-    AxisControls controls{axis,
-                          edit("0", fixed.constData(), name, box, QRect(68, top, 40, 21)),
+    AxisControls controls{axis, edit("0", fixed.constData(), name, box, QRect(68, top, 40, 21)),
                           named(new QCheckBox(box), random.constData(), QRect(124, top + 2, 20, 17)),
                           edit("0", from.constData(), name + " from", box, QRect(156, top, 50, 21)),
                           edit("360", to.constData(), name + " to", box, QRect(214, top, 50, 21))};
@@ -243,7 +262,9 @@ LocalTab::AxisControls LocalTab::makeAxis(LocalTemplate::Axis axis, const char* 
     return controls;
 }
 
-std::int32_t LocalTab::levelSize() const { return state_.derived.levelSizeNumber; }
+std::int32_t LocalTab::levelSize() const {
+    return state_.derived.levelSizeNumber;
+}
 
 // Type list and class
 
@@ -256,12 +277,15 @@ void LocalTab::ListBoxlocalClick() {
         if (outcome == TypeClickOutcome::Squadron)
             state_.markStyle.selectAutomatic(MarkSelection::SquadronType, levelSize());
         else
-            state_.markStyle.selectAutomatic(MarkSelection::NebulaType, levelSize(), local_.localTemplate().size());
+            state_.markStyle.selectAutomatic(MarkSelection::NebulaType, levelSize(),
+                                             local_.localTemplate().size());
         emit toolsChanged();
     });
 }
 
-void LocalTab::ListBoxlocalDblClick() { local_.addToGroup(); }
+void LocalTab::ListBoxlocalDblClick() {
+    local_.addToGroup();
+}
 
 void LocalTab::Button4Click() {
     state_.runEvent([this] { local_.loadCustomItems(); });
@@ -296,18 +320,42 @@ void LocalTab::axisRangeChange(const AxisControls& c, bool from) {
         axis.setToText(fromQt(c.to->text()));
 }
 
-void LocalTab::ChlocalXClick() { axisBoxClick(axes_[0]); }
-void LocalTab::ChlocalYClick() { axisBoxClick(axes_[1]); }
-void LocalTab::ChlocalZClick() { axisBoxClick(axes_[2]); }
-void LocalTab::EditlocalXChange() { axisFixedChange(axes_[0]); }
-void LocalTab::EditlocalYChange() { axisFixedChange(axes_[1]); }
-void LocalTab::EditlocalZChange() { axisFixedChange(axes_[2]); }
-void LocalTab::ElocalXrfChange() { axisRangeChange(axes_[0], true); }
-void LocalTab::ElocalXrtChange() { axisRangeChange(axes_[0], false); }
-void LocalTab::ElocalYrfChange() { axisRangeChange(axes_[1], true); }
-void LocalTab::ElocalYrtChange() { axisRangeChange(axes_[1], false); }
-void LocalTab::ElocalZrfChange() { axisRangeChange(axes_[2], true); }
-void LocalTab::ElocalZrtChange() { axisRangeChange(axes_[2], false); }
+void LocalTab::ChlocalXClick() {
+    axisBoxClick(axes_[0]);
+}
+void LocalTab::ChlocalYClick() {
+    axisBoxClick(axes_[1]);
+}
+void LocalTab::ChlocalZClick() {
+    axisBoxClick(axes_[2]);
+}
+void LocalTab::EditlocalXChange() {
+    axisFixedChange(axes_[0]);
+}
+void LocalTab::EditlocalYChange() {
+    axisFixedChange(axes_[1]);
+}
+void LocalTab::EditlocalZChange() {
+    axisFixedChange(axes_[2]);
+}
+void LocalTab::ElocalXrfChange() {
+    axisRangeChange(axes_[0], true);
+}
+void LocalTab::ElocalXrtChange() {
+    axisRangeChange(axes_[0], false);
+}
+void LocalTab::ElocalYrfChange() {
+    axisRangeChange(axes_[1], true);
+}
+void LocalTab::ElocalYrtChange() {
+    axisRangeChange(axes_[1], false);
+}
+void LocalTab::ElocalZrfChange() {
+    axisRangeChange(axes_[2], true);
+}
+void LocalTab::ElocalZrtChange() {
+    axisRangeChange(axes_[2], false);
+}
 
 // Player and size
 
@@ -315,31 +363,38 @@ void LocalTab::CombolocalPlayerChange() {
     local_.localTemplate().playerSelectorText = fromQt(CombolocalPlayer->currentText());
 }
 
-void LocalTab::CombolocalPlayerClick() { CombolocalPlayerChange(); }
+void LocalTab::CombolocalPlayerClick() {
+    CombolocalPlayerChange();
+}
 
 void LocalTab::TrackBarlocalSizeChange() {
     state_.runEvent([this] {
         const std::string text = local_.localTemplate().sizeSliderChanged(TrackBarlocalSize->value());
         EditlocalSize->setText(toQt(text));
-        state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(), local_.localTemplate().size());
+        state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(),
+                                         local_.localTemplate().size());
     });
 }
 
 void LocalTab::EditlocalSizeChange() {
     state_.runEvent([this] {
         if (local_.localTemplate().sizeEditChanged(fromQt(EditlocalSize->text())))
-            state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(), local_.localTemplate().size());
+            state_.markStyle.selectAutomatic(MarkSelection::LocalSize, levelSize(),
+                                             local_.localTemplate().size());
     });
 }
 
 // Preview, freeze box and object ID
 
-void LocalTab::ButtonlocalClick() { local_.showChanges(); }
+void LocalTab::ButtonlocalClick() {
+    local_.showChanges();
+}
 
 bool LocalTab::eventFilter(QObject* watched, QEvent* event) {
     // The second press of a double click arrives as a double click and flips
     // the box again, so it is a mouse-down as well.
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == CheckBoxlocalFreez && press && CheckBoxlocalFreez->isEnabled())
         CheckBoxlocalFreezMouseDown();
     return QWidget::eventFilter(watched, event);
@@ -350,16 +405,16 @@ void LocalTab::CheckBoxlocalFreezMouseDown() {
     ButtonID->setEnabled(local_.stepIdEnabled());
 }
 
-void LocalTab::ButtonIDClick() { local_.stepIdByOne(state_.tools.local); }
+void LocalTab::ButtonIDClick() {
+    local_.stepIdByOne(state_.tools.local);
+}
 
 void LocalTab::Button21Click() {
     state_.runEvent([this] { local_.applyId(fromQt(Edit1->text())); });
 }
 
 void LocalTab::Button22Click() {
-    state_.runEvent([this] {
-        local_.pasteForSelection(state_.documentSink);
-    });
+    state_.runEvent([this] { local_.pasteForSelection(state_.documentSink); });
 }
 
 // Random group
@@ -372,11 +427,17 @@ void LocalTab::ChlocalrandomgroupClick() {
         TimerlocalGroup->stop();
 }
 
-void LocalTab::TimerlocalGroupTimer() { local_.groupTick(state_.random); }
+void LocalTab::TimerlocalGroupTimer() {
+    local_.groupTick(state_.random);
+}
 
-void LocalTab::ButtonlocalADDClick() { local_.addToGroup(); }
+void LocalTab::ButtonlocalADDClick() {
+    local_.addToGroup();
+}
 
-void LocalTab::ButtonlocalDELClick() { local_.removeFromGroup(); }
+void LocalTab::ButtonlocalDELClick() {
+    local_.removeFromGroup();
+}
 
 void LocalTab::Button8Click() {
     TimerlocalGroup->stop();
@@ -385,18 +446,22 @@ void LocalTab::Button8Click() {
 }
 
 void LocalTab::Button23Click() {
-    state_.runEvent([this] {
-        local_.pasteForRandomList(state_.documentSink);
-    });
+    state_.runEvent([this] { local_.pasteForRandomList(state_.documentSink); });
 }
 
 // What the core changed
 
-void LocalTab::idLabelChanged(const std::string& text) { LlocalID->setText(toQt(text)); }
+void LocalTab::idLabelChanged(const std::string& text) {
+    LlocalID->setText(toQt(text));
+}
 
-void LocalTab::previewChanged(const std::string& text) { emit previewTextChanged(toQt(text)); }
+void LocalTab::previewChanged(const std::string& text) {
+    emit previewTextChanged(toQt(text));
+}
 
-void LocalTab::typeListReset() { typesModel_->reset(); }
+void LocalTab::typeListReset() {
+    typesModel_->reset();
+}
 
 void LocalTab::groupReset() {
     groupModel_->reset();

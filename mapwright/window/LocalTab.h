@@ -19,6 +19,7 @@ class QTimer;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class NameListModel;
 
 // The "local" tab: the local template, the type list, the object ID controls
@@ -136,6 +137,7 @@ private:
     NameListModel* typesModel_;
     NameListModel* groupModel_;
     std::array<AxisControls, 3> axes_{};
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright

@@ -1,5 +1,7 @@
 #include "MapPanel.h"
 
+#include "EventBindings.h"
+
 #include "AxisPicture.h"
 #include "FormState.h"
 #include "MapCoordinates.h"
@@ -31,7 +33,8 @@ void setTextColour(QLabel* label, ColourInt colour) {
 
 } // namespace
 
-MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+MapPanel::MapPanel(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     PanelOsaXY = this;
     setObjectName("PanelOsaXY");
     setGeometry(336, 25, 840, 608);
@@ -48,7 +51,8 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
     Osa->setObjectName("Osa");
     Osa->setAccessibleName("Map");
     keepPictureInPlace();
-    Osa->mouseMoved = [this](QPoint pixel) { OsaMouseMove(pixel); };
+    Osa->mouseMoved =
+        bindings_->handlerFor("OsaMouseMove", Osa, [this](QPoint pixel) { OsaMouseMove(pixel); });
 
     TrackBarZ = new QSlider(Qt::Vertical, this);
     TrackBarZ->setObjectName("TrackBarZ");
@@ -60,8 +64,10 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
     TrackBarZ->setPageStep(2);
     TrackBarZ->setFocusPolicy(Qt::StrongFocus);
     TrackBarZ->installEventFilter(this);
+    trackBarZKeyDown_ = bindings_->handlerFor("TrackBarZKeyDown", TrackBarZ,
+                                              [this](int key) { return TrackBarZKeyDown(key); });
     TrackBarZ->setRange(canvas.height.minimum(), canvas.height.maximum());
-    connect(TrackBarZ, &QSlider::valueChanged, this, [this] { TrackBarZChange(); });
+    bindings_->bind("TrackBarZChange", TrackBarZ, &QSlider::valueChanged, [this] { TrackBarZChange(); });
     // Whatever moves the core's slider (keys, timers, reset, a new range) moves this one.
     canvas.height.onChange = [this] {
         if (movingCore_)
@@ -96,8 +102,9 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
     };
     Button19 = button("Button19", "STOP", QRect(64, 100, 75, 25));
     ButtonZreset = button("ButtonZreset", "Reset to 0", QRect(144, 100, 75, 25));
-    connect(Button19, &QPushButton::clicked, this, [this] { Button19Click(); });
-    connect(ButtonZreset, &QPushButton::clicked, this, [this] { ButtonZresetClick(); });
+    bindings_->bind("Button19Click", Button19, &QPushButton::clicked, [this] { Button19Click(); });
+    bindings_->bind("ButtonZresetClick", ButtonZreset, &QPushButton::clicked,
+                    [this] { ButtonZresetClick(); });
 
     LabelOffset = label("LabelOffset", "offset", QRect(64, 140, 100, 14));
     Zoffset = new QLineEdit("3000", this);
@@ -114,28 +121,30 @@ MapPanel::MapPanel(FormState& state, QWidget* parent) : QWidget(parent), state_(
     };
     Checkoffset = checkBox("Checkoffset", "Enable offset", QRect(64, 184, 150, 17));
     CheckBoxx10 = checkBox("CheckBoxx10", "Size x 10 ", QRect(64, 208, 150, 17));
-    connect(Checkoffset, &QCheckBox::toggled, this, [this] { CheckoffsetClick(); });
-    connect(CheckBoxx10, &QCheckBox::toggled, this, [this] { CheckBoxx10Click(); });
+    bindings_->bind("CheckoffsetClick", Checkoffset, &QCheckBox::toggled, [this] { CheckoffsetClick(); });
+    bindings_->bind("CheckBoxx10Click", CheckBoxx10, &QCheckBox::toggled, [this] { CheckBoxx10Click(); });
 
     Button20 = button("Button20", "print to LOG keyboard shortcuts", QRect(64, 236, 176, 25));
-    connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(); });
+    bindings_->bind("Button20Click", Button20, &QPushButton::clicked, [this] { Button20Click(); });
 
-    auto timer = [this](const char* name, int interval, void (MapPanel::*tick)()) {
+    auto timer = [this](const char* name, int interval, const char* handler, void (MapPanel::*tick)()) {
         auto* t = new QTimer(this);
         t->setObjectName(name);
         t->setInterval(interval);
-        connect(t, &QTimer::timeout, this, tick);
+        bindings_->bind(handler, t, &QTimer::timeout, [this, tick] { (this->*tick)(); });
         return t;
     };
-    TimerSys = timer("TimerSys", 500, &MapPanel::TimerSysTimer);
-    TimerZoffset = timer("TimerZoffset", 10, &MapPanel::TimerZoffsetTimer);
-    TimerZslowup = timer("TimerZslowup", 100, &MapPanel::TimerZslowupTimer);
-    TimerZslowdown = timer("TimerZslowdown", 100, &MapPanel::TimerZslowdownTimer);
+    TimerSys = timer("TimerSys", 500, "TimerSysTimer", &MapPanel::TimerSysTimer);
+    TimerZoffset = timer("TimerZoffset", 10, "TimerZoffsetTimer", &MapPanel::TimerZoffsetTimer);
+    TimerZslowup = timer("TimerZslowup", 100, "TimerZslowupTimer", &MapPanel::TimerZslowupTimer);
+    TimerZslowdown = timer("TimerZslowdown", 100, "TimerZslowdownTimer", &MapPanel::TimerZslowdownTimer);
     TimerSys->start();
 }
 
 // The height control outlives the panel inside the form's state.
-MapPanel::~MapPanel() { state_.canvas.height.onChange = nullptr; }
+MapPanel::~MapPanel() {
+    state_.canvas.height.onChange = nullptr;
+}
 
 void MapPanel::connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn) {
     statusPanels_ = statusPanels;
@@ -154,9 +163,13 @@ PixelPosition MapPanel::pointerPixel() const {
     return {at.x(), at.y()};
 }
 
-void MapPanel::keepPictureInPlace() { Osa->setGeometry(240, 0, 600, 600); }
+void MapPanel::keepPictureInPlace() {
+    Osa->setGeometry(240, 0, 600, 600);
+}
 
-void MapPanel::refreshPicture() { Osa->update(); }
+void MapPanel::refreshPicture() {
+    Osa->update();
+}
 
 void MapPanel::OsaMouseMove(QPoint at) {
     TrackBarZ->setFocus(Qt::MouseFocusReason);
@@ -170,7 +183,8 @@ void MapPanel::OsaMouseMove(QPoint at) {
         input.autoSize = rightColumn_->autoSize();
         input.sizeSlider = rightColumn_->sizeSlider();
     }
-    const PointerMoveTexts texts = pointerMoved(input, state_.mapPosition, state_.canvas.pixel, state_.markStyle);
+    const PointerMoveTexts texts =
+        pointerMoved(input, state_.mapPosition, state_.canvas.pixel, state_.markStyle);
     LabelPosition->setText(toQt(texts.position));
     if (statusPanels_[0]) {
         statusPanels_[0]->setText(toQt(texts.position));
@@ -179,11 +193,17 @@ void MapPanel::OsaMouseMove(QPoint at) {
     }
 }
 
-void MapPanel::appendLog(const std::string& line) { state_.log.add(line); }
+void MapPanel::appendLog(const std::string& line) {
+    state_.log.add(line);
+}
 
-void MapPanel::clearLog() { state_.log.clear(); }
+void MapPanel::clearLog() {
+    state_.log.clear();
+}
 
-void MapPanel::CheckBoxx10Click() { state_.canvas.height.setX10(CheckBoxx10->isChecked()); }
+void MapPanel::CheckBoxx10Click() {
+    state_.canvas.height.setX10(CheckBoxx10->isChecked());
+}
 
 void MapPanel::TrackBarZChange() {
     // A drag of the slider moves the core's slider as well.
@@ -224,9 +244,13 @@ void MapPanel::TimerZoffsetTimer() {
     });
 }
 
-void MapPanel::TimerZslowupTimer() { state_.canvas.height.slowRiseTick(); }
+void MapPanel::TimerZslowupTimer() {
+    state_.canvas.height.slowRiseTick();
+}
 
-void MapPanel::TimerZslowdownTimer() { state_.canvas.height.slowFallTick(); }
+void MapPanel::TimerZslowdownTimer() {
+    state_.canvas.height.slowFallTick();
+}
 
 void MapPanel::Button19Click() {
     state_.canvas.height.stop();
@@ -264,7 +288,7 @@ bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TrackBarZ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // The height shortcuts are ours; other keys move the slider as usual.
-        if (TrackBarZKeyDown(key->key()))
+        if (trackBarZKeyDown_(key->key()))
             return true;
     }
     return QWidget::eventFilter(watched, event);

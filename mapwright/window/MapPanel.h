@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,6 +20,7 @@ class QTimer;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class MapImage;
 class RightColumn;
 
@@ -92,6 +95,9 @@ private:
     std::array<QLabel*, 4> statusPanels_{};
     RightColumn* rightColumn_ = nullptr;
     bool movingCore_ = false;
+    EventBindings* bindings_;
+    // The height shortcuts, counted as the slider's key-down handler.
+    std::function<bool(int)> trackBarZKeyDown_;
 };
 
 } // namespace mapwright

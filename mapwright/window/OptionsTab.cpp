@@ -1,5 +1,7 @@
 #include "OptionsTab.h"
 
+#include "EventBindings.h"
+
 #include "FormState.h"
 #include "NameValueListModel.h"
 #include "StartUp.h"
@@ -34,7 +36,7 @@ protected:
             auto* editor = qobject_cast<QWidget*>(object);
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            tab_->ValueListEditorOptionKeyPress(kEnter);
+            tab_->keyPressed(kEnter);
             return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -46,10 +48,13 @@ private:
 
 } // namespace
 
-OptionsTab::OptionsTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+OptionsTab::OptionsTab(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     ValueListEditorOption = new QTableView(this);
     ValueListEditorOption->setObjectName("ValueListEditorOption");
     ValueListEditorOption->setAccessibleName("Options");
+    keyPress_ = bindings_->handlerFor("ValueListEditorOptionKeyPress", ValueListEditorOption,
+                                      [this](int key) { ValueListEditorOptionKeyPress(key); });
     ValueListEditorOption->setGeometry(4, 4, 322, 500);
     model_ = new NameValueListModel(state_.options, true, this);
     ValueListEditorOption->setModel(model_);
@@ -64,7 +69,7 @@ OptionsTab::OptionsTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     Button7 = new QPushButton("Save changes", this);
     Button7->setObjectName("Button7");
     Button7->setGeometry(4, 510, 100, 25);
-    connect(Button7, &QPushButton::clicked, this, &OptionsTab::Button7Click);
+    bindings_->bind("Button7Click", Button7, &QPushButton::clicked, [this] { Button7Click(); });
 }
 
 void OptionsTab::reload() {
@@ -75,11 +80,11 @@ bool OptionsTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ValueListEditorOption && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(event)) {
-            ValueListEditorOptionKeyPress(kEnter);
+            keyPress_(kEnter);
             return true;
         }
         if (!key->text().isEmpty())
-            ValueListEditorOptionKeyPress(key->text().at(0).unicode());
+            keyPress_(key->text().at(0).unicode());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <cstdint>
 
 class QTableView;
@@ -10,6 +12,7 @@ class QPushButton;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class NameValueListModel;
 
 // The "Options" tab: the option store grid and "Save changes".
@@ -23,6 +26,8 @@ public:
 
     // Enter (character code 13) applies the options; no other key does anything.
     void ValueListEditorOptionKeyPress(int key);
+    // A key typed in the grid or in its editor reaches the handler through here.
+    void keyPressed(int key) { keyPress_(key); }
     void Button7Click();
 
     QTableView* ValueListEditorOption;
@@ -37,6 +42,8 @@ private:
 
     FormState& state_;
     NameValueListModel* model_;
+    EventBindings* bindings_;
+    std::function<void(int)> keyPress_;
 };
 
 } // namespace mapwright

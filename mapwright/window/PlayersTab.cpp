@@ -1,5 +1,6 @@
 #include "PlayersTab.h"
 
+#include "EventBindings.h"
 #include "FormState.h"
 #include "ListBoxClicks.h"
 #include "NameValueListModel.h"
@@ -12,7 +13,8 @@
 
 namespace mapwright {
 
-PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+PlayersTab::PlayersTab(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     ValueListEditorStartLocation = new QTableView(this);
     ValueListEditorStartLocation->setObjectName("ValueListEditorStartLocation");
     ValueListEditorStartLocation->setAccessibleName("Player parameters");
@@ -31,8 +33,8 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     for (int n = 0; n < kPlayerCount; ++n)
         ListBoxStartLocation->addItem(QString::fromStdString(playerKey(n)));
     // A click on the selected player selects it again (its id and startPos may have been edited).
-    connect(ListBoxClicks::attach(ListBoxStartLocation), &ListBoxClicks::clicked, this,
-            &PlayersTab::ListBoxStartLocationClick);
+    bindings_->bind("ListBoxStartLocationClick", ListBoxClicks::attach(ListBoxStartLocation),
+                    &ListBoxClicks::clicked, [this] { ListBoxStartLocationClick(); });
     connect(ListBoxStartLocation->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (ListBoxStartLocation->selectedItems().isEmpty())
             state_.playerParameters.clearSelection();
@@ -41,7 +43,8 @@ PlayersTab::PlayersTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     Delete_Player = new QPushButton("Delete_Player", this);
     Delete_Player->setObjectName("Delete_Player");
     Delete_Player->setGeometry(160, 170, 100, 25);
-    connect(Delete_Player, &QPushButton::clicked, this, &PlayersTab::Delete_PlayerClick);
+    bindings_->bind("Delete_PlayerClick", Delete_Player, &QPushButton::clicked,
+                    [this] { Delete_PlayerClick(); });
 }
 
 void PlayersTab::ListBoxStartLocationClick() {

@@ -9,6 +9,7 @@ class QPushButton;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class NameValueListModel;
 
 // The "Players" tab: the player parameters, the player list and "Delete_Player".
@@ -33,6 +34,7 @@ signals:
 private:
     FormState& state_;
     NameValueListModel* model_;
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright
