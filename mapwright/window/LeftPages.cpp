@@ -31,6 +31,7 @@ public:
 LeftPages::LeftPages(FormState& state, QWidget* parent) : QWidget(parent) {
     Panel2 = this;
     setObjectName("Panel2");
+    setAccessibleName("Tools");
     setGeometry(0, 25, 336, 608);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -39,6 +40,7 @@ LeftPages::LeftPages(FormState& state, QWidget* parent) : QWidget(parent) {
 
     PageControlObjects = new QTabWidget(this);
     PageControlObjects->setObjectName("PageControlObjects");
+    PageControlObjects->setAccessibleName("Tool tabs");
     PageControlObjects->setGeometry(0, 0, 336, 608);
     auto* compact = new CompactTabStyle;
     compact->setParent(PageControlObjects);

@@ -37,6 +37,7 @@ MapPanel::MapPanel(FormState& state, QWidget* parent)
     : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     PanelOsaXY = this;
     setObjectName("PanelOsaXY");
+    setAccessibleName("Map panel");
     setGeometry(336, 25, 840, 608);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -90,6 +91,7 @@ MapPanel::MapPanel(FormState& state, QWidget* parent)
     LabelUpper = label("LabelUpper", "Upper level", QRect(64, 2, 100, 14));
     LabelLower = label("LabelLower", "Lower level", QRect(64, 585, 100, 14));
     LabelPosition = label("LabelPosition", "", QRect(64, 40, 176, 14));
+    LabelPosition->setAccessibleName("Map position");
     LabelKeys = label("LabelKeys", "status", QRect(64, 64, 176, 20));
     LabelKeys->setFont(QFont("Microsoft Sans Serif", 10));
     setTextColour(LabelKeys, 0x808080);

@@ -12,6 +12,7 @@ constexpr int kButtonHeight = 21;
 MapToolBar::MapToolBar(PlacementTools& tools, QWidget* parent) : QWidget(parent), tools_(tools) {
     ToolBar1 = this;
     setObjectName("ToolBar1");
+    setAccessibleName("Placement tools");
     setGeometry(0, 0, 1264, 25);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWheelEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,16 +98,19 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
 
     StatusBar1 = new QWidget(this);
     StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setAccessibleName("Status bar");
     StatusBar1->setGeometry(0, 813, 1264, 19);
     StatusBar1->setAutoFillBackground(true);
     QPalette barPal = StatusBar1->palette();
     barPal.setColor(QPalette::Window, QColor(240, 240, 240));
     StatusBar1->setPalette(barPal);
     const std::array<int, 4> widths{200, 120, 100, 50};
+    const std::array<const char*, 4> panelNames{"Map position", "Color", "Pointer pixel", "Brush size"};
     int left = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QString("StatusBar1Panel%1").arg(i));
+        panel->setAccessibleName(panelNames[i]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // The last panel runs on to the bar's right edge, so the brush size text is never cut off.
         const bool last = i + 1 == widths.size();
@@ -130,7 +134,16 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    nameTabPages();
     FormCreate();
+}
+
+void TForm1::nameTabPages() {
+    // A tab page is found by its tab's caption.
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->accessibleName().isEmpty())
+                tabs->widget(i)->setAccessibleName(tabs->tabText(i));
 }
 
 TForm1::~TForm1() {

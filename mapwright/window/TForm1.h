@@ -59,6 +59,9 @@ public:
     QLabel* Label3;
     QLabel* Label4;
 
+private:
+    void nameTabPages();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
