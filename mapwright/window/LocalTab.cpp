@@ -229,6 +229,8 @@ void LocalTab::makeTemplateControls() {
     CheckBoxlocalFreez = named(new WholeAreaCheckBox("freez ID and local script", box), "CheckBoxlocalFreez",
                                QRect(164, 165, 156, 17));
     CheckBoxlocalFreez->installEventFilter(this);
+    freezMouseDown_ = bindings_->handlerFor("CheckBoxlocalFreezMouseDown", CheckBoxlocalFreez,
+                                            [this] { CheckBoxlocalFreezMouseDown(); });
     connect(CheckBoxlocalFreez, &QCheckBox::toggled, this, [this](bool ticked) { local_.setFrozen(ticked); });
 
     ButtonID = button("step ID by one", "ButtonID", box, QRect(8, 190, 150, 23));
@@ -396,7 +398,7 @@ bool LocalTab::eventFilter(QObject* watched, QEvent* event) {
     const bool press =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == CheckBoxlocalFreez && press && CheckBoxlocalFreez->isEnabled())
-        CheckBoxlocalFreezMouseDown();
+        freezMouseDown_();
     return QWidget::eventFilter(watched, event);
 }
 

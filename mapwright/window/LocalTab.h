@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -138,6 +139,7 @@ private:
     NameListModel* groupModel_;
     std::array<AxisControls, 3> axes_{};
     EventBindings* bindings_;
+    std::function<void()> freezMouseDown_;
 };
 
 } // namespace mapwright

@@ -3,6 +3,7 @@
 #include "AsteroidTab.h"
 #include "BottomPages.h"
 #include "CommandPanel.h"
+#include "EventBindings.h"
 #include "LeftPages.h"
 #include "LocalTab.h"
 #include "MapImage.h"
@@ -23,15 +24,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QScrollBar>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace mapwright {
 
@@ -42,14 +43,15 @@ namespace {
 // such as "local (asteroid, nebula generator(" fit their designed 161 px.
 // ("Courier New" already finds its metric twin through the host's font aliases.)
 void substituteWindowsFonts() {
-    QFont::insertSubstitutions("Microsoft Sans Serif", {"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    QFont::insertSubstitutions("Microsoft Sans Serif",
+                               {"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
 }
 
 } // namespace
 
 TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
-      messageBoxReporter_(std::make_unique<MessageBoxReporter>(this)) {
+      messageBoxReporter_(std::make_unique<MessageBoxReporter>(this)), bindings_(new EventBindings(this)) {
     state_.reporter = reporter ? reporter : messageBoxReporter_.get();
     setObjectName("Form1");
     setWindowTitle("Morvane Map Generator 1.0.2");
@@ -79,14 +81,13 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     bottomPages = new BottomPages(state_, this);
     commandPanel = new CommandPanel(state_, *leftPages->scriptsTab, *bottomPages, bottomPages->Panel1);
 
-    state_.log.setListener(
-        [this](const std::string& line) {
-            // The log follows its newest line, also while another tab hides it.
-            QPlainTextEdit* memo = bottomPages->MemoLog;
-            memo->appendPlainText(toQt(line));
-            memo->moveCursor(QTextCursor::End);
-            memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
-        });
+    state_.log.setListener([this](const std::string& line) {
+        // The log follows its newest line, also while another tab hides it.
+        QPlainTextEdit* memo = bottomPages->MemoLog;
+        memo->appendPlainText(toQt(line));
+        memo->moveCursor(QTextCursor::End);
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+    });
     state_.log.setClearedListener([this] { bottomPages->MemoLog->clear(); });
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, mapPanel, &MapPanel::setHeightRange);
     connect(leftPages->playersTab, &PlayersTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
@@ -124,9 +125,12 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     mapPanel->connectRegions(statusPanels, *rightColumn);
     rightColumn->connectRegions(statusPanels, *commandPanel->CheckBoxInvert);
     rightColumn->pictureChanged = [this] { mapPanel->refreshPicture(); };
-    connect(commandPanel->CheckBoxInvert, &QCheckBox::toggled, rightColumn, &RightColumn::CheckBoxInvertClick);
-    mapPanel->Osa->mousePressed = [this](Qt::MouseButton button) { OsaMouseDown(button); };
-    mapPanel->Osa->mouseReleased = [this](Qt::MouseButton button) { OsaMouseUp(button); };
+    bindings_->bind("CheckBoxInvertClick", commandPanel->CheckBoxInvert, &QCheckBox::toggled,
+                    [this] { rightColumn->CheckBoxInvertClick(); });
+    mapPanel->Osa->mousePressed = bindings_->handlerFor(
+        "OsaMouseDown", mapPanel->Osa, [this](Qt::MouseButton button) { OsaMouseDown(button); });
+    mapPanel->Osa->mouseReleased = bindings_->handlerFor(
+        "OsaMouseUp", mapPanel->Osa, [this](Qt::MouseButton button) { OsaMouseUp(button); });
 
     // Sees the wheel before any control of this window, also of controls made later.
     qApp->installEventFilter(this);
@@ -226,7 +230,8 @@ void TForm1::runMapPlacement() {
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
     MapPlacement placement(state_.document, state_.log, state_.playerParameters, state_.localObjects,
-                           state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle, state_.canvas);
+                           state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle,
+                           state_.canvas);
     const PlacementResult result = placement.run(inputs);
     if (result.pixelText) {
         statusPanels[2]->setText(QString::fromStdString(*result.pixelText));

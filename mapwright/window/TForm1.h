@@ -17,6 +17,7 @@ class MapPanel;
 class RightColumn;
 class BottomPages;
 class CommandPanel;
+class EventBindings;
 
 // The map generator's main window. It owns the core state, composes one class
 // per region and wires the few events that cross regions.
@@ -68,6 +69,7 @@ protected:
 
 private:
     std::unique_ptr<platform::Reporter> messageBoxReporter_;
+    EventBindings* bindings_;
     FormState state_;
 };
 
