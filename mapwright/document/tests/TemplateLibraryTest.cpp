@@ -4,48 +4,19 @@
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 
+#include "JpegFile.h"
 #include "TempFolder.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 namespace mapwright {
 namespace {
 
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
-
-// A width x height JPEG of one colour.
-void writeJpeg(const fs::path& file, int width, int height, unsigned char r, unsigned char g,
-               unsigned char b) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    jpeg_stdio_dest(&info, out);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row;
-    for (int x = 0; x < width; ++x)
-        row.insert(row.end(), {r, g, b});
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(out);
-}
 
 std::string errorOf(const std::function<void()>& step) {
     try {
@@ -124,8 +95,8 @@ TEST_F(Templates, AMissingTemplateFolderCannotBeWrittenAndTheListStaysMissing) {
 TEST_F(Templates, SelectTakesTheLinesWithCrLfThePreviewAndLogsNameAndBase) {
     folder.write("scripts/asteroidADD/two.ini",
                  "\"Box\", meg_tanis, 0, 0, 0, 0, 0)\nasteroidAdd(0,0,0,\"Box\", ba,0)");
-    writeJpeg(templates / "two.jpg", 6, 4, 200, 20, 20);
-    writeJpeg(templates / "empty.jpg", 2, 2, 0, 0, 0);
+    ASSERT_TRUE(test::writeJpeg(templates / "two.jpg", 6, 4, 200, 20, 20));
+    ASSERT_TRUE(test::writeJpeg(templates / "empty.jpg", 2, 2, 0, 0, 0));
 
     TemplateSelection selection;
     library.select("two.ini", selection);
