@@ -1,15 +1,20 @@
 #include "CommandPanel.h"
 
 #include "BottomPages.h"
+#include "ClickListBox.h"
 #include "Export.h"
 #include "FormState.h"
 #include "LevelScriptWriter.h"
+#include "ObjectSetLibrary.h"
 #include "QtText.h"
+#include "ScriptLibrary.h"
 #include "ScriptsTab.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -42,20 +47,35 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     EditSaveObjects->setObjectName("EditSaveObjects");
     EditSaveObjects->setAccessibleName("Object set name");
     EditSaveObjects->setGeometry(122, 64, 110, 21);
+    connect(ButtonSaveObjets, &QPushButton::clicked, this, &CommandPanel::ButtonSaveObjetsClick);
 
     ButtonSaveScript = new QPushButton("Save script", this);
     ButtonSaveScript->setObjectName("ButtonSaveScript");
     ButtonSaveScript->setGeometry(8, 96, 110, 25);
+    connect(ButtonSaveScript, &QPushButton::clicked, this, &CommandPanel::ButtonSaveScriptClick);
 
     CheckBoxInvert = new QCheckBox("invert axis picture", this);
     CheckBoxInvert->setObjectName("CheckBoxInvert");
     CheckBoxInvert->setGeometry(8, 130, 160, 17);
 
-    ListBoxSaveObject = new QListWidget(this);
-    ListBoxSaveObject->setObjectName("ListBoxSaveObject");
-    ListBoxSaveObject->setAccessibleName("Object sets");
+    ListBoxSaveObject = new ClickListBox("ListBoxSaveObject", "Object sets", this);
     ListBoxSaveObject->setToolTip("Double click to add objects from file");
     ListBoxSaveObject->setGeometry(240, 6, 218, 166);
+    connect(ListBoxSaveObject, &ClickListBox::listClicked, this, &CommandPanel::ListBoxSaveObjectClick);
+    connect(ListBoxSaveObject, &QListWidget::itemDoubleClicked, this,
+            &CommandPanel::ListBoxSaveObjectDblClick);
+    ListBoxSaveObject->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenuSaveObject = new QMenu(ListBoxSaveObject);
+    PopupMenuSaveObject->setObjectName("PopupMenuSaveObject");
+    Refresh = PopupMenuSaveObject->addAction("Refresh");
+    Refresh->setObjectName("Refresh");
+    smaz = PopupMenuSaveObject->addAction("delete");
+    smaz->setObjectName("smaz");
+    connect(Refresh, &QAction::triggered, this, &CommandPanel::RefreshClick);
+    connect(smaz, &QAction::triggered, this, &CommandPanel::smazClick);
+    connect(ListBoxSaveObject, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenuSaveObject->popup(ListBoxSaveObject->viewport()->mapToGlobal(at));
+    });
 
     // Hidden helpers: the file list that enters the scripts folder and the
     // memo object sets are read through. Never shown.
@@ -65,6 +85,10 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     MemoTemp = new QPlainTextEdit(this);
     MemoTemp->setObjectName("MemoTemp");
     MemoTemp->hide();
+}
+
+void CommandPanel::listObjectSets() {
+    showObjectSets(ObjectSetLibrary::list());
 }
 
 void CommandPanel::showObjectSets(const std::vector<std::string>& names) {
@@ -108,6 +132,54 @@ void CommandPanel::ButtonGenerateClick() {
 
 void CommandPanel::Export_LevelClick() {
     state_.runEvent([this] { exportLevel(state_.derived, memoText(pages_.MemoLevel)); });
+}
+
+// Object sets
+
+void CommandPanel::ButtonSaveObjetsClick() {
+    state_.runEvent([this] {
+        ObjectSetLibrary::save(fromQt(EditSaveObjects->text()), state_.document);
+        listObjectSets();
+    });
+}
+
+void CommandPanel::ListBoxSaveObjectClick() {
+    if (ListBoxSaveObject->hasSelection())
+        EditSaveObjects->setText(
+            toQt(ObjectSetLibrary::setNameOf(fromQt(ListBoxSaveObject->selectedText()))));
+}
+
+void CommandPanel::ListBoxSaveObjectDblClick() {
+    if (!ListBoxSaveObject->hasSelection())
+        return;
+    state_.runEvent([this] {
+        // The rows come straight from the file; the memo shows what was read.
+        if (const auto text =
+                ObjectSetLibrary::merge(fromQt(ListBoxSaveObject->selectedText()), state_.document))
+            setMemoText(MemoTemp, *text);
+    });
+}
+
+void CommandPanel::RefreshClick() {
+    listObjectSets();
+}
+
+void CommandPanel::smazClick() {
+    if (!ListBoxSaveObject->hasSelection())
+        return;
+    state_.runEvent([this] {
+        if (ObjectSetLibrary::remove(fromQt(ListBoxSaveObject->selectedText())))
+            listObjectSets();
+    });
+}
+
+// Script library
+
+void CommandPanel::ButtonSaveScriptClick() {
+    const ClickListBox* list = scripts_.CheckListBoxScripts;
+    if (!list->hasSelection())
+        return;
+    state_.runEvent([&] { ScriptLibrary::save(fromQt(list->selectedText()), memoText(pages_.MemoScript)); });
 }
 
 } // namespace mapwright

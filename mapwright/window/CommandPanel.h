@@ -10,12 +10,15 @@ class QPushButton;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QMenu;
+class QAction;
 
 namespace mapwright {
 
 struct FormState;
 class ScriptsTab;
 class BottomPages;
+class ClickListBox;
 
 // Panel3: generation, export and the object-set library.
 class CommandPanel : public QWidget {
@@ -26,9 +29,17 @@ public:
     CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent);
 
     void showObjectSets(const std::vector<std::string>& names);
+    // List object sets: the "*.obx" files of the scripts folder.
+    void listObjectSets();
 
     void ButtonGenerateClick();
     void Export_LevelClick();
+    void ButtonSaveObjetsClick();
+    void ListBoxSaveObjectClick();
+    void ListBoxSaveObjectDblClick();
+    void RefreshClick();
+    void smazClick();
+    void ButtonSaveScriptClick();
 
     QWidget* Panel3;
     QCheckBox* CheckBoxHeaderScript;
@@ -38,7 +49,10 @@ public:
     QLineEdit* EditSaveObjects;
     QPushButton* ButtonSaveScript;
     QCheckBox* CheckBoxInvert;
-    QListWidget* ListBoxSaveObject;
+    ClickListBox* ListBoxSaveObject;
+    QMenu* PopupMenuSaveObject;
+    QAction* Refresh;
+    QAction* smaz;
     QListWidget* FileListBox1;
     QPlainTextEdit* MemoTemp;
 

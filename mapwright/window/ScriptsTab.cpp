@@ -1,17 +1,109 @@
 #include "ScriptsTab.h"
 
+#include "AsteroidTab.h"
+#include "ClickListBox.h"
 #include "FormState.h"
+#include "ObjectTypes.h"
 #include "QtText.h"
+#include "ScriptLibrary.h"
 
-#include <QListWidget>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace mapwright {
+namespace {
+
+// An edit with its caption above it.
+QLineEdit* labelledEdit(const QString& caption, const char* name, const QString& text, QWidget* parent,
+                        QRect place) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(place.left(), place.top() - 14, place.width(), 13);
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setAccessibleName(caption);
+    edit->setGeometry(place);
+    label->setBuddy(edit);
+    return edit;
+}
+
+} // namespace
 
 ScriptsTab::ScriptsTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    CheckListBoxScripts = new QListWidget(this);
-    CheckListBoxScripts->setObjectName("CheckListBoxScripts");
-    CheckListBoxScripts->setAccessibleName("Scripts");
-    CheckListBoxScripts->setGeometry(4, 4, 322, 200);
+    setObjectName("TabSheetScripts");
+
+    CheckListBoxScripts = new ClickListBox("CheckListBoxScripts", "Scripts", this);
+    CheckListBoxScripts->setGeometry(4, 4, 160, 150);
+    connect(CheckListBoxScripts, &ClickListBox::listClicked, this, &ScriptsTab::CheckListBoxScriptsClick);
+    CheckListBoxScripts->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenuScripts = new QMenu(CheckListBoxScripts);
+    PopupMenuScripts->setObjectName("PopupMenuScripts");
+    refresh1 = PopupMenuScripts->addAction("refresh");
+    refresh1->setObjectName("refresh1");
+    delete2 = PopupMenuScripts->addAction("delete");
+    delete2->setObjectName("delete2");
+    connect(refresh1, &QAction::triggered, this, &ScriptsTab::refresh1Click);
+    connect(delete2, &QAction::triggered, this, &ScriptsTab::delete2Click);
+    connect(CheckListBoxScripts, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenuScripts->popup(CheckListBoxScripts->viewport()->mapToGlobal(at));
+    });
+
+    const TemplateFields initial;
+    Escriptlocal = labelledEdit("local", "Escriptlocal", toQt(initial.local), this, QRect(170, 18, 158, 21));
+    Escriptname = labelledEdit("name", "Escriptname", toQt(initial.name), this, QRect(170, 56, 158, 21));
+    Cclass = new QComboBox(this);
+    Cclass->setObjectName("Cclass");
+    Cclass->setAccessibleName("class");
+    Cclass->setEditable(true);
+    Cclass->addItem("Squadron");
+    Cclass->setCurrentText(toQt(initial.className));
+    Cclass->setGeometry(170, 82, 158, 21);
+    Eothers = labelledEdit("others", "Eothers", toQt(initial.others), this, QRect(170, 124, 158, 21));
+
+    Lscripttype = new ClickListBox("Lscripttype", "Script types", this);
+    Lscripttype->setGeometry(4, 160, 160, 250);
+    Lscripttype->setUniformItemSizes(true);
+    for (const auto& type : builtInObjectTypes())
+        Lscripttype->addItem(toQt(type));
+    connect(Lscripttype, &ClickListBox::listClicked, this, &ScriptsTab::LscripttypeClick);
+    connect(Lscripttype, &QListWidget::itemDoubleClicked, this, &ScriptsTab::LscripttypeDblClick);
+
+    Baddscript = new QPushButton("add script", this);
+    Baddscript->setObjectName("Baddscript");
+    Baddscript->setGeometry(170, 160, 158, 25);
+    connect(Baddscript, &QPushButton::clicked, this, &ScriptsTab::BaddscriptClick);
+    Bsavescript = new QPushButton("save script as", this);
+    Bsavescript->setObjectName("Bsavescript");
+    Bsavescript->setGeometry(170, 190, 158, 25);
+    connect(Bsavescript, &QPushButton::clicked, this, &ScriptsTab::BsavescriptClick);
+    Escriptsaveas = new QLineEdit(toQt(initial.scriptSaveAs), this);
+    Escriptsaveas->setObjectName("Escriptsaveas");
+    Escriptsaveas->setAccessibleName("Script file name");
+    Escriptsaveas->setGeometry(170, 220, 158, 21);
+    ChasteroidADD = new QCheckBox("asteroidADD", this);
+    ChasteroidADD->setObjectName("ChasteroidADD");
+    ChasteroidADD->setGeometry(170, 248, 120, 17);
+    // Shown for its place beside "asteroidADD"; nothing reads it.
+    ChringADD = new QCheckBox("ringADD", this);
+    ChringADD->setObjectName("ChringADD");
+    ChringADD->setGeometry(170, 268, 120, 17);
+    ChringADD->setEnabled(false);
+
+    Memoscriptsadd = new QPlainTextEdit(this);
+    Memoscriptsadd->setObjectName("Memoscriptsadd");
+    Memoscriptsadd->setAccessibleName("Local definitions");
+    Memoscriptsadd->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memoscriptsadd->setGeometry(4, 416, 324, 140);
+}
+
+void ScriptsTab::connectRegions(QPlainTextEdit& memoScript, AsteroidTab& asteroidTab) {
+    memoScript_ = &memoScript;
+    asteroidTab_ = &asteroidTab;
 }
 
 void ScriptsTab::showScripts(const std::vector<std::string>& names) {
@@ -23,6 +115,10 @@ void ScriptsTab::showScripts(const std::vector<std::string>& names) {
     }
 }
 
+void ScriptsTab::listScripts() {
+    showScripts(ScriptLibrary::list());
+}
+
 std::vector<ScriptListItem> ScriptsTab::scriptItems() const {
     std::vector<ScriptListItem> items;
     items.reserve(static_cast<std::size_t>(CheckListBoxScripts->count()));
@@ -31,6 +127,86 @@ std::vector<ScriptListItem> ScriptsTab::scriptItems() const {
         items.push_back({fromQt(item->text()), item->checkState() == Qt::Checked});
     }
     return items;
+}
+
+// Script library
+
+void ScriptsTab::CheckListBoxScriptsClick() {
+    if (!CheckListBoxScripts->hasSelection())
+        return;
+    memoScript_->clear();
+    std::string text;
+    state_.runEvent(
+        [&] { text = ScriptLibrary(state_.log).show(fromQt(CheckListBoxScripts->selectedText())); });
+    setMemoText(memoScript_, text);
+}
+
+void ScriptsTab::refresh1Click() {
+    listScripts();
+}
+
+void ScriptsTab::delete2Click() {
+    if (!CheckListBoxScripts->hasSelection())
+        return;
+    state_.runEvent([this] {
+        if (ScriptLibrary::remove(fromQt(CheckListBoxScripts->selectedText())))
+            listScripts();
+    });
+}
+
+// Local definitions and their templates
+
+TemplateFields ScriptsTab::readFields() const {
+    TemplateFields fields;
+    if (asteroidTab_)
+        asteroidTab_->readFields(fields);
+    if (Lscripttype->hasSelection())
+        fields.scriptTypeSelection = fromQt(Lscripttype->selectedText());
+    fields.local = fromQt(Escriptlocal->text());
+    fields.name = fromQt(Escriptname->text());
+    fields.className = fromQt(Cclass->currentText());
+    fields.others = fromQt(Eothers->text());
+    fields.scriptSaveAs = fromQt(Escriptsaveas->text());
+    fields.templateOption = ChasteroidADD->isChecked();
+    return fields;
+}
+
+void ScriptsTab::showFields(const TemplateFields& fields) {
+    Escriptlocal->setText(toQt(fields.local));
+    Escriptname->setText(toQt(fields.name));
+    Escriptsaveas->setText(toQt(fields.scriptSaveAs));
+    if (asteroidTab_)
+        asteroidTab_->showFields(fields);
+}
+
+void ScriptsTab::LscripttypeClick() {
+    TemplateFields fields = readFields();
+    state_.templateBuilder.pickScriptType(fields);
+    showFields(fields);
+}
+
+void ScriptsTab::LscripttypeDblClick() {
+    // The click's step runs first, so the definition names the clicked type.
+    LscripttypeClick();
+    TemplateFields fields = readFields();
+    Memoscriptsadd->appendPlainText(toQt(state_.templateBuilder.addLocalDefinition(fields)));
+    showFields(fields);
+}
+
+void ScriptsTab::BaddscriptClick() {
+    TemplateFields fields = readFields();
+    Memoscriptsadd->appendPlainText(toQt(state_.templateBuilder.addScript(fields)));
+    showFields(fields);
+}
+
+void ScriptsTab::BsavescriptClick() {
+    const TemplateFields fields = readFields();
+    state_.runEvent([&] {
+        ScriptLibrary::saveAs(fields.scriptSaveAs, memoText(Memoscriptsadd));
+        listScripts();
+        if (fields.templateOption && asteroidTab_)
+            asteroidTab_->saveTemplate(fields.templateSaveAs);
+    });
 }
 
 } // namespace mapwright

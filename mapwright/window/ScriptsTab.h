@@ -1,33 +1,76 @@
 #pragma once
 
 #include "LevelScriptWriter.h"
+#include "TemplateFields.h"
 
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
-class QListWidget;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace mapwright {
 
 struct FormState;
+class AsteroidTab;
+class ClickListBox;
 
-// The "Scripts" tab: the custom script library.
+// The "Scripts" tab: the custom script library and the local definitions that
+// a custom script carries into the level, with their object templates.
 class ScriptsTab : public QWidget {
     Q_OBJECT
 public:
     ScriptsTab(FormState& state, QWidget* parent);
 
+    // The editor a clicked script is shown in, and the tab whose template
+    // fields the "asteroidADD" option fills.
+    void connectRegions(QPlainTextEdit& memoScript, AsteroidTab& asteroidTab);
+
     // Lists the scripts anew, all unticked.
     void showScripts(const std::vector<std::string>& names);
+    // List scripts: the "*.txt" files of the scripts folder.
+    void listScripts();
     // The listed scripts with their check marks, in list order.
     std::vector<ScriptListItem> scriptItems() const;
 
-    QListWidget* CheckListBoxScripts;
+    void CheckListBoxScriptsClick();
+    void refresh1Click();
+    void delete2Click();
+    void LscripttypeClick();
+    void LscripttypeDblClick();
+    void BaddscriptClick();
+    void BsavescriptClick();
+
+    ClickListBox* CheckListBoxScripts;
+    QMenu* PopupMenuScripts;
+    QAction* refresh1;
+    QAction* delete2;
+    QLineEdit* Escriptlocal;
+    QLineEdit* Escriptname;
+    QComboBox* Cclass;
+    ClickListBox* Lscripttype;
+    QLineEdit* Eothers;
+    QPushButton* Baddscript;
+    QPushButton* Bsavescript;
+    QLineEdit* Escriptsaveas;
+    QCheckBox* ChasteroidADD;
+    QCheckBox* ChringADD;
+    QPlainTextEdit* Memoscriptsadd;
 
 private:
+    TemplateFields readFields() const;
+    void showFields(const TemplateFields& fields);
+
     FormState& state_;
+    QPlainTextEdit* memoScript_ = nullptr;
+    AsteroidTab* asteroidTab_ = nullptr;
 };
 
 } // namespace mapwright

@@ -96,6 +96,9 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     connect(leftPages->localTab, &LocalTab::previewTextChanged, bottomPages->MemolocalPreview,
             &QPlainTextEdit::setPlainText);
     connect(leftPages->localTab, &LocalTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
+    // A clicked script shows in the editor below; the Scripts tab fills the template fields.
+    leftPages->scriptsTab->connectRegions(*bottomPages->MemoScript, *leftPages->asteroidTab);
+    connect(leftPages->asteroidTab, &AsteroidTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
     StatusBar1 = new QWidget(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -229,6 +232,7 @@ void TForm1::runMapPlacement() {
     inputs.painting = rightColumn->CheckBoxPaint->isChecked();
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
+    inputs.templateText = leftPages->asteroidTab->templateText();
     MapPlacement placement(state_.document, state_.log, state_.playerParameters, state_.localObjects,
                            state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle,
                            state_.canvas);

@@ -1,0 +1,257 @@
+// The script library, object sets and object templates, driven through the window.
+#include "WindowFixture.h"
+
+#include "MapImage.h"
+#include "QtText.h"
+
+#include "JpegFile.h"
+#include "LuaSyntax.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace mapwright {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+QStringList itemTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+struct LibraryWindow : test::WindowFixture {
+    std::filesystem::path templates = folder.path() / "scripts" / "asteroidADD";
+
+    LibraryWindow() { std::filesystem::create_directories(templates); }
+
+    QListWidget* list(const char* name) { return control<QListWidget>(name); }
+    void clickItem(const char* name, const QString& text) {
+        QListWidget* box = list(name);
+        const auto found = box->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        box->scrollToItem(found.first());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(found.first()).center());
+    }
+    void doubleClickItem(const char* name, const QString& text) {
+        QListWidget* box = list(name);
+        QListWidgetItem* item = box->findItems(text, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        box->scrollToItem(item);
+        const QPoint at = box->visualItemRect(item).center();
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+    }
+    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    void trigger(const char* action) {
+        auto* found = form->findChild<QAction*>(action);
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+    }
+    QString memo(const char* name) { return control<QPlainTextEdit>(name)->toPlainText(); }
+    std::string read(const std::string& name) { return folder.read("scripts/" + name); }
+    void clickMap(QPoint at) {
+        auto* osa = control<MapImage>("Osa");
+        QCursor::setPos(osa->mapToGlobal(at));
+        QTest::mouseMove(osa, at);
+        QTest::mousePress(osa, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(osa, Qt::LeftButton, {}, at);
+    }
+};
+
+// The whole road of a template: built from a type, saved, selected, placed on
+// the map and generated into the level script.
+TEST_F(LibraryWindow, ATemplateBuiltSavedSelectedAndPlacedEndsUpInTheLevelScript) {
+    ASSERT_TRUE(test::writeJpeg(templates / "empty.jpg", 3, 3, 0, 0, 0));
+    ASSERT_TRUE(test::writeJpeg(templates / "hgn_carrier.jpg", 40, 30, 0, 200, 0));
+    open();
+
+    clickItem("Lasteroidlist", "hgn_carrier");
+    EXPECT_EQ(control<QLineEdit>("Easteroidsaveas")->text(), "hgn_carrier");
+    EXPECT_EQ(control<QLineEdit>("Lasteroidobjects")->text(), "hgn_carrier");
+    control<QComboBox>("Easteroidothers")->setCurrentIndex(1);
+    click("Button2");
+    EXPECT_EQ(memo("Memoasteroid"), "\"Box\", hgn_carrier, 0, 0, 0, random(0, 360), random(0, 360))");
+    click("Button3");
+    EXPECT_EQ(read("asteroidADD/hgn_carrier.ini"),
+              "\"Box\", hgn_carrier, 0, 0, 0, random(0, 360), random(0, 360))\r\n");
+    EXPECT_EQ(read("asteroidADD/asteroidADD.txt"), "hgn_carrier.ini\r\n");
+    EXPECT_EQ(itemTexts(list("ListBoxObjects")), QStringList{"hgn_carrier.ini"});
+
+    clickItem("ListBoxObjects", "hgn_carrier.ini");
+    EXPECT_EQ(memo("MemoObjects"), "\"Box\", hgn_carrier, 0, 0, 0, random(0, 360), random(0, 360))\n");
+    EXPECT_EQ(control<QLabel>("Imageasteroid")->pixmap().size(), QSize(40, 30));
+    EXPECT_TRUE(control<QToolButton>("ToolButtonObject")->isChecked());
+    EXPECT_EQ(state().tools, PlacementTools::only(&PlacementTools::asteroidAdd));
+    EXPECT_EQ(state().markStyle.autoColour, colourInt(128, 128, 128));
+    EXPECT_EQ(Lines(state().log.lines().end() - 2, state().log.lines().end()),
+              (Lines{"hgn_carrier.ini", "hgn_carrier"}));
+
+    clickMap({200, 200});
+    ASSERT_EQ(state().document.size(), 1u);
+    EXPECT_EQ(state().document.text(0),
+              "asteroidADD=asteroidAdd(-16666,-16666,0,\"Box\", hgn_carrier, 0, 0, 0, "
+              "random(0, 360), random(0, 360))\r\n");
+
+    control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
+    click("ButtonGenerate");
+    const std::string script = fromQt(memo("MemoLevel"));
+    EXPECT_NE(script.find("\nasteroidAdd(-16666,-16666,0,\"Box\", hgn_carrier, 0, 0, 0, random(0, 360), "
+                          "random(0, 360))\n\nend\n"),
+              std::string::npos)
+        << script;
+    EXPECT_TRUE(test::luaAccepts(script));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(LibraryWindow, PreviewsThatCannotBeShownAreReportedAndThePictureStays) {
+    folder.write("scripts/asteroidADD/rock.ini", "\"Box\", ba, 0, 0, 0, 0, 0)\n");
+    folder.write("scripts/asteroidADD/bad.ini", "\"Box\", io, 0, 0, 0, 0, 0)\n");
+    folder.write("scripts/asteroidADD/bad.jpg", std::string("\xFF\xD8\xFF\xE0 truncated", 14));
+    folder.write("scripts/asteroidADD/asteroidADD.txt", "rock.ini\r\nbad.ini\r\n");
+    open();
+    const QSize initial = control<QLabel>("Imageasteroid")->pixmap().size();
+    EXPECT_FALSE(initial.isEmpty());
+
+    // No picture and no empty.jpg: the text is taken, the tool stays up.
+    clickItem("ListBoxObjects", "rock.ini");
+    EXPECT_EQ(reporter.messages, Lines{"Cannot open file ..\\scripts\\asteroidADD\\empty.jpg"});
+    EXPECT_EQ(memo("MemoObjects"), "\"Box\", ba, 0, 0, 0, 0, 0)\n");
+    EXPECT_FALSE(state().tools.asteroidAdd);
+    EXPECT_EQ(control<QLabel>("Imageasteroid")->pixmap().size(), initial);
+
+    clickItem("ListBoxObjects", "bad.ini");
+    ASSERT_EQ(reporter.messages.size(), 2u);
+    EXPECT_EQ(memo("MemoObjects"), "\"Box\", io, 0, 0, 0, 0, 0)\n");
+    EXPECT_EQ(reporter.messages[1].find("Cannot open file"), std::string::npos) << reporter.messages[1];
+    EXPECT_EQ(control<QLabel>("Imageasteroid")->pixmap().size(), initial);
+
+    // A template file that vanished keeps the previous text for the tool.
+    std::filesystem::remove(templates / "bad.ini");
+    ASSERT_TRUE(test::writeJpeg(templates / "empty.jpg", 5, 5, 0, 0, 0));
+    clickItem("ListBoxObjects", "rock.ini");
+    clickItem("ListBoxObjects", "bad.ini");
+    EXPECT_EQ(memo("MemoObjects"), "\"Box\", ba, 0, 0, 0, 0, 0)\n");
+}
+
+TEST_F(LibraryWindow, TheScriptsTabBuildsDefinitionsAndSavesThemWithTheirTemplate) {
+    open();
+    doubleClickItem("Lscripttype", "hgn_carrier");
+    EXPECT_EQ(memo("Memoscriptsadd"),
+              "local hgn_carrier={hgn_carrier={class=\"Squadron\",name=\"hgn_carrier\","
+              "type=\"hgn_carrier\",rotation={0,0,0,},player=-1,number=1,},}");
+    EXPECT_EQ(control<QLineEdit>("Escriptsaveas")->text(), "hgn_carrier");
+
+    control<QCheckBox>("ChasteroidADD")->setChecked(true);
+    clickItem("Lasteroidlist", "meg_tanis");
+    clickItem("Lscripttype", "hgn_carrier");
+    EXPECT_EQ(memo("Memoasteroid"), "\"Box\", meg_tanis, 0, 0, 0, 0, 0)");
+    EXPECT_EQ(control<QLineEdit>("Easteroidsaveas")->text(), "hgn_carrier");
+
+    click("Bsavescript");
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(read("hgn_carrier.txt"),
+              "local hgn_carrier={hgn_carrier={class=\"Squadron\",name=\"hgn_carrier\","
+              "type=\"hgn_carrier\",rotation={0,0,0,},player=-1,number=1,},}\r\n");
+    EXPECT_EQ(read("asteroidADD/hgn_carrier.ini"), "\"Box\", meg_tanis, 0, 0, 0, 0, 0)\r\n");
+    EXPECT_EQ(itemTexts(list("CheckListBoxScripts")), QStringList{"hgn_carrier.txt"});
+    EXPECT_EQ(itemTexts(list("ListBoxObjects")), QStringList{"hgn_carrier.ini"});
+
+    // A name that leads out of the scripts folder is refused and nothing is written.
+    control<QLineEdit>("Escriptsaveas")->setText("..\\escape");
+    click("Bsavescript");
+    EXPECT_EQ(reporter.messages, Lines{"'..\\escape' cannot be used as a file name"});
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "escape.txt"));
+}
+
+TEST_F(LibraryWindow, TickedScriptsGenerateInListOrderAndRefreshClearsTheMarks) {
+    folder.write("scripts/b.txt", "-- second\r\n");
+    folder.write("scripts/a.txt", "-- first\r\n");
+    folder.write("scripts/c.txt", "-- not ticked\r\n");
+    open();
+    QListWidget* scripts = list("CheckListBoxScripts");
+    ASSERT_EQ(itemTexts(scripts), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    scripts->item(1)->setCheckState(Qt::Checked);
+    scripts->item(0)->setCheckState(Qt::Checked);
+    control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
+    click("ButtonGenerate");
+    const std::string script = fromQt(memo("MemoLevel"));
+    EXPECT_NE(script.find("-- first\n\n-- second\n\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("not ticked"), std::string::npos);
+
+    trigger("refresh1");
+    for (int i = 0; i < scripts->count(); ++i)
+        EXPECT_EQ(scripts->item(i)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(LibraryWindow, AClickedScriptShowsInTheEditorIsSavedAndDeleted) {
+    folder.write("scripts/fog.txt", "fogSetActive(1)\r\n");
+    folder.write("scripts/gone.txt", "x\r\n");
+    open();
+    control<QPlainTextEdit>("MemoScript")->setPlainText("header text");
+    clickItem("CheckListBoxScripts", "fog.txt");
+    EXPECT_EQ(memo("MemoScript"), "fogSetActive(1)\n");
+    EXPECT_EQ(state().log.lines().back(), "fog.txt");
+
+    control<QPlainTextEdit>("MemoScript")->setPlainText("fogSetActive(0)\nx = 2");
+    click("ButtonSaveScript");
+    EXPECT_EQ(read("fog.txt"), "fogSetActive(0)\r\nx = 2\r\n");
+
+    std::filesystem::remove(folder.path() / "scripts" / "gone.txt");
+    clickItem("CheckListBoxScripts", "gone.txt");
+    EXPECT_EQ(memo("MemoScript"), "");
+    trigger("delete2");
+    EXPECT_EQ(itemTexts(list("CheckListBoxScripts")), (QStringList{"fog.txt", "gone.txt"}))
+        << "nothing happened";
+
+    clickItem("CheckListBoxScripts", "fog.txt");
+    trigger("delete2");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "scripts" / "fog.txt"));
+    EXPECT_EQ(list("CheckListBoxScripts")->count(), 0) << "listed anew: gone.txt vanished before";
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(LibraryWindow, ObjectSetsAreSavedPickedMergedAndDeleted) {
+    open();
+    state().document.append("asteroidADD", "asteroidAdd(1,2,3,\"Box\", ba, 0, 0, 0, 0, 0)\r\n");
+    click("ButtonSaveObjets");
+    EXPECT_EQ(read("temp_file.obx"), "asteroidADD=asteroidAdd(1,2,3,\"Box\", ba, 0, 0, 0, 0, 0)\r\n\r\n");
+    EXPECT_EQ(itemTexts(list("ListBoxSaveObject")), QStringList{"temp_file.obx"});
+
+    control<QLineEdit>("EditSaveObjects")->setText("other");
+    clickItem("ListBoxSaveObject", "temp_file.obx");
+    EXPECT_EQ(control<QLineEdit>("EditSaveObjects")->text(), "temp_file");
+
+    doubleClickItem("ListBoxSaveObject", "temp_file.obx");
+    EXPECT_EQ(state().document.rows(),
+              (Lines{"asteroidADD=asteroidAdd(1,2,3,\"Box\", ba, 0, 0, 0, 0, 0)\r\n",
+                     "asteroidADD=asteroidAdd(1,2,3,\"Box\", ba, 0, 0, 0, 0, 0)", ""}));
+    EXPECT_EQ(memo("MemoTemp"), "asteroidADD=asteroidAdd(1,2,3,\"Box\", ba, 0, 0, 0, 0, 0)\n\n");
+
+    // A set that cannot be written: the message, and the list as it was.
+    control<QLineEdit>("EditSaveObjects")->setText("a/b");
+    click("ButtonSaveObjets");
+    EXPECT_EQ(reporter.messages, Lines{"'a/b' cannot be used as a file name"});
+    folder.write("scripts/new.obx", "");
+    EXPECT_EQ(itemTexts(list("ListBoxSaveObject")), QStringList{"temp_file.obx"});
+
+    trigger("Refresh");
+    EXPECT_EQ(itemTexts(list("ListBoxSaveObject")), (QStringList{"new.obx", "temp_file.obx"}));
+    clickItem("ListBoxSaveObject", "temp_file.obx");
+    trigger("smaz");
+    EXPECT_EQ(itemTexts(list("ListBoxSaveObject")), QStringList{"new.obx"});
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "scripts" / "temp_file.obx"));
+}
+
+} // namespace
+} // namespace mapwright
