@@ -1,5 +1,7 @@
 #include "AsteroidTab.h"
 
+#include "EventBindings.h"
+
 #include "ClickListBox.h"
 #include "FormState.h"
 #include "ObjectTypes.h"
@@ -63,7 +65,8 @@ QPixmap initialPreview() {
 
 } // namespace
 
-AsteroidTab::AsteroidTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+AsteroidTab::AsteroidTab(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("TabSheetasteroidADD");
     const TemplateFields initial;
 
@@ -76,13 +79,14 @@ AsteroidTab::AsteroidTab(FormState& state, QWidget* parent) : QWidget(parent), s
 
     ListBoxObjects = new ClickListBox("ListBoxObjects", "Template list", this);
     ListBoxObjects->setGeometry(110, 4, 218, 100);
-    connect(ListBoxObjects, &ClickListBox::listClicked, this, &AsteroidTab::ListBoxObjectsClick);
+    bindings_->bind("ListBoxObjectsClick", ListBoxObjects, &ClickListBox::listClicked,
+                    [this] { ListBoxObjectsClick(); });
     ListBoxObjects->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuasteroid = new QMenu(ListBoxObjects);
     PopupMenuasteroid->setObjectName("PopupMenuasteroid");
     delete1 = PopupMenuasteroid->addAction("delete");
     delete1->setObjectName("delete1");
-    connect(delete1, &QAction::triggered, this, &AsteroidTab::delete1Click);
+    bindings_->bind("delete1Click", delete1, &QAction::triggered, [this] { delete1Click(); });
     connect(ListBoxObjects, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenuasteroid->popup(ListBoxObjects->viewport()->mapToGlobal(at));
     });
@@ -102,17 +106,19 @@ AsteroidTab::AsteroidTab(FormState& state, QWidget* parent) : QWidget(parent), s
     Lasteroidlist->setUniformItemSizes(true);
     for (const auto& type : builtInObjectTypes())
         Lasteroidlist->addItem(toQt(type));
-    connect(Lasteroidlist, &ClickListBox::listClicked, this, &AsteroidTab::LasteroidlistClick);
-    connect(Lasteroidlist, &QListWidget::itemDoubleClicked, this, &AsteroidTab::LasteroidlistDblClick);
+    bindings_->bind("LasteroidlistClick", Lasteroidlist, &ClickListBox::listClicked,
+                    [this] { LasteroidlistClick(); });
+    bindings_->bind("LasteroidlistDblClick", Lasteroidlist, &ClickListBox::listDoubleClicked,
+                    [this] { LasteroidlistDblClick(); });
 
     Button2 = new QPushButton("add object", this);
     Button2->setObjectName("Button2");
     Button2->setGeometry(170, 176, 158, 25);
-    connect(Button2, &QPushButton::clicked, this, &AsteroidTab::Button2Click);
+    bindings_->bind("Button2Click", Button2, &QPushButton::clicked, [this] { Button2Click(); });
     Button3 = new QPushButton("save object as", this);
     Button3->setObjectName("Button3");
     Button3->setGeometry(170, 206, 158, 25);
-    connect(Button3, &QPushButton::clicked, this, &AsteroidTab::Button3Click);
+    bindings_->bind("Button3Click", Button3, &QPushButton::clicked, [this] { Button3Click(); });
     Easteroidsaveas = labelledEdit("file name", "Easteroidsaveas", this, QRect(170, 250, 158, 21));
 
     Memoasteroid = new QPlainTextEdit(this);

@@ -22,6 +22,7 @@ struct RgbImage;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class ClickListBox;
 
 // The "asteroidADD" tab: builds, saves, lists, previews and deletes object
@@ -76,6 +77,7 @@ private:
     void showPreview(const platform::RgbImage& picture);
 
     FormState& state_;
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright

@@ -1,5 +1,7 @@
 #include "BottomPages.h"
 
+#include "EventBindings.h"
+
 #include "FormState.h"
 #include "LevelDocumentModel.h"
 
@@ -29,7 +31,8 @@ QPlainTextEdit* makeMemo(const char* name, QWidget* parent) {
 
 } // namespace
 
-BottomPages::BottomPages(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+BottomPages::BottomPages(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     Panel1 = this;
     setObjectName("Panel1");
     setGeometry(0, 633, 1264, 180);
@@ -61,13 +64,13 @@ BottomPages::BottomPages(FormState& state, QWidget* parent) : QWidget(parent), s
                 if (current.isValid())
                     state_.document.setCurrentRow(static_cast<std::size_t>(current.row()));
             });
-    connect(Objects, &QTableView::clicked, this, &BottomPages::ObjectsClick);
+    bindings_->bind("ObjectsClick", Objects, &QTableView::clicked, [this] { ObjectsClick(); });
     Objects->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuObjects = new QMenu(Objects);
     PopupMenuObjects->setObjectName("PopupMenuObjects");
     Clear1 = PopupMenuObjects->addAction("Clear");
     Clear1->setObjectName("Clear1");
-    connect(Clear1, &QAction::triggered, this, &BottomPages::Clear1Click);
+    bindings_->bind("Clear1Click", Clear1, &QAction::triggered, [this] { Clear1Click(); });
     connect(Objects, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenuObjects->popup(Objects->viewport()->mapToGlobal(at)); });
 
@@ -110,7 +113,8 @@ bool BottomPages::eventFilter(QObject* watched, QEvent* event) {
                 // the end), so Ctrl+Delete held down removes downwards and never the row above.
                 const int rows = model_->rowCount();
                 if (rows > 0)
-                    Objects->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), current.column()));
+                    Objects->setCurrentIndex(
+                        model_->index(std::min(current.row(), rows - 1), current.column()));
             }
             return true;
         }

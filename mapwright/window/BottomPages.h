@@ -11,6 +11,7 @@ class QAction;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class LevelDocumentModel;
 
 // The bottom panel Panel1 with the page control of the document grid and the
@@ -40,6 +41,7 @@ private:
 
     FormState& state_;
     LevelDocumentModel* model_;
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright

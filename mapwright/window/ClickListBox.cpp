@@ -1,6 +1,6 @@
 #include "ClickListBox.h"
 
-#include <QKeyEvent>
+#include "ListBoxClicks.h"
 
 namespace mapwright {
 
@@ -8,19 +8,14 @@ ClickListBox::ClickListBox(const char* name, const QString& accessibleName, QWid
     : QListWidget(parent) {
     setObjectName(name);
     setAccessibleName(accessibleName);
-    connect(this, &QListWidget::itemClicked, this, &ClickListBox::listClicked);
+    ListBoxClicks* clicks = ListBoxClicks::attach(this);
+    connect(clicks, &ListBoxClicks::clicked, this, &ClickListBox::listClicked);
+    connect(clicks, &ListBoxClicks::doubleClicked, this, &ClickListBox::listDoubleClicked);
 }
 
 QString ClickListBox::selectedText() const {
-    const QListWidgetItem* item = currentItem();
-    return item ? item->text() : QString();
-}
-
-void ClickListBox::keyPressEvent(QKeyEvent* event) {
-    const int before = currentRow();
-    QListWidget::keyPressEvent(event);
-    if (currentRow() != before)
-        emit listClicked();
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 } // namespace mapwright

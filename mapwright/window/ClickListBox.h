@@ -4,22 +4,20 @@
 
 namespace mapwright {
 
-// A list box whose click event runs once per click on an item and once per
-// keyboard move of the selection, as the map generator's list boxes expect.
+// A list box with the clicks of a Windows list box (see ListBoxClicks): only a
+// left click, a drag ending on an entry or a keyboard move chooses an entry.
 class ClickListBox : public QListWidget {
     Q_OBJECT
 public:
     ClickListBox(const char* name, const QString& accessibleName, QWidget* parent);
 
-    bool hasSelection() const { return currentRow() >= 0; }
+    bool hasSelection() const { return !selectedItems().isEmpty(); }
     // The selected item's text; empty when nothing is selected.
     QString selectedText() const;
 
 signals:
     void listClicked();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void listDoubleClicked();
 };
 
 } // namespace mapwright

@@ -1,5 +1,7 @@
 #include "CommandPanel.h"
 
+#include "EventBindings.h"
+
 #include "BottomPages.h"
 #include "ClickListBox.h"
 #include "Export.h"
@@ -21,7 +23,7 @@
 namespace mapwright {
 
 CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent)
-    : QWidget(parent), state_(state), scripts_(scripts), pages_(pages) {
+    : QWidget(parent), state_(state), scripts_(scripts), pages_(pages), bindings_(new EventBindings(this)) {
     Panel3 = this;
     setObjectName("Panel3");
     setGeometry(798, 0, 466, 180);
@@ -37,8 +39,10 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     Export_Level = new QPushButton("Export_Level", this);
     Export_Level->setObjectName("Export_Level");
     Export_Level->setGeometry(122, 28, 110, 25);
-    connect(ButtonGenerate, &QPushButton::clicked, this, &CommandPanel::ButtonGenerateClick);
-    connect(Export_Level, &QPushButton::clicked, this, &CommandPanel::Export_LevelClick);
+    bindings_->bind("ButtonGenerateClick", ButtonGenerate, &QPushButton::clicked,
+                    [this] { ButtonGenerateClick(); });
+    bindings_->bind("Export_LevelClick", Export_Level, &QPushButton::clicked,
+                    [this] { Export_LevelClick(); });
 
     ButtonSaveObjets = new QPushButton("Save objects as", this);
     ButtonSaveObjets->setObjectName("ButtonSaveObjets");
@@ -47,12 +51,14 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     EditSaveObjects->setObjectName("EditSaveObjects");
     EditSaveObjects->setAccessibleName("Object set name");
     EditSaveObjects->setGeometry(122, 64, 110, 21);
-    connect(ButtonSaveObjets, &QPushButton::clicked, this, &CommandPanel::ButtonSaveObjetsClick);
+    bindings_->bind("ButtonSaveObjetsClick", ButtonSaveObjets, &QPushButton::clicked,
+                    [this] { ButtonSaveObjetsClick(); });
 
     ButtonSaveScript = new QPushButton("Save script", this);
     ButtonSaveScript->setObjectName("ButtonSaveScript");
     ButtonSaveScript->setGeometry(8, 96, 110, 25);
-    connect(ButtonSaveScript, &QPushButton::clicked, this, &CommandPanel::ButtonSaveScriptClick);
+    bindings_->bind("ButtonSaveScriptClick", ButtonSaveScript, &QPushButton::clicked,
+                    [this] { ButtonSaveScriptClick(); });
 
     CheckBoxInvert = new QCheckBox("invert axis picture", this);
     CheckBoxInvert->setObjectName("CheckBoxInvert");
@@ -61,9 +67,10 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     ListBoxSaveObject = new ClickListBox("ListBoxSaveObject", "Object sets", this);
     ListBoxSaveObject->setToolTip("Double click to add objects from file");
     ListBoxSaveObject->setGeometry(240, 6, 218, 166);
-    connect(ListBoxSaveObject, &ClickListBox::listClicked, this, &CommandPanel::ListBoxSaveObjectClick);
-    connect(ListBoxSaveObject, &QListWidget::itemDoubleClicked, this,
-            &CommandPanel::ListBoxSaveObjectDblClick);
+    bindings_->bind("ListBoxSaveObjectClick", ListBoxSaveObject, &ClickListBox::listClicked,
+                    [this] { ListBoxSaveObjectClick(); });
+    bindings_->bind("ListBoxSaveObjectDblClick", ListBoxSaveObject, &ClickListBox::listDoubleClicked,
+                    [this] { ListBoxSaveObjectDblClick(); });
     ListBoxSaveObject->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuSaveObject = new QMenu(ListBoxSaveObject);
     PopupMenuSaveObject->setObjectName("PopupMenuSaveObject");
@@ -71,8 +78,8 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     Refresh->setObjectName("Refresh");
     smaz = PopupMenuSaveObject->addAction("delete");
     smaz->setObjectName("smaz");
-    connect(Refresh, &QAction::triggered, this, &CommandPanel::RefreshClick);
-    connect(smaz, &QAction::triggered, this, &CommandPanel::smazClick);
+    bindings_->bind("RefreshClick", Refresh, &QAction::triggered, [this] { RefreshClick(); });
+    bindings_->bind("smazClick", smaz, &QAction::triggered, [this] { smazClick(); });
     connect(ListBoxSaveObject, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenuSaveObject->popup(ListBoxSaveObject->viewport()->mapToGlobal(at));
     });

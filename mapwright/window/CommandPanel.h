@@ -16,6 +16,7 @@ class QAction;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class ScriptsTab;
 class BottomPages;
 class ClickListBox;
@@ -60,6 +61,7 @@ private:
     FormState& state_;
     ScriptsTab& scripts_;
     BottomPages& pages_;
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright

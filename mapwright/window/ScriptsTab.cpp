@@ -1,5 +1,7 @@
 #include "ScriptsTab.h"
 
+#include "EventBindings.h"
+
 #include "AsteroidTab.h"
 #include "ClickListBox.h"
 #include "FormState.h"
@@ -34,12 +36,14 @@ QLineEdit* labelledEdit(const QString& caption, const char* name, const QString&
 
 } // namespace
 
-ScriptsTab::ScriptsTab(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+ScriptsTab::ScriptsTab(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("TabSheetScripts");
 
     CheckListBoxScripts = new ClickListBox("CheckListBoxScripts", "Scripts", this);
     CheckListBoxScripts->setGeometry(4, 4, 160, 150);
-    connect(CheckListBoxScripts, &ClickListBox::listClicked, this, &ScriptsTab::CheckListBoxScriptsClick);
+    bindings_->bind("CheckListBoxScriptsClick", CheckListBoxScripts, &ClickListBox::listClicked,
+                    [this] { CheckListBoxScriptsClick(); });
     CheckListBoxScripts->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuScripts = new QMenu(CheckListBoxScripts);
     PopupMenuScripts->setObjectName("PopupMenuScripts");
@@ -47,8 +51,8 @@ ScriptsTab::ScriptsTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     refresh1->setObjectName("refresh1");
     delete2 = PopupMenuScripts->addAction("delete");
     delete2->setObjectName("delete2");
-    connect(refresh1, &QAction::triggered, this, &ScriptsTab::refresh1Click);
-    connect(delete2, &QAction::triggered, this, &ScriptsTab::delete2Click);
+    bindings_->bind("refresh1Click", refresh1, &QAction::triggered, [this] { refresh1Click(); });
+    bindings_->bind("delete2Click", delete2, &QAction::triggered, [this] { delete2Click(); });
     connect(CheckListBoxScripts, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenuScripts->popup(CheckListBoxScripts->viewport()->mapToGlobal(at));
     });
@@ -70,17 +74,19 @@ ScriptsTab::ScriptsTab(FormState& state, QWidget* parent) : QWidget(parent), sta
     Lscripttype->setUniformItemSizes(true);
     for (const auto& type : builtInObjectTypes())
         Lscripttype->addItem(toQt(type));
-    connect(Lscripttype, &ClickListBox::listClicked, this, &ScriptsTab::LscripttypeClick);
-    connect(Lscripttype, &QListWidget::itemDoubleClicked, this, &ScriptsTab::LscripttypeDblClick);
+    bindings_->bind("LscripttypeClick", Lscripttype, &ClickListBox::listClicked,
+                    [this] { LscripttypeClick(); });
+    bindings_->bind("LscripttypeDblClick", Lscripttype, &ClickListBox::listDoubleClicked,
+                    [this] { LscripttypeDblClick(); });
 
     Baddscript = new QPushButton("add script", this);
     Baddscript->setObjectName("Baddscript");
     Baddscript->setGeometry(170, 160, 158, 25);
-    connect(Baddscript, &QPushButton::clicked, this, &ScriptsTab::BaddscriptClick);
+    bindings_->bind("BaddscriptClick", Baddscript, &QPushButton::clicked, [this] { BaddscriptClick(); });
     Bsavescript = new QPushButton("save script as", this);
     Bsavescript->setObjectName("Bsavescript");
     Bsavescript->setGeometry(170, 190, 158, 25);
-    connect(Bsavescript, &QPushButton::clicked, this, &ScriptsTab::BsavescriptClick);
+    bindings_->bind("BsavescriptClick", Bsavescript, &QPushButton::clicked, [this] { BsavescriptClick(); });
     Escriptsaveas = new QLineEdit(toQt(initial.scriptSaveAs), this);
     Escriptsaveas->setObjectName("Escriptsaveas");
     Escriptsaveas->setAccessibleName("Script file name");

@@ -19,6 +19,7 @@ class QPushButton;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class AsteroidTab;
 class ClickListBox;
 
@@ -71,6 +72,7 @@ private:
     FormState& state_;
     QPlainTextEdit* memoScript_ = nullptr;
     AsteroidTab* asteroidTab_ = nullptr;
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright
