@@ -11,16 +11,12 @@ namespace {
 constexpr int kColumns = 2;
 constexpr int kRows = 8;
 
-QColor qColour(ColourInt c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
+QColor qColour(ColourInt c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 } // namespace
 
 ColourGrid::ColourGrid(QWidget* parent) : QWidget(parent) {}
 
-ColourInt ColourGrid::foregroundColour() const {
-    return kStandardColours[static_cast<std::size_t>(foreground_)];
-}
+ColourInt ColourGrid::foregroundColour() const { return kStandardColours[static_cast<std::size_t>(foreground_)]; }
 
 QRect ColourGrid::cellRect(int index) const {
     const int w = width() / kColumns, h = height() / kRows;

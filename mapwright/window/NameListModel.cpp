@@ -5,16 +5,12 @@
 
 namespace mapwright {
 
-NameListModel::NameListModel(const NameList& list, QObject* parent)
-    : QAbstractListModel(parent), list_(list) {}
+NameListModel::NameListModel(const NameList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
 
-int NameListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : list_.count();
-}
+int NameListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
 
 QVariant NameListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= list_.count() ||
-        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    if (!index.isValid() || index.row() >= list_.count() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
     return toQt(list_.at(index.row()));
 }

@@ -15,9 +15,7 @@ namespace mapwright {
 
 namespace {
 
-QString hostName(const std::string& path) {
-    return QString::fromStdString(platform::hostPath(path).string());
-}
+QString hostName(const std::string& path) { return QString::fromStdString(platform::hostPath(path).string()); }
 
 } // namespace
 

@@ -93,13 +93,9 @@ void RightColumn::connectRegions(const std::array<QLabel*, 4>& statusPanels, QCh
     invertBox_ = &invertBox;
 }
 
-bool RightColumn::autoSize() const {
-    return CheckBoxBrushAuto->isChecked();
-}
+bool RightColumn::autoSize() const { return CheckBoxBrushAuto->isChecked(); }
 
-int RightColumn::sizeSlider() const {
-    return TrackBarBrushSize->value();
-}
+int RightColumn::sizeSlider() const { return TrackBarBrushSize->value(); }
 
 void RightColumn::CColorGrid1Click() {
     const ColourInt colour = CColorGrid1->foregroundColour();
@@ -121,13 +117,9 @@ void RightColumn::TrackBarBrushSizeChange() {
     CheckBoxBrushAuto->setChecked(false);
 }
 
-void RightColumn::Button5Click() {
-    reloadBackground();
-}
+void RightColumn::Button5Click() { reloadBackground(); }
 
-void RightColumn::CheckBoxInvertClick() {
-    reloadBackground();
-}
+void RightColumn::CheckBoxInvertClick() { reloadBackground(); }
 
 void RightColumn::reloadBackground() {
     state_.runEvent([&] {
