@@ -35,6 +35,7 @@ BottomPages::BottomPages(FormState& state, QWidget* parent)
     : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     Panel1 = this;
     setObjectName("Panel1");
+    setAccessibleName("Bottom panel");
     setGeometry(0, 633, 1264, 180);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -43,6 +44,7 @@ BottomPages::BottomPages(FormState& state, QWidget* parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
+    PageControl1->setAccessibleName("Document tabs");
     PageControl1->setGeometry(0, 0, 796, 180);
 
     Objects = new QTableView(PageControl1);
@@ -68,6 +70,7 @@ BottomPages::BottomPages(FormState& state, QWidget* parent)
     Objects->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuObjects = new QMenu(Objects);
     PopupMenuObjects->setObjectName("PopupMenuObjects");
+    PopupMenuObjects->setAccessibleName("Objects menu");
     Clear1 = PopupMenuObjects->addAction("Clear");
     Clear1->setObjectName("Clear1");
     bindings_->bind("Clear1Click", Clear1, &QAction::triggered, [this] { Clear1Click(); });

@@ -26,6 +26,7 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     : QWidget(parent), state_(state), scripts_(scripts), pages_(pages), bindings_(new EventBindings(this)) {
     Panel3 = this;
     setObjectName("Panel3");
+    setAccessibleName("Commands");
     setGeometry(798, 0, 466, 180);
 
     CheckBoxHeaderScript = new QCheckBox("HeaderScript", this);
@@ -88,9 +89,11 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     // memo object sets are read through. Never shown.
     FileListBox1 = new QListWidget(this);
     FileListBox1->setObjectName("FileListBox1");
+    FileListBox1->setAccessibleName("Files");
     FileListBox1->hide();
     MemoTemp = new QPlainTextEdit(this);
     MemoTemp->setObjectName("MemoTemp");
+    MemoTemp->setAccessibleName("Merge buffer");
     MemoTemp->hide();
 }
 
