@@ -1,8 +1,7 @@
 #include "AsteroidTab.h"
 
-#include "EventBindings.h"
-
 #include "ClickListBox.h"
+#include "EventBindings.h"
 #include "FormState.h"
 #include "ObjectTypes.h"
 #include "QtText.h"

@@ -1,7 +1,6 @@
 #include "BottomPages.h"
 
 #include "EventBindings.h"
-
 #include "FormState.h"
 #include "LevelDocumentModel.h"
 

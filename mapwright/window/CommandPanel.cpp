@@ -1,9 +1,8 @@
 #include "CommandPanel.h"
 
-#include "EventBindings.h"
-
 #include "BottomPages.h"
 #include "ClickListBox.h"
+#include "EventBindings.h"
 #include "Export.h"
 #include "FormState.h"
 #include "LevelScriptWriter.h"

@@ -1,8 +1,7 @@
 #include "MapPanel.h"
 
-#include "EventBindings.h"
-
 #include "AxisPicture.h"
+#include "EventBindings.h"
 #include "FormState.h"
 #include "MapCoordinates.h"
 #include "MapImage.h"

@@ -1,7 +1,6 @@
 #include "OptionsTab.h"
 
 #include "EventBindings.h"
-
 #include "FormState.h"
 #include "NameValueListModel.h"
 #include "StartUp.h"

@@ -1,9 +1,8 @@
 #include "ScriptsTab.h"
 
-#include "EventBindings.h"
-
 #include "AsteroidTab.h"
 #include "ClickListBox.h"
+#include "EventBindings.h"
 #include "FormState.h"
 #include "ObjectTypes.h"
 #include "QtText.h"
