@@ -12,6 +12,7 @@
 #include "OptionStore.h"
 #include "PlacementTools.h"
 #include "PlayerParameters.h"
+#include "ResourceFeature.h"
 
 #include "platform/Random.h"
 #include "platform/Reporter.h"
@@ -39,6 +40,8 @@ struct FormState {
     LocalObjects localObjects{idCounter};
     // Local operations write rows and log lines through it.
     DocumentSink documentSink{document, log};
+    // The feature record of the "ringADD" tab; the map placement runs its step.
+    ResourceFeature resourceFeature{random};
 
     // Where failures of an event are shown (a message box in the program).
     platform::Reporter* reporter = nullptr;

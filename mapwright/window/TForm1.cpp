@@ -213,7 +213,8 @@ void TForm1::runMapPlacement() {
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
     MapPlacement placement(state_.document, state_.log, state_.playerParameters, state_.localObjects,
-                           state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle, state_.canvas);
+                           state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle, state_.canvas,
+                           state_.resourceFeature);
     const PlacementResult result = placement.run(inputs);
     if (result.pixelText) {
         statusPanels[2]->setText(QString::fromStdString(*result.pixelText));
