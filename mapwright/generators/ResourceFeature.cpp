@@ -31,7 +31,8 @@ std::optional<std::vector<std::string>> readIfReadable(const std::string& path) 
 // A ring file is named by a list entry; an entry that would lead out of the
 // resources folder names no file.
 bool staysInFolder(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("\\/:") == std::string_view::npos;
 }
 
 struct KindRow {
@@ -57,13 +58,17 @@ KindRow kindRow(FeatureKind kind) {
 
 } // namespace
 
-std::string ResourceFeature::quoted(std::string_view name) { return "\"" + std::string(name) + "\","; }
+std::string ResourceFeature::quoted(std::string_view name) {
+    return "\"" + std::string(name) + "\",";
+}
 
 std::string ResourceFeature::dustTail(std::int32_t angle, std::int32_t size) {
     return "{1,1,1,1}," + std::to_string(angle) + "," + std::to_string(size) + ")";
 }
 
-std::string ResourceFeature::memoText() const { return platform::joinLines(memoLines_, platform::FinalBreak::Yes); }
+std::string ResourceFeature::memoText() const {
+    return platform::joinLines(memoLines_, platform::FinalBreak::Yes);
+}
 
 void ResourceFeature::takeName(const std::string& name) {
     currentName_ = name;
@@ -129,7 +134,9 @@ void ResourceFeature::removeFromRandom() {
         randomList_.removeAt(randomList_.selectedIndex());
 }
 
-void ResourceFeature::clearRandom() { randomList_.clear(); }
+void ResourceFeature::clearRandom() {
+    randomList_.clear();
+}
 
 void ResourceFeature::setRandomizing(bool ticked) {
     randomizing_ = ticked;
@@ -173,7 +180,8 @@ std::string ResourceFeature::positionPart(std::int32_t x, std::int32_t y, std::i
     return "{" + X + "," + Z + "," + Y + "},";
 }
 
-std::string ResourceFeature::placeFeature(std::int32_t x, std::int32_t y, std::int32_t z, PlacementKind placement) {
+std::string ResourceFeature::placeFeature(std::int32_t x, std::int32_t y, std::int32_t z,
+                                          PlacementKind placement) {
     const std::string position = positionPart(x, y, z);
     if (placement == PlacementKind::BrushTick && kind_ == FeatureKind::DustCloud)
         newDustAngle();

@@ -85,7 +85,9 @@ RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), s
 
     TimerBrush = new QTimer(this);
     TimerBrush->setObjectName("TimerBrush");
+    // 250 ms until the speed slider is first moved, although it shows 100.
     TimerBrush->setInterval(250);
+    connect(TrackBarBrush, &QSlider::valueChanged, this, [this] { TrackBarBrushChange(); });
 }
 
 void RightColumn::connectRegions(const std::array<QLabel*, 4>& statusPanels, QCheckBox& invertBox) {
@@ -116,6 +118,8 @@ void RightColumn::TrackBarBrushSizeChange() {
         statusPanels_[3]->setText(QString::fromStdString(brushSizeText(state_.markStyle.markRadius)));
     CheckBoxBrushAuto->setChecked(false);
 }
+
+void RightColumn::TrackBarBrushChange() { TimerBrush->setInterval(TrackBarBrush->value()); }
 
 void RightColumn::Button5Click() { reloadBackground(); }
 

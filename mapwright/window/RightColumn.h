@@ -33,6 +33,7 @@ public:
     void CColorGrid1Click();
     void CheckBoxAutoColorClick();
     void TrackBarBrushSizeChange();
+    void TrackBarBrushChange();
     void Button5Click();
     void CheckBoxInvertClick();
     void Button6Click();

@@ -14,6 +14,7 @@
 #include "PlayersTab.h"
 #include "QtText.h"
 #include "RightColumn.h"
+#include "RingTab.h"
 #include "ScriptsTab.h"
 #include "StarfieldTab.h"
 #include "StartUp.h"
@@ -94,6 +95,7 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     connect(leftPages->localTab, &LocalTab::previewTextChanged, bottomPages->MemolocalPreview,
             &QPlainTextEdit::setPlainText);
     connect(leftPages->localTab, &LocalTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
+    connect(leftPages->ringTab, &RingTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
     StatusBar1 = new QWidget(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -123,6 +125,7 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     connect(commandPanel->CheckBoxInvert, &QCheckBox::toggled, rightColumn, &RightColumn::CheckBoxInvertClick);
     mapPanel->Osa->mousePressed = [this](Qt::MouseButton button) { OsaMouseDown(button); };
     mapPanel->Osa->mouseReleased = [this](Qt::MouseButton button) { OsaMouseUp(button); };
+    connect(rightColumn->TimerBrush, &QTimer::timeout, this, &TForm1::TimerBrushTimer);
 
     // Sees the wheel before any control of this window, also of controls made later.
     qApp->installEventFilter(this);
@@ -196,6 +199,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::OsaMouseDown(Qt::MouseButton) {
     if (rightColumn->CheckBoxBrush->isChecked())
         rightColumn->TimerBrush->start();
+    // Every dust cloud placed by a click gets an angle of its own.
+    if (state_.resourceFeature.kind() == FeatureKind::DustCloud)
+        state_.resourceFeature.newDustAngle();
 }
 
 void TForm1::OsaMouseUp(Qt::MouseButton) {
@@ -207,8 +213,14 @@ void TForm1::OsaMouseUp(Qt::MouseButton) {
     rightColumn->TimerBrush->stop();
 }
 
-void TForm1::runMapPlacement() {
+void TForm1::TimerBrushTimer() {
+    // A tick always places, whatever "Brush" shows now, and leaves the timer running.
+    state_.runEvent([&] { runMapPlacement(PlacementKind::BrushTick); });
+}
+
+void TForm1::runMapPlacement(PlacementKind kind) {
     PlacementInputs inputs;
+    inputs.kind = kind;
     inputs.painting = rightColumn->CheckBoxPaint->isChecked();
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();

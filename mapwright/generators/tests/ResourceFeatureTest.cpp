@@ -1,5 +1,5 @@
-#include "Log.h"
 #include "ResourceFeature.h"
+#include "Log.h"
 #include "TempFolder.h"
 
 #include "platform/Error.h"
@@ -55,8 +55,10 @@ TEST_F(ResourceFeatureTest, RowsOfEveryKind) {
         {"no kind", FeatureKind::None, -1, 100, 200, 0, "{100,0,200},"},
         {"pebble", FeatureKind::Pebble, 0, 1200, -800, 3000, "addPebble(\"rock1\",{1200,3000,-800},0,0,0)"},
         {"ring", FeatureKind::Ring, 0, 100, 200, 300, "ringAdd(100,200,300,5000,10)\r\n"},
-        {"ring of two lines", FeatureKind::Ring, 1, -1, -2, -3, "ringAdd(-1,-2,-3,12000,30,\r\n\"asteroid_3\")\r\n"},
-        {"asteroid", FeatureKind::Asteroid, 1, 5, 6, 7, "addAsteroid(\"asteroid_5\",{5,7,6},100,100,100,100,100)"},
+        {"ring of two lines", FeatureKind::Ring, 1, -1, -2, -3,
+         "ringAdd(-1,-2,-3,12000,30,\r\n\"asteroid_3\")\r\n"},
+        {"asteroid", FeatureKind::Asteroid, 1, 5, 6, 7,
+         "addAsteroid(\"asteroid_5\",{5,7,6},100,100,100,100,100)"},
         {"dust cloud", FeatureKind::DustCloud, 0, 1, 2, 3,
          "addDustCloud(\"polySurface1\",\"dust_grey\",{1,3,2},{1,1,1,1},0,10000)"},
         {"pebble without a resource", FeatureKind::Pebble, -1, 1, 2, 3, "addPebble({1,3,2},0,0,0)"},
@@ -155,8 +157,8 @@ TEST_F(ResourceFeatureTest, DustSizeSliderAndEdit) {
         bool held;
     };
     const Case cases[] = {
-        {"5", 1000, true},          {"-5", 1000, true},         {"  50000", 50000, false},
-        {"100001", 100000, true},   {"2147483647", 100000, true}, {"1000", 1000, false},
+        {"5", 1000, true},        {"-5", 1000, true},           {"  50000", 50000, false},
+        {"100001", 100000, true}, {"2147483647", 100000, true}, {"1000", 1000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -182,13 +184,16 @@ TEST_F(ResourceFeatureTest, EveryDustCloudOfAStrokeDrawsItsOwnAngle) {
     feature.newDustAngle();
     const std::int32_t first = expected.draw(360);
     EXPECT_EQ(feature.placeFeature(0, 0, 0, PlacementKind::Click),
-              "addDustCloud(\"polySurface1\",\"dust_grey\",{0,0,0},{1,1,1,1}," + std::to_string(first) + ",10000)");
+              "addDustCloud(\"polySurface1\",\"dust_grey\",{0,0,0},{1,1,1,1}," + std::to_string(first) +
+                  ",10000)");
     EXPECT_EQ(feature.placeFeature(0, 0, 0, PlacementKind::Click),
-              "addDustCloud(\"polySurface1\",\"dust_grey\",{0,0,0},{1,1,1,1}," + std::to_string(first) + ",10000)");
+              "addDustCloud(\"polySurface1\",\"dust_grey\",{0,0,0},{1,1,1,1}," + std::to_string(first) +
+                  ",10000)");
     for (int tick = 0; tick < 3; ++tick) {
         const std::int32_t angle = expected.draw(360);
         EXPECT_EQ(feature.placeFeature(0, 0, 0, PlacementKind::BrushTick),
-                  "addDustCloud(\"polySurface1\",\"dust_grey\",{0,0,0},{1,1,1,1}," + std::to_string(angle) + ",10000)");
+                  "addDustCloud(\"polySurface1\",\"dust_grey\",{0,0,0},{1,1,1,1}," + std::to_string(angle) +
+                      ",10000)");
         EXPECT_EQ(feature.dustAngle(), angle);
     }
 
