@@ -56,7 +56,8 @@ protected:
     }
     void clickMap(QPoint at) {
         auto* osa = control<MapImage>("Osa");
-        QCursor::setPos(osa->mapToGlobal(at));
+        // The cursor moves only when it goes elsewhere; a test before may have left it there.
+        QCursor::setPos(osa->mapToGlobal(at + QPoint(1, 1)));
         QTest::mouseMove(osa, at);
         QTest::mouseClick(osa, Qt::LeftButton, {}, at);
     }
