@@ -8,6 +8,8 @@
 #include "ObjectIdCounter.h"
 #include "PlayerParameters.h"
 
+#include "platform/Random.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -31,7 +33,9 @@ void placeObject(benchmark::State& state) {
     MarkStyle style;
     MapCanvas canvas(position);
     canvas.picture = MapRaster(600, 600);
-    MapPlacement placement(document, log, players, local, sink, tools, position, style, canvas);
+    platform::Random random;
+    ResourceFeature features(random);
+    MapPlacement placement(document, log, players, local, sink, tools, position, style, canvas, features);
     PlacementInputs inputs;
     inputs.pointer = {450, 120};
     for (auto _ : state)

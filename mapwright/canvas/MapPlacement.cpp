@@ -13,6 +13,8 @@ PlacementResult MapPlacement::run(const PlacementInputs& inputs) {
     local_.placementStep(localSink_);
     if (tools_.players)
         placePlayer(document_, log_, players_, position_.x, position_.y, position_.z);
+    if (tools_.ringAdd)
+        document_.append("ringADD", features_.placeFeature(position_.x, position_.y, position_.z, inputs.kind));
     if (tools_.asteroidAdd)
         addObject(inputs.templateText);
     if (tools_.local)

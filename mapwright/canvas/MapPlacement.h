@@ -5,6 +5,7 @@
 #include "MapPosition.h"
 #include "MarkStyle.h"
 #include "PlacementTools.h"
+#include "ResourceFeature.h"
 
 #include <optional>
 #include <string>
@@ -41,9 +42,9 @@ public:
     // where they write into the document and the log.
     MapPlacement(LevelDocument& document, Log& log, const PlayerParameters& players, LocalObjects& local,
                  LocalSink& localSink, const PlacementTools& tools, const MapPosition& position, MarkStyle& style,
-                 MapCanvas& canvas)
+                 MapCanvas& canvas, ResourceFeature& features)
         : document_(document), log_(log), players_(players), local_(local), localSink_(localSink), tools_(tools),
-          position_(position), style_(style), canvas_(canvas) {}
+          position_(position), style_(style), canvas_(canvas), features_(features) {}
 
     PlacementResult run(const PlacementInputs& inputs);
 
@@ -60,6 +61,7 @@ private:
     const MapPosition& position_;
     MarkStyle& style_;
     MapCanvas& canvas_;
+    ResourceFeature& features_;
 };
 
 // The "asteroidADD" row value: the position without blanks, then the template

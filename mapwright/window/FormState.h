@@ -12,6 +12,7 @@
 #include "OptionStore.h"
 #include "PlacementTools.h"
 #include "PlayerParameters.h"
+#include "ResourceFeature.h"
 #include "TemplateBuilder.h"
 
 #include "platform/Random.h"
@@ -42,6 +43,8 @@ struct FormState {
     DocumentSink documentSink{document, log};
     // The types last picked for local definitions and object templates.
     TemplateBuilder templateBuilder;
+    // The feature record of the "ringADD" tab; the map placement runs its step.
+    ResourceFeature resourceFeature{random};
 
     // Where failures of an event are shown (a message box in the program).
     platform::Reporter* reporter = nullptr;

@@ -1,6 +1,7 @@
 #include "RightColumn.h"
 
 #include "ColourGrid.h"
+#include "EventBindings.h"
 #include "FormState.h"
 #include "MapCoordinates.h"
 #include "PictureFiles.h"
@@ -14,8 +15,10 @@
 
 namespace mapwright {
 
-RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), state_(state) {
+RightColumn::RightColumn(FormState& state, QWidget* parent)
+    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("RightColumn");
+    setAccessibleName("Marks and brush");
     setGeometry(1184, 40, 80, 591);
 
     auto checkBox = [this](const char* name, const QString& caption, int top, bool ticked) {
@@ -54,20 +57,20 @@ RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), s
 
     CheckBoxPaint = checkBox("CheckBoxPaint", "painting", 0, true);
     CheckBoxAutoColor = checkBox("CheckBoxAutoColor", "Auto Color", 20, true);
-    connect(CheckBoxAutoColor, &QCheckBox::toggled, this, [this] { CheckBoxAutoColorClick(); });
+    bindings_->bind("CheckBoxAutoColorClick", CheckBoxAutoColor, &QCheckBox::toggled, [this] { CheckBoxAutoColorClick(); });
 
     CColorGrid1 = new ColourGrid(this);
     CColorGrid1->setObjectName("CColorGrid1");
     CColorGrid1->setAccessibleName("Mark colour");
     CColorGrid1->setGeometry(0, 40, 56, 232);
-    CColorGrid1->clicked = [this] { CColorGrid1Click(); };
+    CColorGrid1->clicked = bindings_->handlerFor("CColorGrid1Click", CColorGrid1, [this] { CColorGrid1Click(); });
 
     Button5 = button("Button5", "Clear", 278);
     Button6 = button("Button6", "Save", 302);
     Button9 = button("Button9", "Load", 326);
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    bindings_->bind("Button5Click", Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    bindings_->bind("Button6Click", Button6, &QPushButton::clicked, [this] { Button6Click(); });
+    bindings_->bind("Button9Click", Button9, &QPushButton::clicked, [this] { Button9Click(); });
 
     CheckBoxBrush = checkBox("CheckBoxBrush", "Brush", 354, false);
     CheckBoxBrushAuto = checkBox("CheckBoxBrushAuto", "Auto size", 374, true);
@@ -76,7 +79,7 @@ RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), s
     LabelSmall = label("LabelSmall", "Small", 0, 410);
     TrackBarBrushSize = slider("TrackBarBrushSize", "Size", 0, 100, 10);
     LabelBig = label("LabelBig", "Big", 0, 566);
-    connect(TrackBarBrushSize, &QSlider::valueChanged, this, [this] { TrackBarBrushSizeChange(); });
+    bindings_->bind("TrackBarBrushSizeChange", TrackBarBrushSize, &QSlider::valueChanged, [this] { TrackBarBrushSizeChange(); });
 
     LabelSpeed = label("LabelSpeed", "Speed", 40, 396);
     LabelFast = label("LabelFast", "Fast", 40, 410);
@@ -85,7 +88,9 @@ RightColumn::RightColumn(FormState& state, QWidget* parent) : QWidget(parent), s
 
     TimerBrush = new QTimer(this);
     TimerBrush->setObjectName("TimerBrush");
+    // 250 ms until the speed slider is first moved, although it shows 100.
     TimerBrush->setInterval(250);
+    bindings_->bind("TrackBarBrushChange", TrackBarBrush, &QSlider::valueChanged, [this] { TrackBarBrushChange(); });
 }
 
 void RightColumn::connectRegions(const std::array<QLabel*, 4>& statusPanels, QCheckBox& invertBox) {
@@ -116,6 +121,8 @@ void RightColumn::TrackBarBrushSizeChange() {
         statusPanels_[3]->setText(QString::fromStdString(brushSizeText(state_.markStyle.markRadius)));
     CheckBoxBrushAuto->setChecked(false);
 }
+
+void RightColumn::TrackBarBrushChange() { TimerBrush->setInterval(TrackBarBrush->value()); }
 
 void RightColumn::Button5Click() { reloadBackground(); }
 

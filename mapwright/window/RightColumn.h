@@ -14,6 +14,7 @@ class QTimer;
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
 class ColourGrid;
 
 // The right column: mark colour and size, the picture files and the brush.
@@ -33,6 +34,7 @@ public:
     void CColorGrid1Click();
     void CheckBoxAutoColorClick();
     void TrackBarBrushSizeChange();
+    void TrackBarBrushChange();
     void Button5Click();
     void CheckBoxInvertClick();
     void Button6Click();
@@ -66,6 +68,7 @@ private:
     FormState& state_;
     std::array<QLabel*, 4> statusPanels_{};
     QCheckBox* invertBox_ = nullptr;
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright

@@ -15,6 +15,7 @@
 #include "PlayersTab.h"
 #include "QtText.h"
 #include "RightColumn.h"
+#include "RingTab.h"
 #include "ScriptsTab.h"
 #include "StarfieldTab.h"
 #include "StartUp.h"
@@ -99,6 +100,7 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     // A clicked script shows in the editor below; the Scripts tab fills the template fields.
     leftPages->scriptsTab->connectRegions(*bottomPages->MemoScript, *leftPages->asteroidTab);
     connect(leftPages->asteroidTab, &AsteroidTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
+    connect(leftPages->ringTab, &RingTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
     StatusBar1 = new QWidget(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -134,6 +136,8 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
         "OsaMouseDown", mapPanel->Osa, [this](Qt::MouseButton button) { OsaMouseDown(button); });
     mapPanel->Osa->mouseReleased = bindings_->handlerFor(
         "OsaMouseUp", mapPanel->Osa, [this](Qt::MouseButton button) { OsaMouseUp(button); });
+    bindings_->bind("TimerBrushTimer", rightColumn->TimerBrush, &QTimer::timeout,
+                    [this] { TimerBrushTimer(); });
 
     // Sees the wheel before any control of this window, also of controls made later.
     qApp->installEventFilter(this);
@@ -216,6 +220,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::OsaMouseDown(Qt::MouseButton) {
     if (rightColumn->CheckBoxBrush->isChecked())
         rightColumn->TimerBrush->start();
+    // Every dust cloud placed by a click gets an angle of its own.
+    if (state_.resourceFeature.kind() == FeatureKind::DustCloud)
+        state_.resourceFeature.newDustAngle();
 }
 
 void TForm1::OsaMouseUp(Qt::MouseButton) {
@@ -227,15 +234,21 @@ void TForm1::OsaMouseUp(Qt::MouseButton) {
     rightColumn->TimerBrush->stop();
 }
 
-void TForm1::runMapPlacement() {
+void TForm1::TimerBrushTimer() {
+    // A tick always places, whatever "Brush" shows now, and leaves the timer running.
+    state_.runEvent([&] { runMapPlacement(PlacementKind::BrushTick); });
+}
+
+void TForm1::runMapPlacement(PlacementKind kind) {
     PlacementInputs inputs;
+    inputs.kind = kind;
     inputs.painting = rightColumn->CheckBoxPaint->isChecked();
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
     inputs.templateText = leftPages->asteroidTab->templateText();
     MapPlacement placement(state_.document, state_.log, state_.playerParameters, state_.localObjects,
                            state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle,
-                           state_.canvas);
+                           state_.canvas, state_.resourceFeature);
     const PlacementResult result = placement.run(inputs);
     if (result.pixelText) {
         statusPanels[2]->setText(QString::fromStdString(*result.pixelText));

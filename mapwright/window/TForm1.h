@@ -43,9 +43,11 @@ public:
     // no combo box item and turns no tab. Lists, grids and memos still scroll.
     void FormMouseWheelUp() {}
     void FormMouseWheelDown() {}
+    // One tick of the brush: the map placement as a brush tick places.
+    void TimerBrushTimer();
     // The map placement at the map position, as a click without the brush
     // runs it; the brush's ticks run it too.
-    void runMapPlacement();
+    void runMapPlacement(PlacementKind kind = PlacementKind::Click);
 
     MapToolBar* mapToolBar;
     LeftPages* leftPages;

@@ -28,7 +28,9 @@ struct Map {
     MapPosition position{100, 200, 300};
     MarkStyle style;
     MapCanvas canvas{position};
-    MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas};
+    platform::Random random;
+    ResourceFeature features{random};
+    MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas, features};
     PlacementInputs inputs;
 
     Map() {
@@ -151,4 +153,38 @@ TEST(MapPlacement, LocalObjectsComeAfterTheOtherToolsRows) {
     map.inputs.kind = PlacementKind::BrushTick;
     map.click();
     EXPECT_EQ(map.local.idLabel(), "local function, object ID = 2");
+}
+
+TEST(MapPlacement, ResourceRowsComeBetweenPlayersAndObjects) {
+    Map map;
+    map.tools.players = true;
+    map.tools.ringAdd = true;
+    map.tools.asteroidAdd = true;
+    map.players.selectPlayer(1);
+    map.click();
+    ASSERT_EQ(map.document.size(), 4u);
+    EXPECT_EQ(map.document.key(1), "Player1point");
+    // No kind chosen yet: the row is the position part alone.
+    EXPECT_EQ(map.document.text(2), "ringADD={100,300,200},");
+    EXPECT_EQ(map.document.key(3), "asteroidADD");
+    EXPECT_EQ(map.log.lines(), (std::vector<std::string>{"1", "Add Player start location", "Add Object"}));
+}
+
+TEST(MapPlacement, BrushTicksGiveEveryDustCloudItsOwnAngle) {
+    Map map;
+    map.tools.ringAdd = true;
+    map.features.chooseKind(FeatureKind::DustCloud, map.log);
+    map.click();
+    map.inputs.kind = PlacementKind::BrushTick;
+    map.click();
+    map.click();
+    platform::Random expected;
+    const std::string first = std::to_string(expected.draw(360));
+    const std::string second = std::to_string(expected.draw(360));
+    EXPECT_EQ(map.document.rows(),
+              (std::vector<std::string>{
+                  "ringADD=addDustCloud(\"polySurface1\",{100,300,200},{1,1,1,1},0,10000)",
+                  "ringADD=addDustCloud(\"polySurface1\",{100,300,200},{1,1,1,1}," + first + ",10000)",
+                  "ringADD=addDustCloud(\"polySurface1\",{100,300,200},{1,1,1,1}," + second + ",10000)",
+              }));
 }
