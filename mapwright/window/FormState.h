@@ -12,6 +12,7 @@
 #include "OptionStore.h"
 #include "PlacementTools.h"
 #include "PlayerParameters.h"
+#include "StarSigns.h"
 
 #include "platform/Random.h"
 #include "platform/Reporter.h"
@@ -30,6 +31,8 @@ struct FormState {
     MarkStyle markStyle;
     ObjectIdCounter idCounter;
     platform::Random random;
+    // Kept for the whole run and shared by every star operation.
+    StarSigns starSigns;
     // Where the next object goes; the map panel's pointer and height set it.
     MapPosition mapPosition;
     // The map picture, the pointer's pixel and the height control.

@@ -121,6 +121,8 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     rightColumn->connectRegions(statusPanels, *commandPanel->CheckBoxInvert);
     rightColumn->pictureChanged = [this] { mapPanel->refreshPicture(); };
     connect(commandPanel->CheckBoxInvert, &QCheckBox::toggled, rightColumn, &RightColumn::CheckBoxInvertClick);
+    leftPages->starfieldTab->connectRegions(statusPanels, *rightColumn, *mapPanel);
+    connect(leftPages->starfieldTab, &StarfieldTab::scriptsListed, leftPages->scriptsTab, &ScriptsTab::showScripts);
     mapPanel->Osa->mousePressed = [this](Qt::MouseButton button) { OsaMouseDown(button); };
     mapPanel->Osa->mouseReleased = [this](Qt::MouseButton button) { OsaMouseUp(button); };
 
