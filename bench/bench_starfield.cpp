@@ -97,6 +97,30 @@ void ringThroughWindow(benchmark::State& state) {
 }
 BENCHMARK(ringThroughWindow)->Unit(benchmark::kMillisecond);
 
+// The memo's own share: as many prepared lines appended in blocks as a ring
+// appends them, with no stars drawn. Each line is a block of the memo's
+// document; this is the floor of any ring shown in the memo.
+void memoAppendOnly(benchmark::State& state) {
+    std::string line = "asteroidAdd(-313160,154720,-249750,\"Box\",star_solStar, 0, 0, 0, 0, 0)\n";
+    std::string block;
+    for (int i = 0; i < 10000; ++i)
+        block += line;
+    block.pop_back();
+    const QString text = QString::fromLatin1(block);
+    QPlainTextEdit memo;
+    memo.setUndoRedoEnabled(false); // as while a ring runs
+    memo.show();
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < kRingStars / 10000; ++i)
+            memo.appendPlainText(text);
+        state.PauseTiming();
+        memo.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRingStars);
+}
+BENCHMARK(memoAppendOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

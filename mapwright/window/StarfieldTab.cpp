@@ -183,6 +183,10 @@ void StarfieldTab::ring(StarBand band) {
             showMark(*lastMark);
         lastMark.reset();
     };
+    // Undo steps for a hundred thousand appended lines cost more than the lines; a ring is not undone line by line.
+    const bool undo = MemoStar->isUndoRedoEnabled();
+    MemoStar->setUndoRedoEnabled(false);
+    batch.reserve(1 << 16);
     state_.runEvent([&] {
         StarField field(state_.starSigns, state_.random, state_.markStyle, state_.canvas,
                         state_.localObjects.localTemplate(), state_.idCounter, state_.log, starOptions());
@@ -214,6 +218,7 @@ void StarfieldTab::ring(StarBand band) {
         }
         show();
     });
+    MemoStar->setUndoRedoEnabled(undo);
     ringRunning_ = false;
 }
 
