@@ -4,8 +4,8 @@
 // stay within about twice the bare lines.
 #include "FormState.h"
 #include "LeftPages.h"
-#include "Log.h"
 #include "LocalTemplate.h"
+#include "Log.h"
 #include "ObjectIdCounter.h"
 #include "StarField.h"
 #include "StarfieldTab.h"

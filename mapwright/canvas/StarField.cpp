@@ -15,7 +15,9 @@ namespace mapwright {
 namespace {
 
 // A real number turned into a whole number is truncated.
-std::int32_t whole(double value) { return static_cast<std::int32_t>(std::trunc(value)); }
+std::int32_t whole(double value) {
+    return static_cast<std::int32_t>(std::trunc(value));
+}
 
 } // namespace
 
@@ -28,20 +30,31 @@ std::string StarField::begin() {
 
 Star StarField::step(StarBand band, const std::string& type) {
     switch (random_.draw(6)) {
-    case 0: signs_.y = -1; break;
-    case 1: signs_.x = 1; break;
-    case 2: signs_.x = -1; break;
-    case 3: signs_.y = 1; break;
-    case 4: signs_.z = 1; break;
-    default: signs_.z = -1; break;
+    case 0:
+        signs_.y = -1;
+        break;
+    case 1:
+        signs_.x = 1;
+        break;
+    case 2:
+        signs_.x = -1;
+        break;
+    case 3:
+        signs_.y = 1;
+        break;
+    case 4:
+        signs_.z = 1;
+        break;
+    default:
+        signs_.z = -1;
+        break;
     }
     const int swap = random_.draw(2);
 
     const double level = options_.levelSize;
     const double half = level * 0.5;
-    const double radius = band == StarBand::Outer
-                              ? random_.draw(whole(half)) + half
-                              : random_.draw(whole(half - level * 0.125)) + level * 0.125;
+    const double radius = band == StarBand::Outer ? random_.draw(whole(half)) + half
+                                                  : random_.draw(whole(half - level * 0.125)) + level * 0.125;
     const std::int64_t a = random_.draw(whole(radius));
     const auto b = static_cast<std::int64_t>(std::trunc(std::sqrt(radius * radius - double(a) * double(a))));
     const std::int64_t first = random_.draw(whole(level));
@@ -79,14 +92,15 @@ std::optional<PixelPosition> StarField::paint(std::int64_t a, std::int64_t b, in
     // One axis divides as real numbers, the other as whole numbers.
     const auto along = [&](int sign) { return whole(double(a) / double(p) * sign + w / 2); };
     const auto across = [&](int sign) { return static_cast<std::int32_t>((b / p) * sign + h / 2); };
-    const PixelPosition pixel =
-        swap == 0 ? PixelPosition{along(signs_.x), across(signs_.y)} : PixelPosition{across(signs_.y), along(signs_.x)};
+    const PixelPosition pixel = swap == 0 ? PixelPosition{along(signs_.x), across(signs_.y)}
+                                          : PixelPosition{across(signs_.y), along(signs_.x)};
     canvas_.pixel = pixel;
     paintMark(canvas_.picture, pixel, style_, options_.autoColour);
     return pixel;
 }
 
-std::int64_t StarField::ring(StarBand band, const std::string& type, const std::function<std::int32_t()>& readCount,
+std::int64_t StarField::ring(StarBand band, const std::string& type,
+                             const std::function<std::int32_t()>& readCount,
                              const std::function<bool(const Star&)>& placed) {
     std::int64_t count = 0;
     while (readCount() > count) {
@@ -98,7 +112,8 @@ std::int64_t StarField::ring(StarBand band, const std::string& type, const std::
     return count;
 }
 
-std::string starLocalDefinition(const std::string& type, LocalTemplate& localTemplate, ObjectIdCounter& counter) {
+std::string starLocalDefinition(const std::string& type, LocalTemplate& localTemplate,
+                                ObjectIdCounter& counter) {
     counter.setIdText("Star");
     localTemplate.currentType = type;
     localTemplate.className = "Squadron";

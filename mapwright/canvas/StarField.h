@@ -92,6 +92,7 @@ private:
 // statements name (type + "Star", a squadron of player -1 without rotation).
 // The ID text becomes "Star" and the local template takes the type, class
 // and player; the definition becomes its last built local statement.
-std::string starLocalDefinition(const std::string& type, LocalTemplate& localTemplate, ObjectIdCounter& counter);
+std::string starLocalDefinition(const std::string& type, LocalTemplate& localTemplate,
+                                ObjectIdCounter& counter);
 
 } // namespace mapwright

@@ -32,7 +32,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent, QRec
     return made;
 }
 
-QLineEdit* edit(const QString& text, const char* name, const QString& accessible, QWidget* parent, QRect place) {
+QLineEdit* edit(const QString& text, const char* name, const QString& accessible, QWidget* parent,
+                QRect place) {
     auto* made = new QLineEdit(text, parent);
     made->setObjectName(name);
     made->setAccessibleName(accessible);
@@ -183,7 +184,8 @@ void StarfieldTab::ring(StarBand band) {
             showMark(*lastMark);
         lastMark.reset();
     };
-    // Undo steps for a hundred thousand appended lines cost more than the lines; a ring is not undone line by line.
+    // Undo steps for a hundred thousand appended lines cost more than the lines; a ring is not undone line by
+    // line.
     const bool undo = MemoStar->isUndoRedoEnabled();
     MemoStar->setUndoRedoEnabled(false);
     batch.reserve(1 << 16);
@@ -211,7 +213,8 @@ void StarfieldTab::ring(StarBand band) {
             return !stopRing_ && window()->isVisible();
         };
         try {
-            field.ring(band, *type, [this] { return starCount(); }, placed);
+            field.ring(
+                band, *type, [this] { return starCount(); }, placed);
         } catch (...) {
             show(); // the stars placed before the count failed stay
             throw;
@@ -222,18 +225,30 @@ void StarfieldTab::ring(StarBand band) {
     ringRunning_ = false;
 }
 
-void StarfieldTab::ButtonstarClick() { oneStar(StarBand::Outer); }
-void StarfieldTab::Button17Click() { oneStar(StarBand::Inner); }
-void StarfieldTab::Button12Click() { ring(StarBand::Outer); }
-void StarfieldTab::Button13Click() { ring(StarBand::InnerRing); }
-void StarfieldTab::Button10Click() { TimerStar->start(); }
+void StarfieldTab::ButtonstarClick() {
+    oneStar(StarBand::Outer);
+}
+void StarfieldTab::Button17Click() {
+    oneStar(StarBand::Inner);
+}
+void StarfieldTab::Button12Click() {
+    ring(StarBand::Outer);
+}
+void StarfieldTab::Button13Click() {
+    ring(StarBand::InnerRing);
+}
+void StarfieldTab::Button10Click() {
+    TimerStar->start();
+}
 
 void StarfieldTab::Button11Click() {
     TimerStar->stop();
     stopRing_ = true;
 }
 
-void StarfieldTab::TimerStarTimer() { oneStar(StarBand::Outer); }
+void StarfieldTab::TimerStarTimer() {
+    oneStar(StarBand::Outer);
+}
 
 void StarfieldTab::Button14Click() {
     state_.runEvent([&] {
@@ -249,9 +264,15 @@ void StarfieldTab::loadTypes(const char* fileName) {
     });
 }
 
-void StarfieldTab::Button15Click() { loadTypes("custom_items.dat"); }
-void StarfieldTab::Button16Click() { MemoStar->clear(); }
-void StarfieldTab::Button18Click() { loadTypes(kStarList); }
+void StarfieldTab::Button15Click() {
+    loadTypes("custom_items.dat");
+}
+void StarfieldTab::Button16Click() {
+    MemoStar->clear();
+}
+void StarfieldTab::Button18Click() {
+    loadTypes(kStarList);
+}
 
 void StarfieldTab::ListBoxStarsDblClick() {
     const std::optional<std::string> type = selectedType();

@@ -36,7 +36,8 @@ public:
 
     // The status bar and the controls of other regions a star operation reads:
     // the mark boxes and size slider, and the map picture it marks.
-    void connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn, MapPanel& mapPanel);
+    void connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn,
+                        MapPanel& mapPanel);
 
     // True while a ring button's loop is placing stars.
     bool ringRunning() const { return ringRunning_; }

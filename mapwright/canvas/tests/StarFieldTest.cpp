@@ -90,7 +90,8 @@ TEST(StarField, StatementNamesTheTypesLocalDefinition) {
 TEST(StarField, NegativeYSignMovesToXWhenSwapped) {
     Sky sky(2);
     StarField field = sky.field();
-    expectStar(field.step(StarBand::Outer, "t"), sky.signs, {-370870, 117930, 307690, {1, -1, 1}, {77, 371}}, 0);
+    expectStar(field.step(StarBand::Outer, "t"), sky.signs, {-370870, 117930, 307690, {1, -1, 1}, {77, 371}},
+               0);
 }
 
 // Seed 1 in the inner band: radius draws below 18750 plus 6250, so the first
@@ -101,7 +102,8 @@ TEST(StarField, InnerBandAndTheInnerRingsHeight) {
         StarBand band;
         std::int64_t z1, z2;
     };
-    for (const Case& c : {Case{StarBand::Inner, -249750, -82130}, Case{StarBand::InnerRing, -149875, -66065}}) {
+    for (const Case& c :
+         {Case{StarBand::Inner, -249750, -82130}, Case{StarBand::InnerRing, -149875, -66065}}) {
         Sky sky(1);
         StarField field = sky.field();
         const Star first = field.step(c.band, "t");
@@ -235,7 +237,8 @@ TEST(StarField, RingReadsTheCountBeforeEveryStar) {
     for (std::int32_t none : {0, -4}) {
         const StarSigns signs = sky.signs;
         int stars = 0;
-        EXPECT_EQ(field.ring(StarBand::Outer, "t", [&] { return none; }, [&](const Star&) { return ++stars, true; }),
+        EXPECT_EQ(field.ring(
+                      StarBand::Outer, "t", [&] { return none; }, [&](const Star&) { return ++stars, true; }),
                   0);
         EXPECT_EQ(stars, 0);
         EXPECT_EQ(sky.signs, signs);
@@ -259,7 +262,8 @@ TEST(StarField, RingEndsWhenTheCountTextFailsOrThePlacerStops) {
     EXPECT_EQ(stars, 2);
 
     stars = 0;
-    EXPECT_EQ(field.ring(StarBand::Outer, "t", [] { return 2000000000; }, [&](const Star&) { return ++stars < 4; }),
+    EXPECT_EQ(field.ring(
+                  StarBand::Outer, "t", [] { return 2000000000; }, [&](const Star&) { return ++stars < 4; }),
               4);
 }
 

@@ -1,11 +1,11 @@
 // The "starfield" tab driven through its controls inside the real main window.
+#include "StarfieldTab.h"
 #include "FormState.h"
 #include "LeftPages.h"
 #include "LocalTab.h"
 #include "LuaSyntax.h"
 #include "MapImage.h"
 #include "ScriptsTab.h"
-#include "StarfieldTab.h"
 #include "TForm1.h"
 #include "WindowFixture.h"
 
@@ -61,12 +61,16 @@ TEST_F(StarfieldTabTest, ControlsAtStart) {
     EXPECT_EQ(control<QLineEdit>("EditGen")->text(), "50");
     EXPECT_EQ(control<QLineEdit>("EditStarFile")->text(), "starfield");
     EXPECT_TRUE(control<QPlainTextEdit>("MemoStar")->toPlainText().isEmpty());
-    const std::vector<std::pair<const char*, QString>> buttons{
-        {"Buttonstar", "add one outer star"}, {"Button17", "add one inner star"},
-        {"Button12", "generate outer ring"},  {"Button13", "generate inner ring"},
-        {"Button10", "start"},                {"Button11", "stop"},
-        {"Button18", "load form starfield.dat"}, {"Button15", "load from custom_items.dat"},
-        {"Button16", "clear"},                {"Button14", "save as script"}};
+    const std::vector<std::pair<const char*, QString>> buttons{{"Buttonstar", "add one outer star"},
+                                                               {"Button17", "add one inner star"},
+                                                               {"Button12", "generate outer ring"},
+                                                               {"Button13", "generate inner ring"},
+                                                               {"Button10", "start"},
+                                                               {"Button11", "stop"},
+                                                               {"Button18", "load form starfield.dat"},
+                                                               {"Button15", "load from custom_items.dat"},
+                                                               {"Button16", "clear"},
+                                                               {"Button14", "save as script"}};
     for (const auto& [name, caption] : buttons)
         EXPECT_EQ(control<QPushButton>(name)->text(), caption) << name;
     for (QWidget* widget : tab->findChildren<QWidget*>()) {
@@ -122,8 +126,9 @@ TEST_F(StarfieldTabTest, InnerStarAndInnerRingDifferOnlyInHeight) {
     state().starSigns = {};
     tab->EditGen->setText("1");
     QTest::mouseClick(tab->Button13, Qt::LeftButton);
-    EXPECT_EQ(memoLines(), QStringList({"asteroidAdd(-30260,158940,-249750,\"Box\",star_solStar, 0, 0, 0, 0, 0)",
-                                        "asteroidAdd(-30260,158940,-149875,\"Box\",star_solStar, 0, 0, 0, 0, 0)"}));
+    EXPECT_EQ(memoLines(),
+              QStringList({"asteroidAdd(-30260,158940,-249750,\"Box\",star_solStar, 0, 0, 0, 0, 0)",
+                           "asteroidAdd(-30260,158940,-149875,\"Box\",star_solStar, 0, 0, 0, 0, 0)"}));
 }
 
 TEST_F(StarfieldTabTest, RingPlacesTheCountAndZeroStillSetsTheStyle) {
@@ -222,7 +227,9 @@ TEST_F(StarfieldTabTest, AfterAStarTheLocalToolPlacesTheStarType) {
     LocalTab* local = form->leftPages->localTab;
     QListView* types = local->ListBoxlocal;
     const QModelIndex scout =
-        types->model()->match(types->model()->index(0, 0), Qt::DisplayRole, "hgn_scout", 1, Qt::MatchExactly).first();
+        types->model()
+            ->match(types->model()->index(0, 0), Qt::DisplayRole, "hgn_scout", 1, Qt::MatchExactly)
+            .first();
     form->leftPages->PageControlObjects->setCurrentWidget(local);
     types->scrollTo(scout);
     QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualRect(scout).center());
