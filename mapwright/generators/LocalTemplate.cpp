@@ -10,14 +10,16 @@ std::string LocalTemplate::buildSquadronStatement(const std::string& idText) {
     className = classSelectorText;
     player = playerSelectorText;
     const std::string name = localName(idText);
-    return squadronStatement({name, currentType, className, rotations_[X].text(), rotations_[Y].text(),
-                              rotations_[Z].text(), player});
+    lastLocalStatement = squadronStatement({name, currentType, className, rotations_[X].text(),
+                                            rotations_[Y].text(), rotations_[Z].text(), player});
+    return lastLocalStatement;
 }
 
 std::string LocalTemplate::buildNebulaStatement(const std::string& idText) {
     className = classSelectorText;
     player = playerSelectorText;
-    return nebulaStatement({localName(idText), currentType, className, sizeText_});
+    lastLocalStatement = nebulaStatement({localName(idText), currentType, className, sizeText_});
+    return lastLocalStatement;
 }
 
 std::string LocalTemplate::sizeSliderChanged(std::int32_t position) {

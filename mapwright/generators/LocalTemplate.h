@@ -25,6 +25,8 @@ public:
     std::string className = "Squadron";
     std::string player = "-1";
     std::string currentType;
+    // The local statement built last, by a placement or a star type's double click.
+    std::string lastLocalStatement;
 
     RotationAxis& rotation(Axis axis) { return rotations_[axis]; }
     const RotationAxis& rotation(Axis axis) const { return rotations_[axis]; }

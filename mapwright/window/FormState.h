@@ -14,6 +14,7 @@
 #include "PlayerParameters.h"
 #include "ResourceFeature.h"
 #include "TemplateBuilder.h"
+#include "StarSigns.h"
 
 #include "platform/Random.h"
 #include "platform/Reporter.h"
@@ -32,6 +33,8 @@ struct FormState {
     MarkStyle markStyle;
     ObjectIdCounter idCounter;
     platform::Random random;
+    // Kept for the whole run and shared by every star operation.
+    StarSigns starSigns;
     // Where the next object goes; the map panel's pointer and height set it.
     MapPosition mapPosition;
     // The map picture, the pointer's pixel and the height control.

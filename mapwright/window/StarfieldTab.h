@@ -1,17 +1,32 @@
 #pragma once
 
+#include "StarField.h"
+
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
 
 namespace mapwright {
 
 struct FormState;
+class EventBindings;
+class MapPanel;
+class RightColumn;
 
-// The "starfield" tab: star lists and the star field generator.
+// The "starfield" tab: the star type list, the star buttons and the star
+// script. The stars themselves come from StarField; this tab reads the
+// controls into it and shows what it writes.
 class StarfieldTab : public QWidget {
     Q_OBJECT
 public:
@@ -20,10 +35,69 @@ public:
     // Replaces the list's items by these lines.
     void showStars(const std::vector<std::string>& stars);
 
+    // The status bar and the controls of other regions a star operation reads:
+    // the mark boxes and size slider, and the map picture it marks.
+    void connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn,
+                        MapPanel& mapPanel);
+
+    // True while a ring button's loop is placing stars.
+    bool ringRunning() const { return ringRunning_; }
+
     QListWidget* ListBoxStars;
+    QPushButton* Button18;
+    QPushButton* Button15;
+    QLabel* LabelGen;
+    QLineEdit* EditGen;
+    QPushButton* Buttonstar;
+    QPushButton* Button17;
+    QPushButton* Button12;
+    QPushButton* Button13;
+    QPushButton* Button10;
+    QPushButton* Button11;
+    QLineEdit* EditStarFile;
+    QPushButton* Button14;
+    QPushButton* Button16;
+    QPlainTextEdit* MemoStar;
+    QTimer* TimerStar;
+
+signals:
+    // "save as script" listed the custom scripts anew (all unticked).
+    void scriptsListed(const std::vector<std::string>& names);
+
+public slots:
+    void ButtonstarClick();
+    void Button17Click();
+    void Button12Click();
+    void Button13Click();
+    void Button10Click();
+    void Button11Click();
+    void TimerStarTimer();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    void Button18Click();
+    void ListBoxStarsDblClick();
 
 private:
+    std::optional<std::string> selectedType() const;
+    StarOptions starOptions() const;
+    void oneStar(StarBand band);
+    void ring(StarBand band);
+    // "Number of stars" as a whole number; throws when it is none.
+    std::int32_t starCount();
+    void showBrushSize(const std::string& text);
+    void showMark(const PixelPosition& pixel);
+    void loadTypes(const char* fileName);
+
     FormState& state_;
+    std::array<QLabel*, 4> statusPanels_{};
+    RightColumn* rightColumn_ = nullptr;
+    MapPanel* mapPanel_ = nullptr;
+    bool ringRunning_ = false;
+    bool stopRing_ = false;
+    // The count read from "Number of stars", kept until its text changes.
+    std::optional<std::int32_t> starCount_;
+    EventBindings* bindings_;
 };
 
 } // namespace mapwright

@@ -138,6 +138,9 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
         "OsaMouseUp", mapPanel->Osa, [this](Qt::MouseButton button) { OsaMouseUp(button); });
     bindings_->bind("TimerBrushTimer", rightColumn->TimerBrush, &QTimer::timeout,
                     [this] { TimerBrushTimer(); });
+    leftPages->starfieldTab->connectRegions(statusPanels, *rightColumn, *mapPanel);
+    connect(leftPages->starfieldTab, &StarfieldTab::scriptsListed, leftPages->scriptsTab,
+            &ScriptsTab::showScripts);
 
     // Sees the wheel before any control of this window, also of controls made later.
     qApp->installEventFilter(this);

@@ -1,0 +1,133 @@
+// Star rings: one star step alone, a 100,000-star "generate outer ring"
+// through the real window (offscreen), and beside it the bare cost of
+// generating as many random statement lines with no window. The ring should
+// stay within about twice the bare lines.
+#include "FormState.h"
+#include "LeftPages.h"
+#include "LocalTemplate.h"
+#include "Log.h"
+#include "ObjectIdCounter.h"
+#include "StarField.h"
+#include "StarfieldTab.h"
+#include "TForm1.h"
+
+#include "platform/Random.h"
+#include "platform/Reporter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace mapwright;
+
+constexpr std::int64_t kRingStars = 100000;
+
+void starStep(benchmark::State& state) {
+    StarSigns signs;
+    platform::Random random;
+    MarkStyle style;
+    MapPosition position;
+    MapCanvas canvas(position);
+    canvas.picture = MapRaster(600, 600);
+    LocalTemplate localTemplate;
+    ObjectIdCounter counter;
+    Log log;
+    StarField field(signs, random, style, canvas, localTemplate, counter, log, StarOptions{});
+    field.begin();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(field.step(StarBand::Outer, "star_sol"));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(starStep);
+
+// The floor a ring is measured against: as many lines of the same shape, made
+// from random draws into one text, with no window and no marks.
+void bareRandomLines(benchmark::State& state) {
+    platform::Random random;
+    for (auto _ : state) {
+        std::string text;
+        for (std::int64_t i = 0; i < kRingStars; ++i) {
+            text += "asteroidAdd(" + std::to_string(10 * random.draw(50000)) + "," +
+                    std::to_string(10 * random.draw(50000)) + "," + std::to_string(10 * random.draw(50000)) +
+                    ",\"Box\",star_solStar, 0, 0, 0, 0, 0)";
+            text += '\n';
+        }
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations() * kRingStars);
+}
+BENCHMARK(bareRandomLines)->Unit(benchmark::kMillisecond);
+
+class QuietReporter : public platform::Reporter {
+public:
+    void showError(const std::string&) override {}
+};
+
+void ringThroughWindow(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "bench_starfield";
+    std::filesystem::create_directories(folder / "scripts");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    {
+        QuietReporter reporter;
+        TForm1 form(&reporter);
+        form.show();
+        StarfieldTab* tab = form.leftPages->starfieldTab;
+        tab->showStars({"star_sol"});
+        tab->ListBoxStars->setCurrentRow(0);
+        tab->EditGen->setText(QString::number(kRingStars));
+        for (auto _ : state) {
+            tab->Button12Click();
+            state.PauseTiming();
+            tab->MemoStar->clear();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+    state.SetItemsProcessed(state.iterations() * kRingStars);
+}
+BENCHMARK(ringThroughWindow)->Unit(benchmark::kMillisecond);
+
+// The memo's own share: as many prepared lines appended in blocks as a ring
+// appends them, with no stars drawn. Each line is a block of the memo's
+// document; this is the floor of any ring shown in the memo.
+void memoAppendOnly(benchmark::State& state) {
+    std::string line = "asteroidAdd(-313160,154720,-249750,\"Box\",star_solStar, 0, 0, 0, 0, 0)\n";
+    std::string block;
+    for (int i = 0; i < 10000; ++i)
+        block += line;
+    block.pop_back();
+    const QString text = QString::fromLatin1(block);
+    QPlainTextEdit memo;
+    memo.setUndoRedoEnabled(false); // as while a ring runs
+    memo.show();
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < kRingStars / 10000; ++i)
+            memo.appendPlainText(text);
+        state.PauseTiming();
+        memo.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRingStars);
+}
+BENCHMARK(memoAppendOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
