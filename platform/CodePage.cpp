@@ -25,13 +25,13 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-char byteFor(char32_t c) {
+char byteFor(char32_t c, char unmapped) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == c)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return unmapped;
 }
 
 } // namespace
@@ -50,7 +50,7 @@ std::string utf8FromCp1252(std::string_view bytes) {
     return out;
 }
 
-std::string cp1252FromUtf8(std::string_view utf8) {
+std::string cp1252FromUtf8(std::string_view utf8, char unmapped) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -68,12 +68,12 @@ std::string cp1252FromUtf8(std::string_view utf8) {
             c = lead & 0x1F;
         }
         if (i + length > utf8.size()) {
-            out += '?';
+            out += unmapped;
             break;
         }
         for (std::size_t k = 1; k < length; ++k)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out += length == 4 ? '?' : byteFor(c);
+        out += length == 4 ? unmapped : byteFor(c, unmapped);
         i += length;
     }
     return out;

@@ -9,7 +9,7 @@ namespace platform {
 // Both directions are lossless: the five bytes that Windows-1252 leaves
 // undefined map to the control characters of the same value.
 std::string utf8FromCp1252(std::string_view bytes);
-// Characters outside Windows-1252 become "?".
-std::string cp1252FromUtf8(std::string_view utf8);
+// Characters outside Windows-1252 become unmapped ("?" as Windows writes them).
+std::string cp1252FromUtf8(std::string_view utf8, char unmapped = '?');
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "CommandInterpreter.h"
 
 #include "HostPath.h"
+#include "Process.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -61,6 +62,28 @@ std::string findCommandInterpreter(const char* comspec, const char* path, const 
 }
 
 } // namespace detail
+
+std::string findTerminal() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(display && *display) && !(wayland && *wayland))
+        return {};
+    if (const char* named = std::getenv("TERMINAL"); named && *named) {
+        if (std::string found = findProgram(named); !found.empty() && isExecutableFile(found))
+            return found;
+    }
+    return findProgram("x-terminal-emulator");
+}
+
+int runInConsole(const std::string& interpreter, const std::vector<std::string>& arguments,
+                 const std::string& logFile) {
+    const std::string terminal = findTerminal();
+    if (terminal.empty())
+        return runAndWait(interpreter, arguments, logFile);
+    std::vector<std::string> command{"-e", interpreter};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runAndWait(terminal, command);
+}
 
 std::string findCommandInterpreter() {
     return detail::findCommandInterpreter(std::getenv("COMSPEC"), std::getenv("PATH"), runningProgramFolder());

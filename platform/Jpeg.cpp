@@ -10,6 +10,8 @@
 #include <string>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs: the message codes.
+#include <jerror.h>
 
 namespace platform {
 namespace {
@@ -28,9 +30,12 @@ struct ErrorManager {
     std::longjmp(errors->jump, 1);
 }
 
-// Warnings (a stream that ends early, for one) leave the picture usable, as
-// libjpeg decodes it; they are not printed.
-void onMessage(j_common_ptr, int) {}
+// A file that ends early is decoded by libjpeg with a warning, grey below the
+// cut: half a picture, which counts as unreadable. Other warnings are not printed.
+void onMessage(j_common_ptr info, int level) {
+    if (level == -1 && info->err->msg_code == JWRN_JPEG_EOF)
+        onError(info);
+}
 
 // Decodes into image; false with the message in errors when libjpeg fails.
 // Only plain data lives in this frame across setjmp.

@@ -86,7 +86,10 @@ std::string findProgram(const std::string& name) {
     return {};
 }
 
-int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                 const posix_spawn_file_actions_t* actions) {
     // posix_spawn, unlike execvp, never falls back to /bin/sh for a file it cannot execute.
     const std::string file = findProgram(program);
     if (file.empty())
@@ -99,11 +102,29 @@ int runAndWait(const std::string& program, const std::vector<std::string>& argum
     ::posix_spawnattr_setsigmask(&attributes, &none);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int started = ::posix_spawn(&pid, file.c_str(), nullptr, &attributes, argv.data(), environ);
+    const int started = ::posix_spawn(&pid, file.c_str(), actions, &attributes, argv.data(), environ);
     ::posix_spawnattr_destroy(&attributes);
     if (started != 0)
         return -1;
     return waitFor(pid);
+}
+
+} // namespace
+
+int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+    return spawnAndWait(program, arguments, nullptr);
+}
+
+int runAndWait(const std::string& program, const std::vector<std::string>& arguments, const std::string& outputFile) {
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                       0644);
+    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int code = spawnAndWait(program, arguments, &actions);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return code;
 }
 
 void startDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {

@@ -14,6 +14,10 @@ namespace platform {
 // not be started.
 int runAndWait(const std::string& program, const std::vector<std::string>& arguments);
 
+// As runAndWait, with the program's output and error output appended to
+// outputFile (a host path, created when missing) and its input /dev/null.
+int runAndWait(const std::string& program, const std::vector<std::string>& arguments, const std::string& outputFile);
+
 // Starts program with arguments in folder and returns without waiting. The
 // program gets a session of its own and is not a child of this process, so it
 // runs on after we end and leaves no zombie behind. Its input is /dev/null,

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -15,17 +16,20 @@ public:
     virtual void showError(const std::string& message) = 0;
 };
 
-// Runs one event's steps. A platform failure ends the event: its message goes
-// to the reporter and the program goes on. Returns false when it failed.
+// Runs one event's steps. Any failure ends the event: its message goes to the
+// reporter and the program goes on; nothing escapes into the window toolkit,
+// which would end the program. Returns false when it failed.
 template <class Steps>
 bool runEvent(Reporter& reporter, Steps&& steps) {
     try {
         std::forward<Steps>(steps)();
         return true;
-    } catch (const Error& error) {
+    } catch (const std::exception& error) {
         reporter.showError(error.what());
-        return false;
+    } catch (...) {
+        reporter.showError("Unknown failure");
     }
+    return false;
 }
 
 } // namespace platform

@@ -73,9 +73,51 @@ std::string joinLines(const std::vector<std::string>& lines, FinalBreak finalBre
     return text;
 }
 
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// The file a link names, following a chain of links; the path itself when it
+// is no link. A link replaced by a plain file would cut the user's setup.
+std::filesystem::path linkTarget(std::filesystem::path host) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(host, ec)))
+            return host;
+        const std::filesystem::path target = std::filesystem::read_symlink(host, ec);
+        if (ec)
+            return host;
+        host = target.is_absolute() ? target : host.parent_path() / target;
+    }
+    return host;
+}
+
+// Writes over the file itself: for a writable file in a folder where no
+// temporary file can be made. A failure on the way can leave it cut short,
+// which is why this is only the second way.
+bool writeInPlace(const std::filesystem::path& host, std::string_view bytes) {
+    const int fd = ::open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
+
 void writeFile(std::string_view path, std::string_view bytes) {
     const std::string program(path);
-    const auto host = hostPath(path);
+    const auto host = linkTarget(hostPath(path));
     struct stat old {};
     const bool replacing = ::stat(host.c_str(), &old) == 0;
     // The read-only attribute of the original system: a file without write
@@ -86,17 +128,14 @@ void writeFile(std::string_view path, std::string_view bytes) {
     const auto folder = host.has_parent_path() ? host.parent_path() : std::filesystem::path(".");
     std::string temp = (folder / ("." + host.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
+        if (replacing && (error == EACCES || error == EPERM || error == EROFS) && ::access(host.c_str(), W_OK) == 0 &&
+            writeInPlace(host, bytes))
+            return;
         throwCannotCreate(program);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        ok = wrote > 0;
-        if (ok)
-            done += static_cast<std::size_t>(wrote);
     }
+    bool ok = writeAll(fd, bytes);
     const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
     ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -24,8 +24,11 @@ std::string joinLines(const std::vector<std::string>& lines, FinalBreak finalBre
 
 // Replaces a file whole. The bytes go to a temporary file in the same folder
 // that is then renamed over the old one, so a failed write leaves the old file
-// as it was. A missing folder or a read-only file throws Error
-// "Cannot create file %s" with the path as given.
+// as it was. A symbolic link is followed: the file it names is replaced in its
+// own folder and the link stays. A writable file in a folder where no
+// temporary file can be made is written in place. A missing folder, a
+// read-only file or any other failure throws Error "Cannot create file %s"
+// with the path as given.
 void writeFile(std::string_view path, std::string_view bytes);
 
 void writeLines(std::string_view path, const std::vector<std::string>& lines, FinalBreak finalBreak);

@@ -31,7 +31,12 @@ private:
     RunAndWait run_;
 };
 
-// The runner over the host's command interpreter.
+// Where a batch's output goes when no terminal window can show it: the
+// working folder, beside settings.ini.
+inline constexpr const char* launcherLogFile = "modgate.log";
+
+// The runner over the host's command interpreter, in a console window of its
+// own when the desktop has a terminal emulator.
 BatchRunner systemBatchRunner();
 
 } // namespace modgate

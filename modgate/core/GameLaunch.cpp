@@ -37,8 +37,25 @@ std::string launchBatch(const std::string& gameFolder, const std::string& line) 
     return "cd /d " + batchValue(gameProgramFolder(gameFolder)) + "\r\n" + line;
 }
 
+namespace {
+
+// Every value the launch writes, checked before anything is written.
+void requireLaunchValues(LaunchTrigger trigger, const std::string& gameFolder, const std::string& mod,
+                         const LaunchOptions& options) {
+    requireBatchValue("the game folder", gameFolder);
+    if (trigger == LaunchTrigger::DoubleClick || !options.overrideBigFile)
+        requireBatchValue("the mod name", mod);
+    if (!options.width.empty() && !options.height.empty()) {
+        requireBatchValue("the width", options.width);
+        requireBatchValue("the height", options.height);
+    }
+}
+
+} // namespace
+
 void launchByDoubleClick(const BatchRunner& runner, const std::string& gameFolder, const std::string& mod,
                          const LaunchOptions& options) {
+    requireLaunchValues(LaunchTrigger::DoubleClick, gameFolder, mod, options);
     runner.writeAndRun(launchBatchName, launchBatch(gameFolder, launchLine(LaunchTrigger::DoubleClick, mod, options)),
                        BatchName::Quoted);
 }
@@ -47,6 +64,7 @@ bool launchByRunButton(const BatchRunner& runner, const std::string& gameFolder,
                        const LaunchOptions& options) {
     if (!gameProgramExists(gameFolder))
         return false;
+    requireLaunchValues(LaunchTrigger::RunButton, gameFolder, mod, options);
     runner.write(launchBatchName, launchBatch(gameFolder, launchLine(LaunchTrigger::RunButton, mod, options)));
     if (platform::fileExists(launchBatchName))
         runner.run(launchBatchName, BatchName::Quoted);

@@ -6,17 +6,8 @@ namespace modgate {
 
 Launcher::Launcher(BatchRunner runner) : runner_(std::move(runner)) {}
 
-Launcher::FolderResult Launcher::checkFolder(const std::string& gameFolder) {
-    FolderResult result;
-    result.status = gameProgramExists(gameFolder) ? FolderStatus::Success : FolderStatus::Failed;
-    modList_.clear();
-    result.profileLoaded = profile_.loadIfExists(gameFolder);
-    return result;
-}
-
-Launcher::FolderResult Launcher::changeFolder(const std::string& gameFolder) {
-    settings_.setLine(SettingsRecord::GameFolder, gameFolder);
-    return checkFolder(gameFolder);
+FolderStatus Launcher::folderStatus(const std::string& gameFolder) {
+    return gameProgramExists(gameFolder) ? FolderStatus::Success : FolderStatus::Failed;
 }
 
 } // namespace modgate

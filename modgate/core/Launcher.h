@@ -32,16 +32,15 @@ public:
     const PlayerProfile& profile() const { return profile_; }
     const BatchRunner& runner() const { return runner_; }
 
-    struct FolderResult {
-        FolderStatus status = FolderStatus::None;
-        bool profileLoaded = false;   // the profile reader is to run again
-    };
-
-    // The Check folder button: tells whether the folder holds the game,
-    // empties the mod list and loads the folder's player profile.
-    FolderResult checkFolder(const std::string& gameFolder);
-    // Each change of the folder edit: as the check, storing the text as line 0.
-    FolderResult changeFolder(const std::string& gameFolder);
+    // The Check folder button and each change of the folder edit run these
+    // in order: the status (shown at once), the text kept as line 0 (a change
+    // only), the mod list emptied, the folder's player profile loaded (true
+    // when the profile reader is to run again; throws platform::Error when the
+    // profile is there but cannot be read). The window shows each step's
+    // result before the next, so a failing step leaves nothing half shown.
+    static FolderStatus folderStatus(const std::string& gameFolder);
+    void storeFolder(const std::string& gameFolder) { settings_.setLine(SettingsRecord::GameFolder, gameFolder); }
+    bool loadProfile(const std::string& gameFolder) { return profile_.loadIfExists(gameFolder); }
 
     void refreshModList(const std::string& gameFolder) { modList_.refresh(gameFolder, runner_); }
     // A click on a mod remembers it; the file is written at the next save.

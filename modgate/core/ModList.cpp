@@ -25,6 +25,7 @@ void ModList::refresh(const std::string& gameFolder, const BatchRunner& runner) 
     clear();
     if (!gameProgramExists(gameFolder))
         return;
+    requireBatchValue("the game folder", gameFolder);
     runner.writeAndRun(batchFileName, listingBatch(gameFolder), BatchName::Quoted);
     loadIfExists(gameFolder);
 }

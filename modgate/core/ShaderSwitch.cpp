@@ -49,11 +49,14 @@ std::string launcherFolderBatch() { return "chdir >folder.txt\r\n"; }
 
 std::string shaderCopyBatch(const std::string& gameFolder, const std::string& launcherFolder, ShaderSet set,
                             bool removeExisting, bool pause) {
+    // The folders to remove and to fill are named in full: should the change
+    // into the data folder fail, the batch still acts on the game's folder only.
+    const std::string shaders = batchValue(dataFolderPath(gameFolder) + "shaders", BatchPlace::InsideQuotes);
     std::string text = "cd /d " + batchValue(dataFolderPath(gameFolder)) + "\r\n";
     if (removeExisting)
-        text += "rmdir shaders /s /q\r\n";
-    text += "xcopy \"" + batchValue(launcherFolder + shaderSourceFolder(set), BatchPlace::InsideQuotes) +
-            "\" \"shaders\\\" /e\r\n";
+        text += "rmdir \"" + shaders + "\" /s /q\r\n";
+    text += "xcopy \"" + batchValue(launcherFolder + shaderSourceFolder(set), BatchPlace::InsideQuotes) + "\" \"" +
+            shaders + "\\\" /e\r\n";
     if (pause)
         text += "pause\r\n";
     return text;
@@ -71,6 +74,7 @@ std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::
                                           bool pause) {
     if (!gameProgramExists(gameFolder))
         return std::nullopt;
+    requireBatchValue("the game folder", gameFolder);
     // The folder is learned anew each time: a folder.txt of an earlier switch
     // must not stand in for an answer the interpreter did not give.
     if (platform::fileExists(launcherFolderFile))
@@ -78,6 +82,7 @@ std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::
     runner.writeAndRun(shaderBatchName, launcherFolderBatch(), BatchName::Plain);
 
     const std::string launcherFolder = launcherFolderFromFile();
+    requireBatchValue("the launcher folder", launcherFolder);
     const std::string source = launcherFolder + shaderSourceFolder(set);
     const std::string shaders = dataFolderPath(gameFolder) + "shaders";
     if (launcherFolder.empty() || !platform::folderExists(source) ||

@@ -5,6 +5,11 @@
 
 namespace modgate {
 
-BatchRunner systemBatchRunner() { return BatchRunner(platform::findCommandInterpreter, platform::runAndWait); }
+BatchRunner systemBatchRunner() {
+    return BatchRunner(platform::findCommandInterpreter,
+                       [](const std::string& interpreter, const std::vector<std::string>& arguments) {
+                           return platform::runInConsole(interpreter, arguments, launcherLogFile);
+                       });
+}
 
 } // namespace modgate

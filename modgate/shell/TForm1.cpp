@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -249,7 +250,9 @@ void TForm1::setTrayAvailable(bool available) {
         TrayIcon1 = new QSystemTrayIcon(QIcon(skin::applicationIcon()), this);
         TrayIcon1->setObjectName("TrayIcon1");
         connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick)
+            // Trays that speak the StatusNotifierItem protocol report one
+            // activation only, never a double click.
+            if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
                 TrayIcon1Restore();
         });
         TrayIcon1->show();
@@ -259,7 +262,7 @@ void TForm1::setTrayAvailable(bool available) {
     }
 }
 
-std::string TForm1::gameFolder() const { return toCore(Edit_exe->text()); }
+std::string TForm1::gameFolder() const { return toBatchCore(Edit_exe->text()); }
 
 void TForm1::centre() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -316,24 +319,46 @@ void TForm1::storeBox(SettingsRecord::Line line, const QCheckBox* box) {
     launcher_.settings().setBox(line, box->isChecked());
 }
 
-void TForm1::showFolderResult(const modgate::Launcher::FolderResult& result) {
-    const bool found = result.status == modgate::FolderStatus::Success;
-    Label6->setText(found ? modgate::folderSuccessText : modgate::folderFailureText);
-    Label6->setStyleSheet(found ? "color: lime;" : "color: red;");
+// The status first, then the list emptied in core and view together, then
+// the profile: whatever fails on the way, the label, the list and its view agree.
+void TForm1::folderCheck(bool storeFolder) {
+    const std::string folder = gameFolder();
+    platform::runEvent(*reporter_, [&] {
+        const bool found = modgate::Launcher::folderStatus(folder) == modgate::FolderStatus::Success;
+        Label6->setText(found ? modgate::folderSuccessText : modgate::folderFailureText);
+        Label6->setStyleSheet(found ? "color: lime;" : "color: red;");
+        if (storeFolder)
+            launcher_.storeFolder(folder);
+    });
+    launcher_.modList().clear();
     modListModel_->reload();
-    if (result.profileLoaded)
-        Initializator->start();
+    platform::runEvent(*reporter_, [&] {
+        if (launcher_.loadProfile(folder))
+            Initializator->start();
+    });
+}
+
+// A single-line edit keeps the first line of a pasted text; true when it cut
+// the text, whose change has then run already.
+static bool keepFirstLine(QLineEdit* edit) {
+    const QString text = edit->text();
+    qsizetype cut = 0;
+    while (cut < text.size() && text[cut] != QLatin1Char('\n') && text[cut] != QLatin1Char('\r'))
+        ++cut;
+    if (cut == text.size())
+        return false;
+    edit->setText(text.left(cut));
+    return true;
 }
 
 void TForm1::Edit_exeChange() {
-    platform::runEvent(*reporter_, [&] { showFolderResult(launcher_.changeFolder(gameFolder())); });
+    if (!keepFirstLine(Edit_exe))
+        folderCheck(true);
 }
 
 void TForm1::Edit_exeExit() { platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); }); }
 
-void TForm1::Label7Click() {
-    platform::runEvent(*reporter_, [&] { showFolderResult(launcher_.checkFolder(gameFolder())); });
-}
+void TForm1::Label7Click() { folderCheck(false); }
 
 void TForm1::Box_overClick() { storeBox(SettingsRecord::OverrideBigFile, Box_over); }
 void TForm1::Box_nomoviesClick() { storeBox(SettingsRecord::NoMovies, Box_nomovies); }
@@ -341,8 +366,14 @@ void TForm1::Box_hardwarecursorClick() { storeBox(SettingsRecord::HardwareCursor
 
 void TForm1::Edit_XClick() { Edit_X->clear(); }
 void TForm1::Edit_YClick() { Edit_Y->clear(); }
-void TForm1::Edit_XChange() { launcher_.settings().setLine(SettingsRecord::Width, toCore(Edit_X->text())); }
-void TForm1::Edit_YChange() { launcher_.settings().setLine(SettingsRecord::Height, toCore(Edit_Y->text())); }
+void TForm1::Edit_XChange() {
+    if (!keepFirstLine(Edit_X))
+        launcher_.settings().setLine(SettingsRecord::Width, toCore(Edit_X->text()));
+}
+void TForm1::Edit_YChange() {
+    if (!keepFirstLine(Edit_Y))
+        launcher_.settings().setLine(SettingsRecord::Height, toCore(Edit_Y->text()));
+}
 
 void TForm1::Label1Click() {
     // A settings file that cannot be written is reported and the launcher
@@ -369,8 +400,8 @@ modgate::LaunchOptions TForm1::launchOptions() const {
     options.overrideBigFile = Box_over->isChecked();
     options.noMovies = Box_nomovies->isChecked();
     options.hardwareCursor = Box_hardwarecursor->isChecked();
-    options.width = toCore(Edit_X->text());
-    options.height = toCore(Edit_Y->text());
+    options.width = toBatchCore(Edit_X->text());
+    options.height = toBatchCore(Edit_Y->text());
     for (int i = 0; i < Box_param->count(); ++i)
         if (Box_param->item(i)->checkState() == Qt::Checked)
             options.tickedParameters.push_back(toCore(Box_param->item(i)->text()));
@@ -400,18 +431,22 @@ void TForm1::Label5Click() {
 }
 
 void TForm1::List_modClick() {
-    if (const auto mod = selectedMod())
-        launcher_.rememberMod(*mod);
+    platform::runEvent(*reporter_, [&] {
+        if (const auto mod = selectedMod())
+            launcher_.rememberMod(*mod);
+    });
 }
 
 void TForm1::List_modDblClick() {
-    const auto mod = selectedMod();
-    if (!mod)
-        return;
-    const bool ran = platform::runEvent(*reporter_, [&] {
+    bool launched = false;
+    platform::runEvent(*reporter_, [&] {
+        const auto mod = selectedMod();
+        if (!mod)
+            return;
         modgate::launchByDoubleClick(launcher_.runner(), gameFolder(), *mod, launchOptions());
+        launched = true;
     });
-    if (ran)
+    if (launched)
         minimiseToTray();
 }
 
@@ -488,6 +523,7 @@ void TForm1::MinimiseCheckTimer() {
 }
 
 void TForm1::TrayIcon1Restore() {
+    const bool wasMinimised = minimised_;
     minimised_ = false;
     minimiseCheck_->stop();
     showNormal();
@@ -501,8 +537,12 @@ void TForm1::TrayIcon1Restore() {
     }
     Label_last->setText(toQt(launcher_.settings().line(SettingsRecord::LastUsedMod)));
     placeSidePanels();
-    Form2->setVisible(form2WasVisible_);
-    Form3->setVisible(form3WasVisible_);
+    // Only a real restore brings back the panels of the last minimise; a
+    // window that was visible keeps the panels it shows now.
+    if (wasMinimised) {
+        Form2->setVisible(form2WasVisible_);
+        Form3->setVisible(form3WasVisible_);
+    }
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -512,7 +552,8 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    // A click is the left button; the right one opens the paste menu.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Edit_X)
             Edit_XClick();
         else if (watched == Edit_Y)

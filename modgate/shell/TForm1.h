@@ -143,7 +143,7 @@ protected:
 
 private:
     void buildControls();
-    void showFolderResult(const modgate::Launcher::FolderResult& result);
+    void folderCheck(bool storeFolder);
     void storeBox(modgate::SettingsRecord::Line line, const QCheckBox* box);
     void takeBox(modgate::SettingsRecord::Line line, QCheckBox* box);
     modgate::LaunchOptions launchOptions() const;

@@ -86,11 +86,15 @@ void TForm3::RadioButtonPerPixelMouseUp() { switchTo(modgate::ShaderSet::PerPixe
 void TForm3::RadioButtonNormalMouseUp() { switchTo(modgate::ShaderSet::Normal); }
 
 void TForm3::switchTo(modgate::ShaderSet set) {
-    platform::runEvent(reporter_, [&] {
-        const auto report = modgate::switchShaders(runner_, gameFolder_(), set, CheckBoxPause->isChecked());
-        if (!report)
-            return;
-        Label1->setText(QString::fromLatin1(report->text.c_str()));
-        Label1->setStyleSheet(report->success ? "color: lime; background: black;" : "color: red; background: black;");
-    });
+    std::optional<modgate::ShaderReport> report;
+    // A switch that failed on the way (a folder no batch can name, a batch
+    // that cannot be written) is shown as such here as well as in the error box.
+    if (!platform::runEvent(reporter_, [&] {
+            report = modgate::switchShaders(runner_, gameFolder_(), set, CheckBoxPause->isChecked());
+        }))
+        report = modgate::ShaderReport{modgate::shaderFailureText, false};
+    if (!report)
+        return;
+    Label1->setText(QString::fromLatin1(report->text.c_str()));
+    Label1->setStyleSheet(report->success ? "color: lime; background: black;" : "color: red; background: black;");
 }

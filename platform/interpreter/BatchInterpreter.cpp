@@ -107,7 +107,7 @@ int BatchInterpreter::runLine(std::string_view line) {
                     *stream = &nullStream;
                 continue;
             }
-            const fs::path file = hostPath(redirection.target);
+            const fs::path file = fsPath(redirection.target);
             if (redirection.kind == Redirection::Kind::Read) {
                 auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
                 if (!*in) {
@@ -207,9 +207,10 @@ int runCommandLine(const std::vector<std::string>& arguments, const Console& con
         *console.err << "Usage: wincmd /c <batch file> [arguments]\r\n";
         return 1;
     }
+    // The command line reaches us as host text.
     std::string line;
     for (std::size_t i = index + 1; i < arguments.size(); ++i)
-        line += (i > index + 1 ? " " : "") + arguments[i];
+        line += (i > index + 1 ? " " : "") + fromHost(arguments[i]);
 
     BatchInterpreter interpreter(console);
     const std::vector<Word> words = splitWords(line);
@@ -222,10 +223,10 @@ int runCommandLine(const std::vector<std::string>& arguments, const Console& con
     for (const std::string& candidate : {name, name + ".bat", name + ".cmd"}) {
         const std::string extension = lowerAscii(fs::path(candidate).extension().string());
         std::error_code ec;
-        if ((extension != ".bat" && extension != ".cmd") || !fs::is_regular_file(hostPath(candidate), ec))
+        if ((extension != ".bat" && extension != ".cmd") || !fs::is_regular_file(fsPath(candidate), ec))
             continue;
         try {
-            return interpreter.runText(readFile(candidate), batchArguments);
+            return interpreter.runText(readFile(toHost(candidate)), batchArguments);
         } catch (const Error& error) {
             *console.err << error.what() << "\r\n";
             return 1;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "platform/CodePage.h"
 #include "platform/HostPath.h"
 
 #include <cctype>
@@ -77,7 +78,7 @@ std::string expandPercents(std::string_view line, const std::vector<std::string>
             if (close == std::string_view::npos)
                 continue;
             if (const char* value = environmentValue(line.substr(i + 1, close - i - 1)))
-                out += value;
+                out += fromHost(value);
             i = close;
         }
     }
@@ -266,6 +267,76 @@ std::vector<std::string> windowsArguments(std::string_view line) {
         arguments.push_back(std::move(argument));
     }
     return arguments;
+}
+
+std::filesystem::path fsPath(std::string_view cp1252) { return hostPath(utf8FromCp1252(cp1252)); }
+std::string fromHost(std::string_view utf8) { return cp1252FromUtf8(utf8); }
+std::string toHost(std::string_view cp1252) { return utf8FromCp1252(cp1252); }
+
+namespace {
+
+unsigned char lowerByte(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<unsigned char>(c + 0x20);
+    switch (c) {
+    case 0x8A: case 0x8C: case 0x8E: return static_cast<unsigned char>(c + 0x10);
+    case 0x9F: return 0xFF;
+    default: return c;
+    }
+}
+
+// The letters a lower-case byte sorts as, accents taken off.
+std::string_view baseLetters(unsigned char c) {
+    static const char* const high[64] = {
+        "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+        "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "ss",
+        "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+        "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
+    if (c >= 0xC0 && high[c - 0xC0])
+        return high[c - 0xC0];
+    switch (c) {
+    case 0x83: return "f";
+    case 0x9A: return "s";
+    case 0x9C: return "oe";
+    case 0x9E: return "z";
+    default: return {};
+    }
+}
+
+std::string primaryKey(std::string_view text) {
+    std::string key;
+    for (char c : text) {
+        const unsigned char lower = lowerByte(static_cast<unsigned char>(c));
+        const std::string_view base = baseLetters(lower);
+        if (base.empty())
+            key += static_cast<char>(lower);
+        else
+            key += base;
+    }
+    return key;
+}
+
+int compareBytes(std::string_view a, std::string_view b) {
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+} // namespace
+
+std::string lowerCp1252(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+int compareNames(std::string_view a, std::string_view b) {
+    // Plain ASCII text compares as bytes; the keys make accented letters compare after their base letters.
+    if (const int primary = compareBytes(primaryKey(a), primaryKey(b)))
+        return primary;
+    if (const int accents = compareBytes(lowerCp1252(a), lowerCp1252(b)))
+        return accents;
+    return compareBytes(a, b);
 }
 
 } // namespace platform::wincmd

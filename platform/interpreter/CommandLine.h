@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,5 +62,21 @@ CommandName splitCommandName(std::string_view text);
 std::vector<std::string> windowsArguments(std::string_view commandLine);
 
 std::string lowerAscii(std::string_view text);
+
+// Batch text is Windows-1252, as on Windows; the host's names are UTF-8. The
+// interpreter converts at its borders only: fsPath turns a path of the batch
+// into the host's file, fromHost turns a host name (or any host text) into
+// batch text ("?" for a character with no Windows-1252 form), toHost turns
+// batch text into host text for the programs it starts.
+std::filesystem::path fsPath(std::string_view cp1252);
+std::string fromHost(std::string_view utf8);
+std::string toHost(std::string_view cp1252);
+
+// Lower case as "dir /l" writes it, accented capitals included.
+std::string lowerCp1252(std::string_view text);
+
+// Orders two names as "dir /o n" does: letters with accents beside their base
+// letters, case ignored, ties broken by accents, then case, then bytes.
+int compareNames(std::string_view a, std::string_view b);
 
 } // namespace platform::wincmd

@@ -165,13 +165,6 @@ void sortFiles(std::vector<ListedFile>& files, std::string_view order) {
         keys.push_back({static_cast<char>(std::tolower(static_cast<unsigned char>(c))), reverse});
         reverse = false;
     }
-    auto compareNames = [](std::string_view a, std::string_view b) {
-        if (lessIgnoringCase(a, b))
-            return -1;
-        if (lessIgnoringCase(b, a))
-            return 1;
-        return a < b ? -1 : (b < a ? 1 : 0);
-    };
     std::stable_sort(files.begin(), files.end(), [&](const ListedFile& a, const ListedFile& b) {
         for (const Key& key : keys) {
             int result = 0;
@@ -212,7 +205,7 @@ void copyOne(const fs::path& source, const fs::path& target, const std::string& 
             return;
         }
         if (!state.overwriteAll) {
-            *state.console.out << "Overwrite " << target.filename().string() << " (Yes/No/All)? ";
+            *state.console.out << "Overwrite " << fromHost(target.filename().string()) << " (Yes/No/All)? ";
             const std::string answer = lowerAscii(ask(state.console).value_or(""));
             *state.console.out << "\r\n";
             if (answer.rfind("a", 0) == 0)
@@ -246,7 +239,7 @@ void copyFolder(const fs::path& from, const fs::path& to, const std::string& mas
     if (state.emptyFolders) {
         fs::create_directories(to, ec);
         if (ec) {
-            *state.console.err << "Unable to create directory - " << to.string() << "\r\n";
+            *state.console.err << "Unable to create directory - " << fromHost(to.string()) << "\r\n";
             state.failed = true;
             return;
         }
@@ -260,18 +253,18 @@ void copyFolder(const fs::path& from, const fs::path& to, const std::string& mas
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         const fs::file_status status = entry.symlink_status(ec);
-        const std::string shownEntry = shown + "\\" + name;
+        const std::string shownEntry = shown + "\\" + fromHost(name);
         if (fs::is_directory(status)) {
             if (!state.subfolders)
                 continue;
             const fs::path target = to / name;
             if (fs::is_symlink(fs::symlink_status(target, ec))) {
-                *state.console.err << "Cannot copy into " << target.string() << ": it is a link\r\n";
+                *state.console.err << "Cannot copy into " << fromHost(target.string()) << ": it is a link\r\n";
                 state.failed = true;
                 continue;
             }
             copyFolder(entry.path(), target, mask, shownEntry, state);
-        } else if ((fs::is_regular_file(status) || fs::is_symlink(status)) && matchesMask(name, mask)) {
+        } else if ((fs::is_regular_file(status) || fs::is_symlink(status)) && matchesMask(fromHost(name), mask)) {
             copyOne(entry.path(), to / name, shownEntry, state);
         }
     }
@@ -291,14 +284,14 @@ fs::path findStartTarget(const std::string& name) {
         candidates.push_back(name + ".exe");
     std::error_code ec;
     for (const std::string& candidate : candidates) {
-        const fs::path host = hostPath(candidate);
+        const fs::path host = fsPath(candidate);
         if (fs::is_regular_file(host, ec))
             return fs::absolute(host, ec);
     }
     if (lastSeparator != std::string::npos)
         return {};
     for (const std::string& candidate : candidates) {
-        if (std::string found = findProgram(candidate); !found.empty())
+        if (std::string found = findProgram(toHost(candidate)); !found.empty())
             return fs::absolute(found, ec);
     }
     return {};
@@ -341,12 +334,12 @@ std::string currentFolderText() {
         }
     }
     if (drive.empty())
-        return current.string();
+        return fromHost(current.string());
     std::string text = drive;
     for (const fs::path& part : current.lexically_relative(driveFolder)) {
         if (part == ".")
             continue;
-        text += "\\" + part.string();
+        text += "\\" + fromHost(part.string());
     }
     return text.size() == 2 ? text + "\\" : text;
 }
@@ -367,7 +360,7 @@ std::optional<int> changeFolder(std::string_view arguments, const Console& conso
     std::string path = trimRight(std::string(arguments.substr(pathBegin)));
     path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
     std::error_code ec;
-    const fs::path host = hostPath(path);
+    const fs::path host = fsPath(path);
     if (!fs::is_directory(host, ec)) {
         *console.err << cannotFindPath;
         return 1;
@@ -436,7 +429,7 @@ std::optional<int> listFiles(std::string_view arguments, const Console& console)
         std::string nameMask = mask;
         std::error_code ec;
         const bool wildcard = mask.find_first_of("*?") != std::string::npos;
-        if (!wildcard && fs::is_directory(hostPath(mask), ec)) {
+        if (!wildcard && fs::is_directory(fsPath(mask), ec)) {
             folderText = mask;
             nameMask = "*";
         } else if (const std::size_t cut = mask.find_last_of("\\/"); cut != std::string::npos) {
@@ -448,14 +441,14 @@ std::optional<int> listFiles(std::string_view arguments, const Console& console)
         }
         if (nameMask.empty() || nameMask == "*.*")
             nameMask = "*";
-        const fs::path folder = hostPath(folderText);
+        const fs::path folder = fsPath(folderText);
         if (!fs::is_directory(folder, ec)) {
             *console.err << cannotFindPath;
             continue;
         }
         std::vector<ListedFile> files;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::string name = it->path().filename().string();
+            std::string name = fromHost(it->path().filename().string());
             // Dot files are hidden files on this host, as Wine shows them.
             std::error_code entryError;
             if (name[0] == '.' || !it->is_regular_file(entryError) || !matchesMask(name, nameMask))
@@ -470,7 +463,7 @@ std::optional<int> listFiles(std::string_view arguments, const Console& console)
         if (!bare)
             *console.out << " Directory of " << (folderText == "." ? currentFolderText() : folderText) << "\r\n\r\n";
         for (ListedFile& file : files)
-            *console.out << (lower ? lowerAscii(file.name) : file.name) << "\r\n";
+            *console.out << (lower ? lowerCp1252(file.name) : file.name) << "\r\n";
         if (!bare)
             *console.out << "               " << files.size() << " File(s)\r\n";
     }
@@ -501,7 +494,7 @@ std::optional<int> removeFolder(std::string_view arguments, const Console& conso
     int level = 0;
     for (const std::string& name : folders) {
         std::error_code ec;
-        const fs::path host = hostPath(name);
+        const fs::path host = fsPath(name);
         const fs::file_status status = fs::symlink_status(host, ec);
         if (!fs::exists(status)) {
             *console.err << "The system cannot find the file specified.\r\n";
@@ -596,7 +589,7 @@ std::optional<int> copyTree(std::string_view arguments, const Console& console) 
     const std::string& sourceText = paths[0];
     const std::string targetText = paths.size() > 1 ? paths[1] : ".";
     std::error_code ec;
-    const fs::path source = hostPath(sourceText);
+    const fs::path source = fsPath(sourceText);
     const bool sourceIsFolder = fs::is_directory(source, ec);
     fs::path fromFolder = source;
     std::string mask = "*";
@@ -605,7 +598,7 @@ std::optional<int> copyTree(std::string_view arguments, const Console& console) 
         shown.pop_back();
     if (!sourceIsFolder) {
         fromFolder = source.parent_path().empty() ? fs::path(".") : source.parent_path();
-        mask = source.filename().string();
+        mask = fromHost(source.filename().string());
         const std::size_t cut = shown.find_last_of("\\/");
         shown = cut == std::string::npos ? std::string() : shown.substr(0, cut);
     }
@@ -616,7 +609,7 @@ std::optional<int> copyTree(std::string_view arguments, const Console& console) 
         return 1;
     }
 
-    const fs::path target = hostPath(targetText);
+    const fs::path target = fsPath(targetText);
     bool targetIsFolder = fs::is_directory(target, ec);
     if (!targetIsFolder && fs::exists(target, ec) && (sourceIsFolder || wildcard)) {
         *console.err << "Cannot copy several files onto the file " << targetText << "\r\n";
@@ -692,12 +685,15 @@ std::optional<int> startProgram(std::string_view arguments, const Console& conso
         return 1;
     }
     const std::string& name = words[index].text;
-    std::vector<std::string> programArguments = windowsArguments(arguments.substr(words[index].end));
+    std::vector<std::string> programArguments;
+    // The started program reads host text.
+    for (const std::string& argument : windowsArguments(arguments.substr(words[index].end)))
+        programArguments.push_back(toHost(argument));
 
     std::error_code ec;
     fs::path folder = fs::current_path(ec);
     if (!folderText.empty()) {
-        folder = fs::absolute(hostPath(folderText), ec);
+        folder = fs::absolute(fsPath(folderText), ec);
         if (!fs::is_directory(folder, ec)) {
             *console.err << cannotFindPath;
             return 1;

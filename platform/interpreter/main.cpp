@@ -2,13 +2,46 @@
 // Windows command interpreter on hosts that have none.
 #include "BatchInterpreter.h"
 
+#include "platform/CodePage.h"
+
 #include <iostream>
 #include <unistd.h>
 
+namespace {
+
+// A terminal shows host text: the interpreter's Windows-1252 output is
+// converted byte by byte on its way there. Files and pipes get the bytes.
+class TerminalBuffer : public std::streambuf {
+public:
+    explicit TerminalBuffer(std::streambuf* target) : target_(target) {}
+
+protected:
+    int overflow(int c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        const std::string text = platform::utf8FromCp1252(std::string_view(&byte, 1));
+        return target_->sputn(text.data(), static_cast<std::streamsize>(text.size())) ==
+                       static_cast<std::streamsize>(text.size())
+                   ? c
+                   : traits_type::eof();
+    }
+    int sync() override { return target_->pubsync(); }
+
+private:
+    std::streambuf* target_;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    TerminalBuffer terminalOut(std::cout.rdbuf());
+    TerminalBuffer terminalErr(std::cerr.rdbuf());
+    std::ostream out(::isatty(STDOUT_FILENO) ? static_cast<std::streambuf*>(&terminalOut) : std::cout.rdbuf());
+    std::ostream err(::isatty(STDERR_FILENO) ? static_cast<std::streambuf*>(&terminalErr) : std::cerr.rdbuf());
     platform::wincmd::Console console;
-    console.out = &std::cout;
-    console.err = &std::cerr;
+    console.out = &out;
+    console.err = &err;
     // Prompts and "pause" wait for the user only when one sits at a terminal
     // that we may read: a program started in the background of a shell would
     // otherwise be stopped by the terminal and keep the launcher waiting forever.
@@ -16,10 +49,12 @@ int main(int argc, char** argv) {
         std::string line;
         if (!::isatty(STDIN_FILENO) || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp() || !std::getline(std::cin, line))
             return std::nullopt;
-        return line;
+        return platform::cp1252FromUtf8(line);
     };
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int code = platform::wincmd::runCommandLine(arguments, console);
+    out.flush();
+    err.flush();
     std::cout.flush();
     return code;
 }

@@ -101,9 +101,16 @@ TEST(DecodeJpeg, ReportsUnreadableFilesWithLibjpegsMessage) {
     fs::create_directories(temp.path() / "theme/folder.jpg");
     EXPECT_EQ(errorOf("theme\\picture.png"), "Not a JPEG file: starts with 0x89 0x50");
     EXPECT_EQ(errorOf("theme\\empty.jpg"), "Empty input file");
-    EXPECT_EQ(errorOf("theme\\start-only.jpg"), "JPEG datastream contains no image");
+    EXPECT_EQ(errorOf("theme\\start-only.jpg"), "Premature end of JPEG file");
     EXPECT_EQ(errorOf("theme\\missing.jpg"), "Cannot open file theme\\missing.jpg");
     EXPECT_EQ(errorOf("theme\\folder.jpg"), "Cannot open file theme\\folder.jpg");
+
+    // A file cut short decodes to half a picture; it counts as unreadable.
+    writeJpeg(temp.path() / "theme/whole.jpg", 64, 64, false, std::vector<unsigned char>(64 * 64 * 3, 200));
+    const std::string whole = temp.read("theme/whole.jpg");
+    temp.write("theme/cut.jpg", whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(errorOf("theme\\cut.jpg"), "Premature end of JPEG file");
+    EXPECT_EQ(platform::decodeJpeg("theme\\whole.jpg").height, 64);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -105,6 +106,57 @@ TEST(FindCommandInterpreter, FindsTheStandInBesideTheRunningProgram) {
     ScopedEnvironment path("PATH", temp.path().string());
     const fs::path self = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(platform::findCommandInterpreter(), (self.parent_path() / "wincmd").string());
+}
+
+// The batch gets a console window of its own when the desktop has a terminal
+// emulator; the stand-in terminal records its command line and runs it.
+TEST(RunInConsole, RunsTheBatchInATerminalWindowElseLogsItsOutput) {
+    TempFolder temp;
+    ScopedEnvironment comspec("COMSPEC", std::nullopt);
+    ScopedEnvironment path("PATH", (temp.path() / "tools").string());
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", std::nullopt);
+    std::optional<ScopedEnvironment> display;
+    std::optional<ScopedEnvironment> terminal;
+    const std::string wincmd = platform::findCommandInterpreter();
+    const std::string standIn = "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
+                                (temp.path() / "terminal.txt").string() + "'\nshift\nexec \"$@\" </dev/null\n";
+    platform::test::writeExecutable(temp.path() / "mine/term", standIn);
+    platform::test::writeExecutable(temp.path() / "tools/x-terminal-emulator", standIn);
+    temp.write("shaders.bat", "chdir >folder.txt\r\necho copied\r\npause\r\n");
+    const std::string commandLine = "-e\n" + wincmd + "\n/c\nshaders.bat\n";
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> display;
+        std::optional<std::string> terminal;
+        bool inTerminal;
+    };
+    const Case cases[] = {
+        {"the terminal TERMINAL names", ":0", (temp.path() / "mine/term").string(), true},
+        {"x-terminal-emulator along PATH", ":0", std::nullopt, true},
+        {"a TERMINAL that is not there", ":0", "no-such-terminal", true},
+        {"no desktop", std::nullopt, (temp.path() / "mine/term").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.reset();
+        terminal.reset();
+        display.emplace("DISPLAY", c.display);
+        terminal.emplace("TERMINAL", c.terminal);
+        fs::remove(temp.path() / "terminal.txt");
+        fs::remove(temp.path() / "folder.txt");
+        fs::remove(temp.path() / "modgate.log");
+        EXPECT_EQ(platform::runInConsole(wincmd, {"/c", "shaders.bat"}, "modgate.log"), 0);
+        EXPECT_EQ(temp.read("folder.txt"), temp.path().string() + "\r\n") << "the batch ran";
+        if (c.inTerminal) {
+            EXPECT_EQ(temp.read("terminal.txt"), commandLine);
+            EXPECT_FALSE(fs::exists(temp.path() / "modgate.log"));
+        } else {
+            EXPECT_FALSE(fs::exists(temp.path() / "terminal.txt"));
+            // Without a console "pause" goes on; nothing is lost of the output.
+            EXPECT_EQ(temp.read("modgate.log"), "copied\r\nPress any key to continue . . . \r\n");
+        }
+    }
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "FakeInterpreter.h"
 #include "TempFolder.h"
 
+#include "platform/Error.h"
+
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace modgate {
@@ -112,6 +115,35 @@ TEST(GameLaunch, RunButtonNeedsTheGameProgram) {
     EXPECT_TRUE(launchByRunButton(interpreter.runner(), "C:\\hw2\\", "x.big", none()));
     EXPECT_EQ(interpreter.runs.size(), 1u);
     EXPECT_EQ(folder.read("hw2.bat"), "cd /d C:\\hw2\\bin\\release\\\r\nstart Homeworld2.exe -mod x.big");
+}
+
+// A value no batch line can carry is named and nothing is written or run.
+TEST(GameLaunch, ValuesNoBatchCanCarryWriteNothing) {
+    platform::test::TempFolder folder;
+    folder.mapDrive('d', "drive_d");
+    folder.write("drive_d/q\"x/bin/release/Homeworld2.exe", "");
+    folder.write("drive_d/hw2/bin/release/Homeworld2.exe", "");
+    FakeInterpreter interpreter;
+    auto expectRefused = [&](const std::function<void()>& launch, const std::string& message) {
+        try {
+            launch();
+            ADD_FAILURE() << "launched";
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+        EXPECT_TRUE(interpreter.runs.empty());
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "hw2.bat"));
+    };
+    const std::string quoted = "Cannot use the game folder D:\\q\"x\\ in a batch file: it holds a double quote.";
+    expectRefused([&] { launchByDoubleClick(interpreter.runner(), "D:\\q\"x\\", "m.big", none()); }, quoted);
+    expectRefused([&] { launchByRunButton(interpreter.runner(), "D:\\q\"x\\", "m.big", none()); }, quoted);
+    expectRefused([&] { launchByDoubleClick(interpreter.runner(), "D:\\hw2\\", "a\nstart evil", none()); },
+                  "Cannot use the mod name a?start evil in a batch file: it holds a line break.");
+    LaunchOptions typed = none();
+    typed.width = "1024";
+    typed.height = "7\r68";
+    expectRefused([&] { launchByRunButton(interpreter.runner(), "D:\\hw2\\", "m.big", typed); },
+                  "Cannot use the height 7?68 in a batch file: it holds a line break.");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "FakeInterpreter.h"
 #include "TempFolder.h"
 
+#include "platform/Error.h"
+
 #include <gtest/gtest.h>
 
 namespace modgate {
@@ -65,31 +67,34 @@ TEST(ModList, WithoutInterpreterAnEarlierListingIsRead) {
     EXPECT_EQ(launcher.modList().entries(), std::vector<std::string>{"old.big"});
 }
 
-TEST(Launcher, FolderChangeStoresTheTextEmptiesTheListAndLoadsTheProfile) {
+TEST(ModList, RefreshRefusesAFolderNoBatchCanName) {
+    platform::test::TempFolder folder;
+    folder.write("q\"x/bin/release/Homeworld2.exe", "");
+    folder.write("q\"x/data/a.big", "");
+    folder.write("qx/data/modlist.txt", "other.big");
+    FakeInterpreter interpreter;
+    Launcher launcher(interpreter.runner());
+    const std::string gameFolder = folder.path().string() + "/q\"x/";
+    EXPECT_THROW(launcher.refreshModList(gameFolder), platform::Error);
+    EXPECT_TRUE(interpreter.runs.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "modlist.bat"));
+    EXPECT_EQ(launcher.modList().size(), 0u);
+}
+
+TEST(Launcher, FolderStatusAndProfile) {
     platform::test::TempFolder folder;
     folder.mapDrive('c', "drive_c");
     folder.write("drive_c/hw2/bin/release/Homeworld2.exe", "");
     folder.write("drive_c/hw2/bin/profiles/profile1/playercfg.lua", "    shadows = 1,\n");
-    folder.write("drive_c/hw2/data/modlist.txt", "morvane.big");
     FakeInterpreter interpreter;
     Launcher launcher(interpreter.runner());
-    launcher.modList().loadIfExists("C:\\hw2\\");
-
-    auto result = launcher.changeFolder("C:\\hw");
-    EXPECT_EQ(result.status, FolderStatus::Failed);
-    EXPECT_FALSE(result.profileLoaded);
-    EXPECT_EQ(launcher.modList().size(), 0u);
-    EXPECT_EQ(launcher.settings().line(SettingsRecord::GameFolder), "C:\\hw");
-
-    result = launcher.changeFolder("C:\\hw2\\");
-    EXPECT_EQ(result.status, FolderStatus::Success);
-    EXPECT_TRUE(result.profileLoaded);
+    EXPECT_EQ(Launcher::folderStatus("C:\\hw"), FolderStatus::Failed);
+    EXPECT_FALSE(launcher.loadProfile("C:\\hw"));
+    EXPECT_EQ(Launcher::folderStatus("C:\\hw2\\"), FolderStatus::Success);
+    EXPECT_TRUE(launcher.loadProfile("C:\\hw2\\"));
     EXPECT_EQ(launcher.profile().value("shadows"), true);
-    EXPECT_EQ(launcher.modList().size(), 0u) << "only a refresh fills the list again";
-
     // A folder without a profile keeps the one loaded before.
-    result = launcher.checkFolder("C:\\elsewhere\\");
-    EXPECT_FALSE(result.profileLoaded);
+    EXPECT_FALSE(launcher.loadProfile("C:\\elsewhere\\"));
     EXPECT_EQ(launcher.profile().value("shadows"), true);
 }
 

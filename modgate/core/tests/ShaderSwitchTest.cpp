@@ -3,8 +3,12 @@
 #include "FakeInterpreter.h"
 #include "TempFolder.h"
 
+#include "platform/Error.h"
+#include "platform/interpreter/BatchInterpreter.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace modgate {
 namespace {
@@ -16,15 +20,15 @@ TEST(ShaderSwitch, CopyBatchBytes) {
     EXPECT_EQ(launcherFolderBatch(), "chdir >folder.txt\r\n");
     EXPECT_EQ(shaderCopyBatch("C:\\games\\Homeworld2\\", "C:\\modgate", ShaderSet::PerPixel, true, false),
               "cd /d C:\\games\\Homeworld2\\data\\\r\n"
-              "rmdir shaders /s /q\r\n"
-              "xcopy \"C:\\modgate\\shaders\\perpixel\\shaders\" \"shaders\\\" /e\r\n");
+              "rmdir \"C:\\games\\Homeworld2\\data\\shaders\" /s /q\r\n"
+              "xcopy \"C:\\modgate\\shaders\\perpixel\\shaders\" \"C:\\games\\Homeworld2\\data\\shaders\\\" /e\r\n");
     EXPECT_EQ(shaderCopyBatch("C:\\games\\Homeworld2\\", "C:\\modgate", ShaderSet::Normal, false, false),
               "cd /d C:\\games\\Homeworld2\\data\\\r\n"
-              "xcopy \"C:\\modgate\\shaders\\hw2normal\\shaders\" \"shaders\\\" /e\r\n");
+              "xcopy \"C:\\modgate\\shaders\\hw2normal\\shaders\" \"C:\\games\\Homeworld2\\data\\shaders\\\" /e\r\n");
     EXPECT_EQ(shaderCopyBatch("C:\\My Games\\HW2\\", "C:\\tools\\100% & more", ShaderSet::Normal, true, true),
               "cd /d \"C:\\My Games\\HW2\\data\\\"\r\n"
-              "rmdir shaders /s /q\r\n"
-              "xcopy \"C:\\tools\\100%% & more\\shaders\\hw2normal\\shaders\" \"shaders\\\" /e\r\n"
+              "rmdir \"C:\\My Games\\HW2\\data\\shaders\" /s /q\r\n"
+              "xcopy \"C:\\tools\\100%% & more\\shaders\\hw2normal\\shaders\" \"C:\\My Games\\HW2\\data\\shaders\\\" /e\r\n"
               "pause\r\n");
 }
 
@@ -131,6 +135,41 @@ TEST(ShaderSwitch, RefusesWhenTheCopyCouldRemoveTheWrongFolder) {
         EXPECT_EQ(w.folder.read(c.shadersLeft), "old");
         EXPECT_EQ(w.folder.read("shaders/perpixel/shaders/vp_arb/asteroid0.vp"),
                   fs::exists(w.folder.path() / "shaders/perpixel") ? "pp" : "");
+    }
+}
+
+// Should the change into the data folder fail, the interpreter stays in the
+// launcher's folder: the batch must not remove or fill anything there.
+TEST(ShaderSwitch, CopyBatchActsOnTheGameFolderOnlyWhenItsFolderChangeFails) {
+    platform::test::TempFolder folder;
+    folder.mapDrive('c', "drive_c");
+    folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "pp");
+    folder.write("shaders/hw2normal/shaders/fp_arb/badge.fp", "n");
+    std::ostringstream out;
+    platform::wincmd::Console console{&out, &out, {}};
+    platform::wincmd::BatchInterpreter interpreter(console);
+    interpreter.runText(shaderCopyBatch("C:\\gone\\", folder.path().string(), ShaderSet::PerPixel, true, false));
+    EXPECT_EQ(folder.read("shaders/perpixel/shaders/vp_arb/asteroid0.vp"), "pp") << out.str();
+    EXPECT_EQ(folder.read("shaders/hw2normal/shaders/fp_arb/badge.fp"), "n");
+    EXPECT_FALSE(fs::exists(folder.path() / "shaders/vp_arb")) << "the set was copied into the launcher's folder";
+}
+
+TEST(ShaderSwitch, FolderThatNoBatchCanNameIsRefusedBeforeAnyBatch) {
+    {
+        ShaderWorkspace w;
+        fs::rename(w.folder.path() / "drive_c/hw2", w.folder.path() / "drive_c/h\"w");
+        EXPECT_THROW(switchShaders(w.interpreter.runner(), "C:\\h\"w\\", ShaderSet::PerPixel, false), platform::Error);
+        EXPECT_TRUE(w.interpreter.runs.empty());
+        EXPECT_FALSE(fs::exists(w.folder.path() / "shaders.bat"));
+    }
+    {
+        // The interpreter's answer is checked as well: the copy batch is not written.
+        ShaderWorkspace w;
+        w.answer = "C:\\la\"uncher\r\n";
+        EXPECT_THROW(switchShaders(w.interpreter.runner(), "C:\\hw2\\", ShaderSet::PerPixel, false), platform::Error);
+        EXPECT_EQ(w.interpreter.runs.size(), 1u);
+        EXPECT_EQ(w.folder.read("shaders.bat"), launcherFolderBatch());
+        EXPECT_EQ(w.folder.read("drive_c/hw2/data/shaders/fp_arb/badge.fp"), "old");
     }
 }
 

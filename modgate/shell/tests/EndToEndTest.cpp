@@ -38,6 +38,9 @@ protected:
     EndToEnd() {
         // The interpreter is ours: the stand-in beside the test program.
         ::unsetenv("COMSPEC");
+        // No desktop: batches run without a terminal window, their output in modgate.log.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
         folder.mapDrive('c', "drive_c");
     }
 
@@ -108,8 +111,7 @@ TEST_F(EndToEnd, OddNamesAndFoldersRunExactlyTheIntendedCommand) {
     const std::string odd = "drive_c/Games & Co (x86)/100% HW2 ^x/";
     const fs::path release = installGame(odd);
     const std::string gameFolder = "C:\\Games & Co (x86)\\100% HW2 ^x\\";
-    for (const char* mod : {"a&b.big", "50%.big", "%PATH%.big", "x&echo pwned>pwned.txt.big", "two words.big",
-                            "q\"&echo pwned>pwned.txt&\".big"}) {
+    for (const char* mod : {"a&b.big", "50%.big", "%PATH%.big", "x&echo pwned>pwned.txt.big", "two words.big"}) {
         SCOPED_TRACE(mod);
         fs::remove(release / "launched.txt");
         TForm1& f = open();
@@ -121,9 +123,20 @@ TEST_F(EndToEnd, OddNamesAndFoldersRunExactlyTheIntendedCommand) {
         EXPECT_EQ(waitForLaunch(release),
                   "folder: " + release.string() + "\nargument: -mod\nargument: " + std::string(mod) + "\n");
     }
+    EXPECT_TRUE(reporter.messages.empty());
+
+    // A double quote would end the quoting: refused, named, and nothing runs.
+    fs::remove(release / "launched.txt");
+    TForm1& f = open();
+    f.Edit_exe->setText(QString::fromUtf8(gameFolder.c_str()));
+    f.Label_last->setText("q\"&echo pwned>pwned.txt&\".big");
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot use the mod name q\"&echo pwned>pwned.txt&\".big in a "
+                                                          "batch file: it holds a double quote."});
+    EXPECT_FALSE(f.minimisedToTray());
+    EXPECT_FALSE(fs::exists(release / "launched.txt"));
     EXPECT_FALSE(fs::exists(folder.path() / "pwned.txt"));
     EXPECT_FALSE(fs::exists(release / "pwned.txt"));
-    EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(EndToEnd, RefreshInAFolderWithOddCharacters) {
@@ -133,6 +146,7 @@ TEST_F(EndToEnd, RefreshInAFolderWithOddCharacters) {
     f.Edit_exe->setText("C:\\Games & Co (x86)\\100% HW2\\");
     QTest::mouseClick(f.Label5, Qt::LeftButton);
     EXPECT_EQ(f.launcher().modList().entries(), std::vector<std::string>{"odd&name.big"});
+    EXPECT_TRUE(fs::exists(folder.path() / "modgate.log"));
 }
 
 class ShaderEndToEnd : public EndToEnd {

@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -193,6 +194,31 @@ TEST_F(Shell, RefreshClickAndCloseStoresTheLastUsedMod) {
     EXPECT_EQ(folder.read("settings.ini"), "\r\nmorvane.big\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
+// A profile that is there but cannot be read fails the folder check after the
+// status is shown; the mod list and its view must still agree, or the next
+// Run reads a row that is gone.
+TEST_F(Shell, UnreadableProfileLeavesStatusListAndViewAgreeing) {
+    folder.write(game + "data/modlist.txt", "a.big\r\nb.big\r\n");
+    TForm1& f = open();
+    f.show();
+    clickRow(f.List_mod, 1);
+    const fs::path profile = folder.path() / game / "bin/profiles/profile1/playercfg.lua";
+    fs::remove(profile);
+    // Present and regular, but every read fails, whoever runs the test.
+    fs::create_symlink("/proc/self/mem", profile);
+    f.Label7Click();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0], "Cannot read file C:\\games\\Homeworld2\\bin/profiles/profile1/playercfg.lua");
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(f.List_mod->model()->rowCount(), 0);
+    EXPECT_FALSE(f.List_mod->currentIndex().isValid());
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    ASSERT_EQ(interpreter.runs.size(), 1u);
+    EXPECT_EQ(interpreter.runs[0].batch, "cd /d C:\\games\\Homeworld2\\bin\\release\\\r\nstart Homeworld2.exe -mod "
+                                         " -nomovies -hardwarecursor");
+    EXPECT_EQ(reporter.messages.size(), 1u);
+}
+
 TEST_F(Shell, ResolutionEditsEmptyOnClickAndStoreEveryChange) {
     folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\n\r\n\r\n\r\n\r\n\r\n1024\r\n768");
     TForm1& f = open();
@@ -366,6 +392,47 @@ TEST_F(Shell, MinimiseAndRestoreWithAndWithoutATray) {
     }
 }
 
+TEST_F(Shell, TraySingleActivationRestoresAndOnlyARealRestoreBringsBackPanels) {
+    TForm1& f = open();
+    f.setTrayAvailable(true);
+    f.show();
+    f.launcher().rememberMod("chosen.big");
+    f.minimiseToTray();
+    ASSERT_FALSE(f.isVisible());
+    // The one activation a StatusNotifierItem tray reports.
+    emit f.TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.minimisedToTray());
+    EXPECT_EQ(f.Label_last->text(), "chosen.big");
+
+    // Activated again while the window is visible: a panel opened since the
+    // minimise stays open.
+    QTest::mouseClick(f.Label_red, Qt::LeftButton);
+    ASSERT_TRUE(f.form3()->isVisible());
+    emit f.TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(f.form3()->isVisible());
+    EXPECT_FALSE(f.form2()->isVisible());
+}
+
+TEST_F(Shell, OnlyTheLeftButtonEmptiesAResolutionEditAndPastesKeepTheFirstLine) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\n\r\n\r\n\r\n\r\n\r\n1024\r\n768");
+    TForm1& f = open();
+    f.show();
+    QTest::mouseClick(f.Edit_X, Qt::RightButton);
+    QTest::mouseClick(f.Edit_Y, Qt::MiddleButton);
+    EXPECT_EQ(f.Edit_X->text(), "1024");
+    EXPECT_EQ(f.Edit_Y->text(), "768");
+    EXPECT_EQ(f.launcher().settings().line(6), "1024");
+
+    f.Edit_X->setText("800\r\n600");
+    f.Edit_Y->setText("600\nx");
+    f.Edit_exe->setText("C:\\hw2\\\nrest");
+    EXPECT_EQ(f.Edit_X->text(), "800");
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\hw2\\");
+    f.Label1Click();
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\hw2\\\r\n\r\n\r\n\r\n\r\n\r\n800\r\n600");
+}
+
 TEST_F(Shell, OnlyTheFirstRestoreRecentresTheWindow) {
     TForm1& f = open();
     f.setTrayAvailable(true);
@@ -511,6 +578,57 @@ TEST_F(Shell, ShaderPanelSwitchesOnEveryButtonRelease) {
     EXPECT_EQ(interpreter.runs.size(), 7u);
     EXPECT_EQ(panel->Label1->text(), "something is wrong");
     EXPECT_TRUE(panel->Label1->styleSheet().contains("red"));
+}
+
+TEST_F(Shell, FolderThatNoBatchCanNameIsReportedAndNothingRuns) {
+    folder.write("q\"x/bin/release/Homeworld2.exe", "");
+    folder.write("q\"x/data/modlist.txt", "m.big\r\n");
+    folder.write("q\"x/data/shaders/fp_arb/badge.fp", "old");
+    folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "");
+    TForm1& f = open();
+    f.show();
+    f.Edit_exe->setText(QString::fromStdString(folder.path().string() + "/q\"x/"));
+    f.Label7Click();
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    const std::string message = "Cannot use the game folder " + folder.path().string() +
+                                "/q\"x/ in a batch file: it holds a double quote.";
+
+    QTest::mouseClick(f.Label5, Qt::LeftButton);
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{message});
+    ASSERT_TRUE(f.launcher().modList().loadIfExists(f.gameFolder()));
+    static_cast<ModListModel*>(f.List_mod->model())->reload();
+    clickRow(f.List_mod, 0, true);
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    EXPECT_EQ(reporter.messages.size(), 3u);
+    EXPECT_FALSE(f.minimisedToTray());
+
+    TForm3* panel = f.form3();
+    panel->show();
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_EQ(reporter.messages.size(), 4u);
+    EXPECT_EQ(reporter.messages.back(), message);
+    EXPECT_EQ(panel->Label1->text(), "something is wrong");
+    EXPECT_TRUE(panel->Label1->styleSheet().contains("red"));
+    EXPECT_TRUE(interpreter.runs.empty());
+    for (const char* batch : {"modlist.bat", "hw2.bat", "shaders.bat"})
+        EXPECT_FALSE(fs::exists(folder.path() / batch)) << batch;
+    EXPECT_EQ(folder.read("q\"x/data/shaders/fp_arb/badge.fp"), "old");
+}
+
+// A character with no Windows-1252 form cannot reach a batch as a "?" that
+// names another folder.
+TEST_F(Shell, FolderCharacterWithoutWindows1252FormIsRefused) {
+    TForm1& f = open();
+    f.Edit_exe->setText(QString::fromUtf8("C:\\Игры\\"));
+    folder.write("drive_c/games/Homeworld2/data/modlist.txt", "m.big\r\n");
+    f.launcher().modList().loadIfExists("C:\\games\\Homeworld2\\");
+    static_cast<ModListModel*>(f.List_mod->model())->reload();
+    f.show();
+    clickRow(f.List_mod, 0, true);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].find("it holds a character that has no Windows-1252 form"), std::string::npos);
+    EXPECT_TRUE(interpreter.runs.empty());
+    EXPECT_FALSE(fs::exists(folder.path() / "hw2.bat"));
 }
 
 // Captions are drawn in Windows fonts that the host may lack; the stand-ins

@@ -247,6 +247,34 @@ const Row rows[] = {
             "The system cannot find the file Homeworld2.exe.\r\n",
      .level = 1,
      .path = "{root}/tools"},
+    // Names cross the interpreter's borders: host names are UTF-8, batch text Windows-1252.
+    {.name = "dir_writes_host_names_in_windows_1252_beside_their_base_letters",
+     .before = {{"data/zz.big", ""}, {"data/café.big", ""}, {"data/Ünï.BIG", ""}, {"data/umbra.big", ""},
+                {"data/ubuntu.big", ""}, {"data/alpha.big", ""}, {"data/Œuvre.big", ""}},
+     .batch = "cd data\r\ndir *.big /l /o n /b >modlist.txt",
+     .after = {{"data/zz.big", ""}, {"data/café.big", ""}, {"data/Ünï.BIG", ""}, {"data/umbra.big", ""},
+               {"data/ubuntu.big", ""}, {"data/alpha.big", ""}, {"data/Œuvre.big", ""},
+               {"data/modlist.txt",
+                "alpha.big\r\ncaf\xE9.big\r\n\x9Cuvre.big\r\nubuntu.big\r\numbra.big\r\n\xFCn\xEF.big\r\nzz.big\r\n"}}},
+    {.name = "dir_writes_a_name_with_no_windows_1252_form_with_question_marks",
+     .before = {{"data/日本.big", ""}},
+     .batch = "dir data /b >list.txt",
+     .after = {{"data/日本.big", ""}, {"list.txt", "??.big\r\n"}}},
+    {.name = "windows_1252_paths_reach_the_host_names",
+     .before = {{"drive_c/Jeux/Café/shaders/vp.txt", "s"}},
+     .batch = "cd /d C:\\Jeux\\Caf\xE9\r\n"
+              "chdir >..\\o\xF9.txt\r\n"
+              "xcopy \"shaders\" \"C:\\Jeux\\D\xFC\\\" /e >nul\r\n"
+              "rmdir \"C:\\Jeux\\Caf\xE9\\shaders\" /s /q",
+     .after = {{"drive_c/Jeux/Café", "<dir>"},
+               {"drive_c/Jeux/où.txt", "C:\\Jeux\\Caf\xE9\r\n"},
+               {"drive_c/Jeux/Dü/vp.txt", "s"}}},
+    {.name = "start_hands_windows_1252_arguments_to_the_program_as_host_text",
+     .before = {{"drive_c/game/Homeworld2.exe", "{recorder}"}},
+     .batch = "cd /d C:\\game\r\nstart Homeworld2.exe -mod caf\xE9.big \"\x80 \xDC" "ber\"",
+     .after = {{"drive_c/game/Homeworld2.exe", "{recorder}"},
+               {"record.txt", "{root}/drive_c/game\n-mod\ncafé.big\n€ Über\nend\n"}},
+     .waitsForRecord = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTable, testing::ValuesIn(rows),

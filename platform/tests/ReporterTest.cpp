@@ -1,0 +1,27 @@
+#include "platform/Reporter.h"
+
+#include "RecordingReporter.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Whatever an event throws ends that event with a message; nothing reaches
+// the window toolkit, which would end the program.
+TEST(RunEvent, EveryFailureEndsTheEventWithAMessage) {
+    platform::test::RecordingReporter reporter;
+    int steps = 0;
+    EXPECT_TRUE(platform::runEvent(reporter, [&] { ++steps; }));
+    EXPECT_FALSE(platform::runEvent(reporter, [&] { throw platform::Error("Cannot create file x.ini"); }));
+    EXPECT_FALSE(platform::runEvent(reporter, [&] { (void)std::vector<int>().at(3); }));
+    EXPECT_FALSE(platform::runEvent(reporter, [&] { throw 7; }));
+    EXPECT_EQ(steps, 1);
+    ASSERT_EQ(reporter.messages.size(), 3u);
+    EXPECT_EQ(reporter.messages[0], "Cannot create file x.ini");
+    EXPECT_FALSE(reporter.messages[1].empty());
+    EXPECT_EQ(reporter.messages[2], "Unknown failure");
+}
+
+} // namespace
