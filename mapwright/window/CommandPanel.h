@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace mapwright {
 struct FormState;
 class ScriptsTab;
 class BottomPages;
+class LevelScriptWriter;
 
 // Panel3: generation, export and the object-set library.
 class CommandPanel : public QWidget {
@@ -41,6 +43,10 @@ public:
     QListWidget* ListBoxSaveObject;
     QListWidget* FileListBox1;
     QPlainTextEdit* MemoTemp;
+
+    // Told when a generation completes and when an export has been written.
+    std::function<void(const LevelScriptWriter&)> levelGenerated;
+    std::function<void()> levelExported;
 
 private:
     FormState& state_;
