@@ -202,9 +202,14 @@ void Checker::checkSyntax() {
         message = "the game cannot read the script (Lua: " + error->message + ")";
     else
         message = "the game cannot read this line (Lua: " + error->message + ")";
+    if (error->line == 0) {
+        // Lua names no line: the whole script is concerned, no row.
+        Problem problem;
+        problem.message = message;
+        problems_.push_back(std::move(problem));
+        return;
+    }
     problems_.push_back(at(Severity::Error, offset, message));
-    if (error->line == 0)
-        problems_.back().line = 0;
 }
 
 void Checker::checkFacts() {
