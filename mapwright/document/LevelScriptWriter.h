@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptOrigin.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +36,23 @@ public:
     void generate(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string& editorText);
 
     const std::string& script() const { return script_; }
+    // Where each stretch of the script came from, in script order.
+    const std::vector<ScriptOrigin>& origins() const { return origins_; }
+    // The names of the ticked custom scripts as they were emitted.
+    const std::vector<std::string>& blockNames() const { return blockNames_; }
 
 private:
     void piece(std::string_view text);
     void textBlock(std::string_view editorText);
+    void from(ScriptOrigin::Kind kind, std::size_t index = 0);
     void loadIntoEditor(std::string_view path, std::string& editorText);
 
     const OptionStore& options_;
     const DerivedValues& derived_;
     const LevelDocument& document_;
     std::string script_;
+    std::vector<ScriptOrigin> origins_;
+    std::vector<std::string> blockNames_;
 };
 
 } // namespace mapwright

@@ -133,6 +133,8 @@ void CommandPanel::ButtonGenerateClick() {
             throw;
         }
         show();
+        if (levelGenerated)
+            levelGenerated(writer);
     });
     // A generation cut short leaves export off until one completes.
     if (done)
@@ -140,7 +142,8 @@ void CommandPanel::ButtonGenerateClick() {
 }
 
 void CommandPanel::Export_LevelClick() {
-    state_.runEvent([this] { exportLevel(state_.derived, memoText(pages_.MemoLevel)); });
+    if (state_.runEvent([this] { exportLevel(state_.derived, memoText(pages_.MemoLevel)); }) && levelExported)
+        levelExported();
 }
 
 // Object sets

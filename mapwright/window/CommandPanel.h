@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class EventBindings;
 class ScriptsTab;
 class BottomPages;
 class ClickListBox;
+class LevelScriptWriter;
 
 // Panel3: generation, export and the object-set library.
 class CommandPanel : public QWidget {
@@ -56,6 +58,10 @@ public:
     QAction* smaz;
     QListWidget* FileListBox1;
     QPlainTextEdit* MemoTemp;
+
+    // Told when a generation completes and when an export has been written.
+    std::function<void(const LevelScriptWriter&)> levelGenerated;
+    std::function<void()> levelExported;
 
 private:
     FormState& state_;

@@ -13,6 +13,7 @@
 #include "MessageBoxReporter.h"
 #include "OptionsTab.h"
 #include "PlayersTab.h"
+#include "ProblemsTab.h"
 #include "QtText.h"
 #include "RightColumn.h"
 #include "RingTab.h"
@@ -144,6 +145,11 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
 
     // Sees the wheel before any control of this window, also of controls made later.
     qApp->installEventFilter(this);
+
+    // The level check: the "Problems" tab after "local", filled by each generation.
+    problemsTab = new ProblemsTab(state_, *bottomPages->PageControl1, *bottomPages->Objects, *bottomPages->MemoLevel);
+    commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) { problemsTab->checkGenerated(writer); };
+    commandPanel->levelExported = [this] { problemsTab->warnAfterExport(*statusPanels[0]); };
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

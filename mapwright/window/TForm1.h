@@ -18,6 +18,7 @@ class RightColumn;
 class BottomPages;
 class CommandPanel;
 class EventBindings;
+class ProblemsTab;
 
 // The map generator's main window. It owns the core state, composes one class
 // per region and wires the few events that cross regions.
@@ -55,6 +56,7 @@ public:
     RightColumn* rightColumn;
     BottomPages* bottomPages;
     CommandPanel* commandPanel;
+    ProblemsTab* problemsTab;
 
     QWidget* StatusBar1;
     std::array<QLabel*, 4> statusPanels;

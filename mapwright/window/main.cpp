@@ -1,9 +1,16 @@
-// The map generator: one main window, whose creation runs the start-up.
+// The map generator: one main window, whose creation runs the start-up, or a
+// headless command when the first argument is an option.
+#include "CommandLine.h"
 #include "TForm1.h"
 
 #include <QApplication>
 
+#include <iostream>
+#include <string_view>
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]).starts_with("--"))
+        return mapwright::CommandLine::run({argv + 1, argv + argc}, std::cout, std::cerr);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Morvane Map Generator");
     mapwright::TForm1 form;

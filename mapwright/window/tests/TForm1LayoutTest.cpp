@@ -67,7 +67,7 @@ TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
     auto* bottom = form.findChild<QTabWidget*>("PageControl1");
     ASSERT_NE(bottom, nullptr);
     EXPECT_EQ(tabCaptions(bottom),
-              QStringList({"Objects", "Generated .level", "Custom script", "Log", "local"}));
+              QStringList({"Objects", "Generated .level", "Custom script", "Log", "local", "Problems"}));
     EXPECT_EQ(bottom->tabText(bottom->currentIndex()), "Objects");
     EXPECT_EQ(bottom->widget(4)->objectName(), "TabSheetLocalPreview");
     EXPECT_TRUE(bottom->widget(4)->isAncestorOf(form.findChild<QWidget*>("MemolocalPreview")));

@@ -1,0 +1,121 @@
+// Checking a level against generating it: the check runs at each generation,
+// so it should cost about as much again, not more, and grow linearly.
+#include "DerivedValues.h"
+#include "LevelCheck.h"
+#include "LevelDocument.h"
+#include "LevelScriptWriter.h"
+#include "LuaCompile.h"
+#include "OptionStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mapwright;
+
+// A large map as the tools build it: two players, a hundred local objects
+// with their companions, and resources, templates and nebulae for the rest,
+// plus some rows of keys the writer skips. It parses whole, so the parser
+// reads every row.
+LevelDocument makeDocument(std::int64_t rows) {
+    std::vector<std::string> lines{
+        "Player0=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}",
+        "Player0point=addPoint(\"StartPos0\",{-20000,0,0},{0,0,0})",
+        "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}",
+        "Player1point=addPoint(\"StartPos1\",{20000,0,0},{0,0,0})",
+    };
+    lines.reserve(static_cast<std::size_t>(rows));
+    for (std::int64_t i = 0; static_cast<std::int64_t>(lines.size()) < rows; ++i) {
+        const std::string n = std::to_string(i % 40000 - 20000);
+        const std::string id = std::to_string(i);
+        if (i < 200 && i % 2 == 0) {
+            lines.push_back("local=local hgn_scout" + id + "={hgn_scout" + id +
+                            "={class=\"Squadron\",name=\"hgn_scout" + id +
+                            "\",type=\"hgn_scout\",rotation={0,90,0,},player=-1,number=1,},}");
+            continue;
+        }
+        switch (i % 6) {
+        case 0:
+            lines.push_back("asteroidADD=asteroidAdd(" + n + ",-2500,0,\"Box\",hgn_scout" + id +
+                            ", 0, 0, 0, 0, 0)");
+            break;
+        case 1:
+            lines.push_back("ringADD=addDustCloud(\"polySurface1\",\"DustCloud_NoRes\",{" + n +
+                            ",0,-800},{1,1,1,1},120,10000)");
+            break;
+        case 2:
+            lines.push_back("ringADD=addPebble(\"rock1\",{1200," + n + ",-800},0,0,0)");
+            break;
+        case 3:
+            lines.push_back("asteroidADD=asteroidAdd(" + n +
+                            ",100,300,\"Box\", asteroid_3_grey_nosalvage, 0, 0, 0, 0, 0)\r\n");
+            break;
+        case 4:
+            lines.push_back("Nebula=addNebula(\"neb" + id + "\",\"Nebula\",{0,0," + n +
+                            "},{0,0,0,0},0,1000)");
+            break;
+        default:
+            lines.push_back("other=kept but never written " + id);
+        }
+    }
+    LevelDocument document;
+    document.appendLines(lines);
+    return document;
+}
+
+struct Level {
+    LevelDocument document;
+    OptionStore options;
+    DerivedValues derived;
+
+    explicit Level(std::int64_t rows) : document(makeDocument(rows)) { derived.deriveLevelSize(options); }
+};
+
+void BM_GenerateLevel(benchmark::State& state) {
+    const Level level(state.range(0));
+    for (auto _ : state) {
+        std::string editor;
+        LevelScriptWriter writer(level.options, level.derived, level.document);
+        writer.generate(false, {}, editor);
+        benchmark::DoNotOptimize(writer.script().data());
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+}
+
+// The check alone, of a script generated once.
+void BM_CheckLevel(benchmark::State& state) {
+    const Level level(state.range(0));
+    std::string editor;
+    LevelScriptWriter writer(level.options, level.derived, level.document);
+    writer.generate(false, {}, editor);
+    std::size_t problems = 0;
+    for (auto _ : state) {
+        const auto found = LevelCheck::check(level.document, level.options, level.derived, writer);
+        problems = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["problems"] = static_cast<double>(problems);
+}
+
+// The floor of the check: the Lua parser alone over the same script.
+void BM_LuaParserAlone(benchmark::State& state) {
+    const Level level(state.range(0));
+    std::string editor;
+    LevelScriptWriter writer(level.options, level.derived, level.document);
+    writer.generate(false, {}, editor);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(compileLua(writer.script()));
+    state.counters["rows"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(BM_GenerateLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaParserAlone)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace mapwright {
+
+// The map generator's headless commands, run instead of the window when the
+// first argument starts with "--". No display is needed.
+class CommandLine {
+public:
+    // Exit codes: the level has no errors (warnings are fine), the level has
+    // errors, or it could not be checked at all (usage, unreadable file).
+    static constexpr int kClean = 0;
+    static constexpr int kErrors = 1;
+    static constexpr int kCannotCheck = 2;
+    // A level larger than this is refused before it is read: a level of
+    // 100,000 objects takes about a tenth of it.
+    static constexpr std::uintmax_t kMaxLevelBytes = 64u * 1024 * 1024;
+
+    // `arguments` without the program's name.
+    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+private:
+    static int check(const std::string& path, std::ostream& out, std::ostream& err);
+};
+
+} // namespace mapwright

@@ -1,0 +1,454 @@
+#include "LevelCheck.h"
+
+#include "LevelFacts.h"
+#include "LineIndex.h"
+#include "LuaCompile.h"
+
+#include "DerivedValues.h"
+#include "LevelDocument.h"
+#include "LevelScriptWriter.h"
+#include "OptionStore.h"
+#include "ScriptOrigin.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+namespace mapwright {
+namespace {
+
+using Severity = Problem::Severity;
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A decimal number as the game's Lua reads it, blanks around allowed.
+bool isLuaNumber(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '-')
+        text = trimmed(text.substr(1));
+    if (text.empty() || text.front() == '+' || text.front() == '-' || text.find_first_of("xXnN") != text.npos)
+        return false;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// "1200" for whole numbers, else as the number reads.
+std::string number(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    return std::to_string(value);
+}
+
+std::string position(const GamePosition& at) {
+    return "{" + number(at.x) + "," + number(at.y) + "," + number(at.z) + "}";
+}
+
+class Checker {
+public:
+    Checker(std::string_view script, double startDistance)
+        : script_(script), lines_(script), startDistance_(startDistance) {}
+
+    // The document mode: origins trace lines back to rows and scripts.
+    void traceTo(const LevelDocument& document, const LevelScriptWriter& writer) {
+        document_ = &document;
+        writer_ = &writer;
+    }
+
+    void checkSyntax();
+    void checkFacts();
+    void checkRowsNeverWritten();
+    void checkNumericOptions(const OptionStore& options, const DerivedValues& derived);
+
+    std::vector<Problem> result() {
+        std::stable_sort(problems_.begin(), problems_.end(),
+                         [](const Problem& a, const Problem& b) { return a.severity < b.severity; });
+        return std::move(problems_);
+    }
+
+private:
+    // The origin of the byte at offset, or none in the text mode.
+    const ScriptOrigin* originOf(std::size_t offset) const {
+        if (!writer_)
+            return nullptr;
+        const auto& origins = writer_->origins();
+        auto it =
+            std::upper_bound(origins.begin(), origins.end(), offset,
+                             [](std::size_t at, const ScriptOrigin& origin) { return at < origin.offset; });
+        return it == origins.begin() ? nullptr : &*(it - 1);
+    }
+
+    // "Row 12 "local": " and the like, in front of a message about the byte at offset.
+    std::string where(const ScriptOrigin* origin, std::size_t line) const {
+        if (!writer_)
+            return {};
+        if (!origin)
+            return "Level script line " + std::to_string(line) + ": ";
+        const std::size_t inBlock = line - lines_.lineOf(origin->offset) + 1;
+        switch (origin->kind) {
+        case ScriptOrigin::Kind::Row:
+            return "Row " + std::to_string(origin->index + 1) + " \"" +
+                   std::string(document_->key(origin->index)) + "\": ";
+        case ScriptOrigin::Kind::HeaderScript:
+            return "Header script line " + std::to_string(inBlock) + ": ";
+        case ScriptOrigin::Kind::CustomScript:
+            return "Custom script \"" + writer_->blockNames()[origin->index] + "\" line " +
+                   std::to_string(inBlock) + ": ";
+        case ScriptOrigin::Kind::Writer:
+            break;
+        }
+        return "Level script line " + std::to_string(line) + ": ";
+    }
+
+    // A problem about the byte at offset.
+    Problem at(Severity severity, std::size_t offset, const std::string& message) const {
+        Problem problem;
+        problem.severity = severity;
+        problem.line = lines_.lineOf(offset);
+        const ScriptOrigin* origin = originOf(offset);
+        problem.message = where(origin, problem.line) + message;
+        if (origin && origin->kind == ScriptOrigin::Kind::Row)
+            problem.rows.push_back(origin->index);
+        return problem;
+    }
+
+    // Adds problems of one kind, the ones past the limit folded into a summary.
+    void addCapped(std::vector<Problem> found, const std::string& summary) {
+        if (found.size() <= LevelCheck::kMaxPerKind) {
+            for (auto& problem : found)
+                problems_.push_back(std::move(problem));
+            return;
+        }
+        Problem rest;
+        rest.severity = found[LevelCheck::kMaxPerKind].severity;
+        rest.line = found[LevelCheck::kMaxPerKind].line;
+        rest.message = std::to_string(found.size() - LevelCheck::kMaxPerKind) + " more: " + summary;
+        for (std::size_t i = LevelCheck::kMaxPerKind; i < found.size(); ++i)
+            rest.rows.insert(rest.rows.end(), found[i].rows.begin(), found[i].rows.end());
+        found.resize(LevelCheck::kMaxPerKind);
+        for (auto& problem : found)
+            problems_.push_back(std::move(problem));
+        problems_.push_back(std::move(rest));
+    }
+
+    // In the document mode only objects the map tools placed are held to the
+    // playing area; custom scripts may place scenery outside on purpose.
+    bool placedByTools(std::size_t offset) const {
+        if (!writer_)
+            return true;
+        const ScriptOrigin* origin = originOf(offset);
+        return origin && origin->kind == ScriptOrigin::Kind::Row;
+    }
+
+    std::string_view script_;
+    LineIndex lines_;
+    double startDistance_;
+    const LevelDocument* document_ = nullptr;
+    const LevelScriptWriter* writer_ = nullptr;
+    LevelFacts facts_;
+    std::vector<Problem> problems_;
+};
+
+void Checker::checkSyntax() {
+    facts_ = LevelFacts::read(script_);
+    std::vector<Problem> lua5;
+    std::vector<Problem> upvalues;
+    for (const auto& finding : facts_.findings) {
+        if (finding.kind == LuaLexer::Finding::Kind::Lua5Only)
+            lua5.push_back(at(Severity::Error, finding.offset,
+                              std::string(finding.what) +
+                                  " is Lua 5 only: the game reads levels with Lua 4 and will not load this"));
+        else
+            upvalues.push_back(
+                at(Severity::Warning, finding.offset,
+                   "cannot check the Lua 4 upvalue \"%name\" here; the rest of the script was checked"));
+    }
+    addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
+    addCapped(std::move(upvalues), "Lua 4 upvalues that cannot be checked");
+
+    // Lua 5.4 reads "%name" as a modulo or not at all: a blank in its place
+    // lets the parser check the rest, with every line where it was.
+    std::string masked;
+    std::string_view parsed = script_;
+    if (std::any_of(facts_.findings.begin(), facts_.findings.end(),
+                    [](const auto& f) { return f.kind == LuaLexer::Finding::Kind::Upvalue; })) {
+        masked = script_;
+        for (const auto& finding : facts_.findings)
+            if (finding.kind == LuaLexer::Finding::Kind::Upvalue)
+                masked[finding.offset] = ' ';
+        parsed = masked;
+    }
+    const auto error = compileLua(parsed);
+    if (!error)
+        return;
+    const std::size_t line = std::max<std::size_t>(error->line, 1);
+    const std::size_t offset = lines_.startOf(line);
+    std::string message;
+    if (error->message.find("too many local variables") != std::string::npos)
+        message =
+            "more than 200 local names in one function: the game will not load a level with more than 200 "
+            "\"local\" statements in DetermChunk (Lua: " +
+            error->message + ")";
+    else if (error->line == 0)
+        message = "the game cannot read the script (Lua: " + error->message + ")";
+    else
+        message = "the game cannot read this line (Lua: " + error->message + ")";
+    if (error->line == 0) {
+        // Lua names no line: the whole script is concerned, no row.
+        Problem problem;
+        problem.message = message;
+        problems_.push_back(std::move(problem));
+        return;
+    }
+    problems_.push_back(at(Severity::Error, offset, message));
+}
+
+void Checker::checkFacts() {
+    // maxPlayers against the players placed. In the document mode a maxPlayers
+    // that is no number is told as the option "Players".
+    if (facts_.maxPlayers) {
+        const auto& max = *facts_.maxPlayers;
+        if (!max.value) {
+            if (!writer_)
+                problems_.push_back(
+                    at(Severity::Error, max.offset,
+                       "maxPlayers is \"" + max.text + "\", not a number: the game reads it as nothing"));
+        } else if (*max.value != static_cast<double>(facts_.players.size())) {
+            Problem problem = at(Severity::Warning, max.offset,
+                                 "maxPlayers is " + number(*max.value) + " but " +
+                                     std::to_string(facts_.players.size()) + " players are placed");
+            problems_.push_back(std::move(problem));
+        }
+    }
+
+    // Start points by name; a name placed twice is one problem with all its rows.
+    std::map<std::string, std::vector<const LevelFacts::StartPoint*>> points;
+    for (const auto& point : facts_.points)
+        if (point.name.rfind("StartPos", 0) == 0)
+            points[point.name].push_back(&point);
+    for (const auto& [name, placed] : points) {
+        if (placed.size() < 2)
+            continue;
+        Problem problem = at(Severity::Warning, placed[1]->offset,
+                             "the start point " + name + " is placed " + std::to_string(placed.size()) +
+                                 " times; the game takes one of them");
+        problem.rows.clear();
+        for (const auto* point : placed)
+            if (const ScriptOrigin* origin = originOf(point->offset);
+                origin && origin->kind == ScriptOrigin::Kind::Row)
+                problem.rows.push_back(origin->index);
+        problems_.push_back(std::move(problem));
+    }
+
+    // Players and the start points they name.
+    std::map<std::string, const LevelFacts::Player*> owners;
+    for (const auto& player : facts_.players) {
+        if (!player.startPos) {
+            problems_.push_back(
+                at(Severity::Error, player.offset,
+                   "player " + player.number + " has no startPos: the game cannot place the player"));
+            continue;
+        }
+        const std::string name = "StartPos" + *player.startPos;
+        if (!points.count(name))
+            problems_.push_back(at(Severity::Error, player.offset,
+                                   "player " + player.number + " has no start point " + name +
+                                       ": place the player on the map again"));
+        const auto [owner, fresh] = owners.emplace(name, &player);
+        if (!fresh) {
+            Problem problem = at(Severity::Error, player.offset,
+                                 "players " + owner->second->number + " and " + player.number +
+                                     " share the start point " + name);
+            if (const ScriptOrigin* origin = originOf(owner->second->offset);
+                origin && origin->kind == ScriptOrigin::Kind::Row)
+                problem.rows.insert(problem.rows.begin(), origin->index);
+            problems_.push_back(std::move(problem));
+        }
+    }
+    for (const auto& [name, placed] : points)
+        if (!owners.count(name))
+            problems_.push_back(at(Severity::Warning, placed.front()->offset,
+                                   "the start point " + name + " belongs to no player"));
+
+    // Start points too close to each other; a level has a handful of them.
+    constexpr std::size_t kMaxCompared = 64;
+    std::vector<const LevelFacts::StartPoint*> firsts;
+    for (const auto& [name, placed] : points)
+        if (firsts.size() < kMaxCompared)
+            firsts.push_back(placed.front());
+    std::sort(firsts.begin(), firsts.end(),
+              [](const auto* a, const auto* b) { return a->offset < b->offset; });
+    for (std::size_t i = 0; i < firsts.size(); ++i)
+        for (std::size_t j = i + 1; j < firsts.size(); ++j) {
+            const GamePosition& a = firsts[i]->at;
+            const GamePosition& b = firsts[j]->at;
+            const double distance =
+                std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+            if (distance >= startDistance_)
+                continue;
+            Problem problem =
+                at(Severity::Warning, firsts[j]->offset,
+                   "the start points " + firsts[i]->name + " and " + firsts[j]->name + " are " +
+                       number(std::round(distance)) + " units apart, closer than " + number(startDistance_));
+            if (const ScriptOrigin* origin = originOf(firsts[i]->offset);
+                origin && origin->kind == ScriptOrigin::Kind::Row)
+                problem.rows.insert(problem.rows.begin(), origin->index);
+            problems_.push_back(std::move(problem));
+        }
+
+    // Objects and start points outside the inner world bounds.
+    if (!facts_.innerBounds)
+        return;
+    const auto& bounds = *facts_.innerBounds;
+    const auto outside = [&](const GamePosition& p) {
+        return std::fabs(p.x - bounds.centre.x) > bounds.extent.x ||
+               std::fabs(p.y - bounds.centre.y) > bounds.extent.y ||
+               std::fabs(p.z - bounds.centre.z) > bounds.extent.z;
+    };
+    const std::string area = "outside the playing area (setWorldBoundsInner " + position(bounds.centre) +
+                             ", " + position(bounds.extent) + ")";
+    std::vector<Problem> found;
+    for (const auto& point : facts_.points)
+        if (placedByTools(point.offset) && outside(point.at))
+            found.push_back(at(Severity::Warning, point.offset,
+                               "the point " + point.name + " at " + position(point.at) + " lies " + area));
+    for (const auto& object : facts_.objects) {
+        // The star field writes its stars far outside on purpose.
+        const bool star = object.type.size() > 4 && object.type.substr(object.type.size() - 4) == "Star";
+        if (!star && placedByTools(object.offset) && outside(object.at))
+            found.push_back(at(Severity::Warning, object.offset,
+                               "the " + std::string(object.call) + " object at " + position(object.at) +
+                                   " lies " + area));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    addCapped(std::move(found), "objects " + area);
+}
+
+void Checker::checkRowsNeverWritten() {
+    std::vector<bool> written(document_->size());
+    for (const auto& origin : writer_->origins())
+        if (origin.kind == ScriptOrigin::Kind::Row && origin.index < written.size())
+            written[origin.index] = true;
+    // One problem per key, in the order the keys first appear.
+    std::vector<Problem> found;
+    std::unordered_map<std::string_view, std::size_t> byKey;
+    for (std::size_t row = 0; row < document_->size(); ++row) {
+        if (written[row] || (document_->key(row).empty() && document_->value(row).empty()))
+            continue;
+        const std::string_view key = document_->key(row);
+        const auto [it, fresh] = byKey.emplace(key, found.size());
+        if (fresh) {
+            Problem problem;
+            problem.severity = Severity::Warning;
+            found.push_back(std::move(problem));
+        }
+        found[it->second].rows.push_back(row);
+    }
+    for (auto& problem : found) {
+        const std::size_t first = problem.rows.front();
+        const std::string key(document_->key(first));
+        const std::string count = problem.rows.size() == 1 ? "Row " + std::to_string(first + 1)
+                                                           : std::to_string(problem.rows.size()) + " rows";
+        problem.message =
+            count + (key.empty() ? " without a key" : " with the key \"" + key + "\"") +
+            (problem.rows.size() == 1 ? " is" : " are") +
+            " never written into the level: the known keys are Player0 to Player5, Player0point to "
+            "Player5point, local, ringADD, asteroidADD and Nebula, letter case included";
+    }
+    addCapped(std::move(found), "keys never written into the level");
+}
+
+void Checker::checkNumericOptions(const OptionStore& options, const DerivedValues& derived) {
+    struct Numeric {
+        std::string_view option;
+        std::size_t count;
+        std::string_view statement;
+    };
+    constexpr std::array<Numeric, 5> kNumeric{{{"Players", 1, "maxPlayers="},
+                                               {"FogSetActive", 1, "fogSetActive("},
+                                               {"GlareIntensity", 1, "setGlareIntensity("},
+                                               {"LevelShadowColour", 4, "setLevelShadowColour("},
+                                               {"CameraDistances", 2, "setSensorsManagerCameraDistances("}}};
+    const auto check = [&](std::string_view option, const std::string& value, std::size_t count,
+                           std::string_view statement) {
+        std::size_t items = 0;
+        bool numbers = true;
+        std::string_view rest = value;
+        for (;;) {
+            const auto comma = rest.find(',');
+            numbers = numbers && isLuaNumber(rest.substr(0, comma));
+            ++items;
+            if (comma == std::string_view::npos)
+                break;
+            rest.remove_prefix(comma + 1);
+        }
+        if (numbers && items == count)
+            return;
+        const std::string expected =
+            count == 1 ? "a number" : std::to_string(count) + " numbers separated by commas";
+        // The statement's line: the writer's options open and close the script.
+        const auto found = statement == "maxPlayers=" || statement == "setWorldBoundsInner("
+                               ? script_.find(statement)
+                               : script_.rfind(statement);
+        Problem problem = at(Severity::Error, found == std::string_view::npos ? 0 : found,
+                             "the option \"" + std::string(option) + "\" is \"" + value + "\", not " +
+                                 expected + ": the level gets " + std::string(statement) + value +
+                                 (statement.back() == '(' ? ")" : "") + ", which the game reads as nothing");
+        if (found == std::string_view::npos)
+            problem.line = 0;
+        problems_.push_back(std::move(problem));
+    };
+    check("Level Size", derived.levelSizeText, 1, "setWorldBoundsInner(");
+    for (const auto& numeric : kNumeric)
+        check(numeric.option, options.lookup(numeric.option), numeric.count, numeric.statement);
+}
+
+} // namespace
+
+std::vector<Problem> LevelCheck::check(const LevelDocument& document, const OptionStore& options,
+                                       const DerivedValues& derived, const LevelScriptWriter& writer) {
+    double startDistance = kStartDistance;
+    std::vector<Problem> optionProblems;
+    if (const auto value = options.NameValueList::lookup(kStartDistanceOption)) {
+        if (isLuaNumber(*value)) {
+            std::from_chars(trimmed(*value).data(), trimmed(*value).data() + trimmed(*value).size(),
+                            startDistance);
+        } else {
+            Problem problem;
+            problem.severity = Severity::Warning;
+            problem.message = "the option \"" + std::string(kStartDistanceOption) + "\" is \"" +
+                              std::string(*value) + "\", not a number; start points are held " +
+                              number(kStartDistance) + " units apart";
+            optionProblems.push_back(std::move(problem));
+        }
+    }
+    Checker checker(writer.script(), startDistance);
+    checker.traceTo(document, writer);
+    checker.checkSyntax();
+    checker.checkNumericOptions(options, derived);
+    checker.checkFacts();
+    checker.checkRowsNeverWritten();
+    auto problems = checker.result();
+    for (auto& problem : optionProblems)
+        problems.push_back(std::move(problem));
+    return problems;
+}
+
+std::vector<Problem> LevelCheck::checkText(std::string_view script, double startDistance) {
+    Checker checker(script, startDistance);
+    checker.checkSyntax();
+    checker.checkFacts();
+    return checker.result();
+}
+
+} // namespace mapwright

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Problem.h"
+
+#include <string_view>
+#include <vector>
+
+namespace mapwright {
+
+class LevelDocument;
+class OptionStore;
+struct DerivedValues;
+class LevelScriptWriter;
+
+// Finds what would keep a level from loading in the game, or make it load
+// wrong, without running any of it: the Lua syntax through the Lua 5.4 parser
+// (with the game's Lua 4 in mind), the start points, objects outside the
+// playing area, rows that never reach the level and options that should be
+// numbers. Errors come first, each group in script order.
+class LevelCheck {
+public:
+    // Start points closer than this (level units) are reported; the option of
+    // this name, when present, overrides it.
+    static constexpr double kStartDistance = 5000;
+    static constexpr std::string_view kStartDistanceOption = "Start Distance";
+    // Problems of one kind beyond this many are told in one summary line.
+    static constexpr std::size_t kMaxPerKind = 50;
+
+    // A level the writer generated from the document, options and scripts:
+    // problems name the rows, custom scripts or header lines they come from.
+    static std::vector<Problem> check(const LevelDocument& document, const OptionStore& options,
+                                      const DerivedValues& derived, const LevelScriptWriter& writer);
+
+    // Any level text, as a file holds it: problems name script lines.
+    static std::vector<Problem> checkText(std::string_view script, double startDistance = kStartDistance);
+};
+
+} // namespace mapwright

@@ -1,0 +1,234 @@
+#include "LuaLexer.h"
+
+#include <array>
+
+namespace mapwright {
+namespace {
+
+bool isNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isNameChar(char c) {
+    return isNameStart(c) || isDigit(c);
+}
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+constexpr std::array<std::string_view, 22> kKeywords{
+    "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto",  "if",
+    "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while"};
+
+bool isKeyword(std::string_view name) {
+    for (const auto keyword : kKeywords)
+        if (keyword == name)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool LuaLexer::opensLabel(std::size_t pos) const {
+    // "::" then a name then "::", blanks between; the closing "::" is not a label.
+    const auto blanks = [&](std::size_t at) {
+        while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t'))
+            ++at;
+        return at;
+    };
+    pos = blanks(pos);
+    if (pos >= text_.size() || !isNameStart(text_[pos]))
+        return false;
+    while (pos < text_.size() && isNameChar(text_[pos]))
+        ++pos;
+    pos = blanks(pos);
+    return text_.substr(pos, 2) == "::";
+}
+
+std::size_t LuaLexer::longBracket(std::size_t pos, std::size_t& level) const {
+    if (pos >= text_.size() || text_[pos] != '[')
+        return 0;
+    std::size_t at = pos + 1;
+    while (at < text_.size() && text_[at] == '=')
+        ++at;
+    if (at >= text_.size() || text_[at] != '[')
+        return 0;
+    level = at - pos - 1;
+    return at - pos + 1;
+}
+
+void LuaLexer::skipLongText(std::size_t level) {
+    // Up to and past the closing "]==]" of the same level, or to the end.
+    while (pos_ < text_.size()) {
+        const std::size_t close = text_.find(']', pos_);
+        if (close == std::string_view::npos)
+            break;
+        std::size_t at = close + 1;
+        while (at < text_.size() && text_[at] == '=')
+            ++at;
+        if (at < text_.size() && text_[at] == ']' && at - close - 1 == level) {
+            pos_ = at + 1;
+            return;
+        }
+        pos_ = close + 1;
+    }
+    pos_ = text_.size();
+}
+
+void LuaLexer::skipBlanksAndComments() {
+    while (pos_ < text_.size()) {
+        const char c = text_[pos_];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') {
+            ++pos_;
+        } else if (c == '-' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '-') {
+            const std::size_t start = pos_;
+            pos_ += 2;
+            std::size_t level = 0;
+            if (const std::size_t open = longBracket(pos_, level)) {
+                // The game's Lua reads "--" to the end of the line only.
+                lua5Only(start, "a block comment --[[ ]]");
+                pos_ += open;
+                skipLongText(level);
+            } else {
+                const std::size_t end = text_.find_first_of("\r\n", pos_);
+                pos_ = end == std::string_view::npos ? text_.size() : end;
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+LuaToken LuaLexer::next() {
+    skipBlanksAndComments();
+    LuaToken token;
+    token.offset = pos_;
+    if (pos_ >= text_.size()) {
+        token.offset = text_.size();
+        return token;
+    }
+    const std::size_t start = pos_;
+    const char c = text_[pos_];
+    const auto symbol = [&](std::size_t length) {
+        pos_ += length;
+        token.kind = LuaToken::Kind::Symbol;
+    };
+    const auto at = [&](std::size_t i) { return pos_ + i < text_.size() ? text_[pos_ + i] : '\0'; };
+
+    if (isNameStart(c)) {
+        while (pos_ < text_.size() && isNameChar(text_[pos_]))
+            ++pos_;
+        token.kind =
+            isKeyword(text_.substr(start, pos_ - start)) ? LuaToken::Kind::Keyword : LuaToken::Kind::Name;
+        if (text_.substr(start, pos_ - start) == "goto")
+            lua5Only(start, "goto");
+    } else if (isDigit(c) || (c == '.' && isDigit(at(1)))) {
+        token.kind = LuaToken::Kind::Number;
+        const bool hex = c == '0' && (at(1) == 'x' || at(1) == 'X');
+        if (hex) {
+            // The game's Lua reads decimal numbers only.
+            lua5Only(start, "a hexadecimal number");
+            pos_ += 2;
+        }
+        const char exponent = hex ? 'p' : 'e';
+        while (pos_ < text_.size()) {
+            const char d = static_cast<char>(text_[pos_] | 0x20);
+            if (d == exponent) {
+                ++pos_;
+                if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
+                    ++pos_;
+            } else if (isDigit(text_[pos_]) || text_[pos_] == '.' || (hex && isHexDigit(text_[pos_]))) {
+                ++pos_;
+            } else {
+                break;
+            }
+        }
+        // Lua takes letters glued to a number into it and then refuses it.
+        while (pos_ < text_.size() && isNameChar(text_[pos_]))
+            ++pos_;
+    } else if (c == '"' || c == '\'') {
+        token.kind = LuaToken::Kind::String;
+        ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != c && text_[pos_] != '\n' && text_[pos_] != '\r') {
+            if (text_[pos_] == '\\' && pos_ + 1 < text_.size())
+                ++pos_;
+            ++pos_;
+        }
+        if (pos_ < text_.size() && text_[pos_] == c)
+            ++pos_;
+    } else if (std::size_t level = 0; const std::size_t open = longBracket(pos_, level)) {
+        token.kind = LuaToken::Kind::String;
+        if (level > 0)
+            lua5Only(start, "a long string with =");
+        pos_ += open;
+        skipLongText(level);
+    } else {
+        switch (c) {
+        case '%':
+            findings_.push_back({Finding::Kind::Upvalue, start, "%"});
+            symbol(1);
+            break;
+        case '#':
+            lua5Only(start, "the length operator #");
+            symbol(1);
+            break;
+        case '&':
+        case '|':
+            lua5Only(start, "a bitwise operator");
+            symbol(1);
+            break;
+        case '~':
+            if (at(1) == '=') {
+                symbol(2);
+            } else {
+                lua5Only(start, "a bitwise operator");
+                symbol(1);
+            }
+            break;
+        case '/':
+            if (at(1) == '/') {
+                lua5Only(start, "the integer division //");
+                symbol(2);
+            } else {
+                symbol(1);
+            }
+            break;
+        case '<':
+        case '>':
+            if (at(1) == c) {
+                lua5Only(start, "a bitwise operator");
+                symbol(2);
+            } else {
+                symbol(at(1) == '=' ? 2 : 1);
+            }
+            break;
+        case ':':
+            if (at(1) == ':' && opensLabel(pos_ + 2))
+                lua5Only(start, "a label ::name::");
+            symbol(at(1) == ':' ? 2 : 1);
+            break;
+        case '=':
+            symbol(at(1) == '=' ? 2 : 1);
+            break;
+        case '.':
+            symbol(at(1) == '.' ? (at(2) == '.' ? 3 : 2) : 1);
+            break;
+        default:
+            symbol(1);
+        }
+    }
+    token.text = text_.substr(start, pos_ - start);
+    // local name <const> / <close>
+    if (token.kind == LuaToken::Kind::Name && previous_.is("<") &&
+        (token.text == "const" || token.text == "close")) {
+        const std::size_t after = text_.find_first_not_of(" \t", pos_);
+        if (after != std::string_view::npos && text_[after] == '>')
+            lua5Only(previous_.offset, "a local attribute <const> or <close>");
+    }
+    previous_ = token;
+    return token;
+}
+
+} // namespace mapwright

@@ -1,0 +1,130 @@
+#include "LevelCheck.h"
+#include "LineIndex.h"
+
+#include <gtest/gtest.h>
+
+namespace mapwright {
+namespace {
+
+using Severity = Problem::Severity;
+
+struct TextCase {
+    std::string name;
+    std::string text;
+    // severity, start of the message, line; empty for a clean text.
+    std::vector<std::tuple<Severity, std::string, std::size_t>> expected;
+};
+
+const std::string kLevel = "levelDesc=\"x\"\r\n"
+                           "maxPlayers=2\r\n"
+                           "player = {}\r\n"
+                           "player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}\r\n"
+                           "player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}\r\n"
+                           "function DetermChunk()\r\n"
+                           "addPoint(\"StartPos0\",{-20000,0,0},{0,0,0})\r\n"
+                           "addPoint(\"StartPos1\",{20000,0,0},{0,0,0})\r\n"
+                           "setWorldBoundsInner({0, 0, 0}, {50000,50000,50000})\r\n";
+const std::string kEnd = "end\r\n";
+
+class LevelTextCases : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(LevelTextCases, FindsTheProblemsOnTheirLines) {
+    const auto problems = LevelCheck::checkText(GetParam().text);
+    std::string all;
+    for (const auto& p : problems)
+        all += std::to_string(p.line) + ": " + p.message + "\n";
+    const auto& expected = GetParam().expected;
+    ASSERT_EQ(problems.size(), expected.size()) << all;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [severity, start, line] = expected[i];
+        EXPECT_EQ(problems[i].severity, severity) << all;
+        EXPECT_EQ(problems[i].message.rfind(start, 0), 0u) << all;
+        EXPECT_EQ(problems[i].line, line) << all;
+        EXPECT_TRUE(problems[i].rows.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, LevelTextCases,
+    ::testing::Values(
+        TextCase{"Clean", kLevel + "asteroidAdd(100,200,300,\"Box\",rock, 0, 0, 0, 0, 0)\r\n" + kEnd, {}},
+        TextCase{"LuaFourFormsThatParse",
+                 kLevel +
+                     "for k, v in player do tinsert(t, getn(t)) end\r\n-- a % in a comment\r\n"
+                     "local s = \"50% // not code\"\r\nlocal l = [[goto [=[ & ]]\r\n" +
+                     kEnd,
+                 {}},
+        TextCase{
+            "ASyntaxError",
+            kLevel + "asteroidAdd(1,2,3 \"Box\")\r\n" + kEnd,
+            {{Severity::Error, "the game cannot read this line (Lua: ')' expected near '\"Box\"')", 10}}},
+        TextCase{"LinesCountAsLuaCountsThem",
+                 "a = 1\n\rb = 2\rc = 3\r\n\nd = = 4",
+                 {{Severity::Error, "the game cannot read this line", 5}}},
+        TextCase{"TooManyLocals",
+                 [] {
+                     std::string text = "function DetermChunk()\n";
+                     for (int i = 0; i < 201; ++i)
+                         text += "local a" + std::to_string(i) + " = {}\n";
+                     return text + "end\n";
+                 }(),
+                 {{Severity::Error, "more than 200 local names in one function", 202}}},
+        TextCase{"UpvaluesAreNotErrorsAndTheRestIsChecked",
+                 "local a = 1\nf = function() return %a end\ng = function() return % a end\nx = = 1\n",
+                 {{Severity::Error, "the game cannot read this line", 4},
+                  {Severity::Warning, "cannot check the Lua 4 upvalue", 2},
+                  {Severity::Warning, "cannot check the Lua 4 upvalue", 3}}},
+        TextCase{"LuaFiveOnlyForms",
+                 "x = 0x1p4\nlocal y <const> = 1\n--[[ two\nlines ]]\nz = #t\nw = 7 // 2 >> 1\nv = ~1 ~= 2\n",
+                 {{Severity::Error, "a hexadecimal number is Lua 5 only", 1},
+                  {Severity::Error, "a local attribute <const> or <close> is Lua 5 only", 2},
+                  {Severity::Error, "a block comment --[[ ]] is Lua 5 only", 3},
+                  {Severity::Error, "the length operator # is Lua 5 only", 5},
+                  {Severity::Error, "the integer division // is Lua 5 only", 6},
+                  {Severity::Error, "a bitwise operator is Lua 5 only", 6},
+                  {Severity::Error, "a bitwise operator is Lua 5 only", 7}}},
+        TextCase{"RunawayNesting",
+                 "x = " + std::string(100000, '(') + "1",
+                 {{Severity::Error, "the game cannot read the script (Lua: C stack overflow)", 0}}},
+        TextCase{"UnfinishedLongString",
+                 "x = [[\n" + std::string(100000, 'a'),
+                 {{Severity::Error, "the game cannot read this line (Lua: unfinished long string", 2}}},
+        TextCase{"StartPointsFromTheCalls",
+                 "maxPlayers = 3\n"
+                 "player[0] = { id = 0, startPos = 0 }\n"
+                 "player[1] = { id = 1, startPos = 0, name = { 1, 2 } }\n"
+                 "player[2] = { id = 2, startPos = 2 }\n"
+                 "addPoint(\"StartPos0\", { 0, 0, 0 }, { 0, 0, 0 })\n"
+                 "addPoint(\"StartPos5\", { 100, 0, -100 }, { 0, 0, 0 })\n",
+                 {{Severity::Error, "players 0 and 1 share the start point StartPos0", 3},
+                  {Severity::Error, "player 2 has no start point StartPos2", 4},
+                  {Severity::Warning, "the start point StartPos5 belongs to no player", 6},
+                  {Severity::Warning, "the start points StartPos0 and StartPos5 are 141 units apart", 6}}},
+        TextCase{"MaxPlayersThatIsNoNumber",
+                 "maxPlayers = two\n",
+                 {{Severity::Error, "maxPlayers is \"two\", not a number", 1}}},
+        TextCase{
+            "ObjectsOutsideTheBounds",
+            "setWorldBoundsInner({1000, 0, 0}, {5000, 100, 5000})\n"
+            "addSquadron(\"a\", \"Kus_Scout\", {6001, 0, 0}, -1, {0, 0, 0}, 0, 0)\n"
+            "addSquadron(\"b\", \"Kus_Scout\", {-3999, 0, 0}, -1, {0, 0, 0}, 0, 0)\n"
+            "ringAdd(0, 0, -101, 5000, 10)\n"
+            "asteroidAdd(900000, 0, 0, \"Box\", star_solStar, 0, 0, 0, 0, 0)\n",
+            {{Severity::Warning, "the addSquadron object at {6001,0,0} lies outside the playing area", 2},
+             {Severity::Warning, "the ringAdd object at {0,-101,0} lies outside", 4}}}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(LineIndex, CountsLineEndsAsLuaDoes) {
+    const LineIndex lines("a\r\nb\n\rc\rd\n\ne");
+    EXPECT_EQ(lines.lineCount(), 6u);
+    EXPECT_EQ(lines.lineOf(0), 1u);
+    EXPECT_EQ(lines.lineOf(3), 2u);
+    EXPECT_EQ(lines.startOf(3), 6u);
+    EXPECT_EQ(lines.lineOf(7), 3u);
+    EXPECT_EQ(lines.lineOf(8), 4u);
+    EXPECT_EQ(lines.startOf(6), 11u);
+    EXPECT_EQ(lines.startOf(9), 12u);
+}
+
+} // namespace
+} // namespace mapwright

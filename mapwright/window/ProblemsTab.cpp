@@ -1,0 +1,106 @@
+#include "ProblemsTab.h"
+
+#include "FormState.h"
+#include "LevelCheck.h"
+#include "ListBoxClicks.h"
+#include "QtText.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace mapwright {
+
+ProblemsTab::ProblemsTab(FormState& state, QTabWidget& pages, QTableView& objects, QPlainTextEdit& memoLevel)
+    : QWidget(&pages), state_(state), pages_(pages), objects_(objects), memoLevel_(memoLevel) {
+    setObjectName("TabSheetProblems");
+    ListBoxProblems = new QListWidget(this);
+    ListBoxProblems->setObjectName("ListBoxProblems");
+    ListBoxProblems->setAccessibleName("Problems");
+    ListBoxProblems->setUniformItemSizes(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ListBoxProblems);
+    connect(ListBoxClicks::attach(ListBoxProblems), &ListBoxClicks::clicked, this,
+            &ProblemsTab::ListBoxProblemsClick);
+    // No count until a level has been checked.
+    pages_.addTab(this, "Problems");
+}
+
+void ProblemsTab::checkGenerated(const LevelScriptWriter& writer) {
+    showProblems(LevelCheck::check(state_.document, state_.options, state_.derived, writer));
+}
+
+void ProblemsTab::showProblems(std::vector<Problem> problems) {
+    problems_ = std::move(problems);
+    checkedRevision_ = memoLevel_.document()->revision();
+    ListBoxProblems->clear();
+    const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const auto& problem : problems_) {
+        const bool isError = problem.severity == Problem::Severity::Error;
+        ListBoxProblems->addItem(new QListWidgetItem(
+            isError ? error : warning, (isError ? "Error: " : "Warning: ") + toQt(problem.message)));
+    }
+    pages_.setTabText(pages_.indexOf(this), QString("Problems (%1)").arg(problems_.size()));
+}
+
+std::size_t ProblemsTab::errorCount(const std::vector<Problem>& problems) const {
+    return static_cast<std::size_t>(
+        std::count_if(problems.begin(), problems.end(),
+                      [](const Problem& problem) { return problem.severity == Problem::Severity::Error; }));
+}
+
+void ProblemsTab::warnAfterExport(QLabel& status) {
+    const std::size_t errors = memoLevel_.document()->revision() == checkedRevision_
+                                   ? errorCount(problems_)
+                                   : errorCount(LevelCheck::checkText(memoText(&memoLevel_)));
+    if (errors == 0)
+        return;
+    const std::string count = std::to_string(errors) + (errors == 1 ? " error" : " errors");
+    state_.log.add("Warning: the exported level has " + count +
+                   "; the game will not load it (see the Problems tab)");
+    status.setText(toQt("Exported with " + count));
+}
+
+void ProblemsTab::ListBoxProblemsClick() {
+    const int at = ListBoxProblems->currentRow();
+    if (at < 0 || static_cast<std::size_t>(at) >= problems_.size())
+        return;
+    const Problem& problem = problems_[static_cast<std::size_t>(at)];
+    QAbstractItemModel* model = objects_.model();
+    // Rows the document no longer has (edited since the check) are left out.
+    QItemSelection rows;
+    for (const std::size_t row : problem.rows)
+        if (row < static_cast<std::size_t>(model->rowCount()))
+            rows.select(model->index(static_cast<int>(row), 0),
+                        model->index(static_cast<int>(row), model->columnCount() - 1));
+    if (!rows.isEmpty()) {
+        pages_.setCurrentWidget(&objects_);
+        objects_.setCurrentIndex(rows.first().topLeft());
+        objects_.selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+        objects_.scrollTo(rows.first().topLeft());
+        return;
+    }
+    if (problem.line == 0)
+        return;
+    const QTextBlock block = memoLevel_.document()->findBlockByNumber(static_cast<int>(problem.line) - 1);
+    if (!block.isValid())
+        return;
+    pages_.setCurrentWidget(&memoLevel_);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    memoLevel_.setTextCursor(cursor);
+    memoLevel_.centerCursor();
+}
+
+} // namespace mapwright
