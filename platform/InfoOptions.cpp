@@ -2,8 +2,8 @@
 
 namespace platform {
 
-std::optional<int> answerInfoOptions(int argc, const char* const* argv, const ProgramInfo& info, std::ostream& out,
-                                     std::ostream& err) {
+std::optional<int> answerInfoOptions(int argc, const char* const* argv, const ProgramInfo& info,
+                                     std::ostream& out, std::ostream& err) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--")

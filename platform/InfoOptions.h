@@ -18,7 +18,7 @@ struct ProgramInfo {
 // opens a window. Arguments after a lone "--" are left alone. Returns the exit
 // status when the program should end here (0, or 2 for a refused option) and
 // nothing when it should go on starting.
-std::optional<int> answerInfoOptions(int argc, const char* const* argv, const ProgramInfo& info, std::ostream& out,
-                                     std::ostream& err);
+std::optional<int> answerInfoOptions(int argc, const char* const* argv, const ProgramInfo& info,
+                                     std::ostream& out, std::ostream& err);
 
 } // namespace platform

@@ -8,14 +8,15 @@
 
 namespace {
 
-constexpr platform::ProgramInfo info{"mapwright", PROGRAM_VERSION,
-                                     "Usage: mapwright [--help | --version]\n"
-                                     "The Morvane map generator for Homeworld 2. It works in the current folder,\n"
-                                     "which holds its scripts and data folders; the menu entry starts it in\n"
-                                     "~/.local/share/mapwright.\n"
-                                     "\n"
-                                     "  --help     show this text and exit\n"
-                                     "  --version  show the version and exit\n"};
+constexpr platform::ProgramInfo info{
+    "mapwright", PROGRAM_VERSION,
+    "Usage: mapwright [--help | --version]\n"
+    "The Morvane map generator for Homeworld 2. It works in the current folder,\n"
+    "which holds its scripts and data folders; the menu entry starts it in\n"
+    "~/.local/share/mapwright.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"};
 
 } // namespace
 

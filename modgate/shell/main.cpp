@@ -8,15 +8,16 @@
 
 namespace {
 
-constexpr platform::ProgramInfo info{"modgate", PROGRAM_VERSION,
-                                     "Usage: modgate [--help | --version]\n"
-                                     "The Morvane mod launcher for Homeworld 2. It works in the current folder,\n"
-                                     "which holds settings.ini, param.ini and its shader sets; the menu entry\n"
-                                     "starts it in ~/.local/share/modgate. Game paths such as C:\\games\\Homeworld2\\\n"
-                                     "are found through the Wine prefix named by WINEPREFIX (default ~/.wine).\n"
-                                     "\n"
-                                     "  --help     show this text and exit\n"
-                                     "  --version  show the version and exit\n"};
+constexpr platform::ProgramInfo info{
+    "modgate", PROGRAM_VERSION,
+    "Usage: modgate [--help | --version]\n"
+    "The Morvane mod launcher for Homeworld 2. It works in the current folder,\n"
+    "which holds settings.ini, param.ini and its shader sets; the menu entry\n"
+    "starts it in ~/.local/share/modgate. Game paths such as C:\\games\\Homeworld2\\\n"
+    "are found through the Wine prefix named by WINEPREFIX (default ~/.wine).\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"};
 
 } // namespace
 
