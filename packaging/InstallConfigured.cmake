@@ -1,9 +1,9 @@
 # Runs at install time, once the prefix is final: writes the files that name
 # installed paths (the first-start script and the menu entries) and installs
 # them like any other file, so `cmake --install --prefix` and DESTDIR both work.
-# Set by the caller: HW2_SOURCE_DIR, HW2_STAGING_DIR, HW2_BINDIR, HW2_LIBEXECDIR, HW2_DATADIR.
+# Set by the caller: HW2_SOURCE_DIR, HW2_STAGING_DIR, HW2_BINDIR, HW2_LIBEXECDIR, HW2_DATADIR, HW2_MANDIR.
 
-foreach(dir BINDIR LIBEXECDIR DATADIR)
+foreach(dir BINDIR LIBEXECDIR DATADIR MANDIR)
     cmake_path(ABSOLUTE_PATH HW2_${dir} BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE OUTPUT_VARIABLE full_${dir})
 endforeach()
 
@@ -22,4 +22,11 @@ foreach(program mapwright modgate)
     set(PROGRAM "${full_BINDIR}/${program}")
     configure_file("${HW2_SOURCE_DIR}/${program}.desktop.in" "${staging}/${program}.desktop" @ONLY)
     file(INSTALL "${staging}/${program}.desktop" DESTINATION "${full_DATADIR}/applications")
+endforeach()
+
+# Manual pages compressed as Debian wants them, without a time stamp.
+foreach(page mapwright modgate wincmd)
+    execute_process(COMMAND gzip -9 -n -c "${HW2_SOURCE_DIR}/man/${page}.1" OUTPUT_FILE "${staging}/${page}.1.gz"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(INSTALL "${staging}/${page}.1.gz" DESTINATION "${full_MANDIR}/man1")
 endforeach()

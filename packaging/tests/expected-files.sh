@@ -17,7 +17,10 @@ expected_files() {
             share/icons/hicolor/scalable/apps/mapwright.svg \
             share/icons/hicolor/scalable/apps/modgate.svg \
             share/metainfo/org.hw2tools.mapwright.metainfo.xml \
-            share/metainfo/org.hw2tools.modgate.metainfo.xml
+            share/metainfo/org.hw2tools.modgate.metainfo.xml \
+            share/man/man1/mapwright.1.gz \
+            share/man/man1/modgate.1.gz \
+            share/man/man1/wincmd.1.gz
         for program in mapwright modgate; do
             (cd "$1/$program" && find . ! -type d) | sed "s|^\./|share/$program/sample/|"
         done
