@@ -8,7 +8,7 @@ cmake=$1
 build=$2
 samples=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=expected-files.sh
+# shellcheck source-path=SCRIPTDIR source=expected-files.sh
 . "$here/expected-files.sh"
 
 tmp=$(mktemp -d)

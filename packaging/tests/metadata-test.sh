@@ -7,7 +7,7 @@ cmake=$1
 build=$2
 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=expected-files.sh
+# shellcheck source-path=SCRIPTDIR source=expected-files.sh
 . "$here/expected-files.sh"
 
 for tool in desktop-file-validate appstreamcli; do

@@ -10,7 +10,7 @@ build=$2
 samples=$3
 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=expected-files.sh
+# shellcheck source-path=SCRIPTDIR source=expected-files.sh
 . "$here/expected-files.sh"
 
 tools="dpkg dpkg-deb dpkg-shlibdeps lintian"
