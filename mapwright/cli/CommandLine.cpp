@@ -13,9 +13,11 @@ namespace mapwright {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: mapwright [--check FILE.level | --help]\n"
+    "Usage: mapwright [--check FILE.level | --help | --version]\n"
     "\n"
-    "Without options the map generator window opens.\n"
+    "Without options the map generator window opens. It works in the current folder,\n"
+    "which holds its scripts and data folders; the menu entry starts it in\n"
+    "~/.local/share/mapwright.\n"
     "\n"
     "  --check FILE.level  Checks a level file without running it: its Lua syntax as the game\n"
     "                      reads it (Lua 4; forms only Lua 5 knows are errors), more than 200\n"
@@ -24,13 +26,18 @@ constexpr const char* kUsage =
     "                      FILE:LINE: error|warning: message, then a summary.\n"
     "                      Exit code 0: no errors (warnings allowed); 1: the game will not load\n"
     "                      the level; 2: the file could not be checked.\n"
-    "  --help              Shows this text.\n";
+    "  --help              Shows this text.\n"
+    "  --version           Shows the version.\n";
 
 } // namespace
 
 int CommandLine::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() == 1 && arguments[0] == "--help") {
         out << kUsage;
+        return kClean;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        out << "mapwright " << PROGRAM_VERSION << "\n";
         return kClean;
     }
     if (!arguments.empty() && arguments[0] == "--check") {

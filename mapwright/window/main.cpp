@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
         return mapwright::CommandLine::run({argv + 1, argv + argc}, std::cout, std::cerr);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Morvane Map Generator");
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName("mapwright");
     mapwright::TForm1 form;
     form.show();
     return app.exec();

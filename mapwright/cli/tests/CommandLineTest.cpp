@@ -87,6 +87,10 @@ TEST(CommandLine, HelpAndWrongUse) {
     EXPECT_EQ(help.code, CommandLine::kClean);
     EXPECT_NE(help.out.find("--check FILE.level"), std::string::npos);
     EXPECT_NE(help.out.find("Exit code 0: no errors"), std::string::npos);
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.code, CommandLine::kClean);
+    EXPECT_EQ(version.out.rfind("mapwright ", 0), 0u);
+    EXPECT_GT(version.out.size(), std::string("mapwright \n").size());
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--check"}, {"--check", "a.level", "b.level"}, {"--open", "a.level"}, {"--help", "more"}}) {
