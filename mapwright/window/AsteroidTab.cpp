@@ -83,6 +83,7 @@ AsteroidTab::AsteroidTab(FormState& state, QWidget* parent)
     ListBoxObjects->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuasteroid = new QMenu(ListBoxObjects);
     PopupMenuasteroid->setObjectName("PopupMenuasteroid");
+    PopupMenuasteroid->setAccessibleName("Templates menu");
     delete1 = PopupMenuasteroid->addAction("delete");
     delete1->setObjectName("delete1");
     bindings_->bind("delete1Click", delete1, &QAction::triggered, [this] { delete1Click(); });

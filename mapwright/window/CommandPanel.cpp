@@ -74,6 +74,7 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     ListBoxSaveObject->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuSaveObject = new QMenu(ListBoxSaveObject);
     PopupMenuSaveObject->setObjectName("PopupMenuSaveObject");
+    PopupMenuSaveObject->setAccessibleName("Object sets menu");
     Refresh = PopupMenuSaveObject->addAction("Refresh");
     Refresh->setObjectName("Refresh");
     smaz = PopupMenuSaveObject->addAction("delete");

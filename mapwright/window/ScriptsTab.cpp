@@ -46,6 +46,7 @@ ScriptsTab::ScriptsTab(FormState& state, QWidget* parent)
     CheckListBoxScripts->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuScripts = new QMenu(CheckListBoxScripts);
     PopupMenuScripts->setObjectName("PopupMenuScripts");
+    PopupMenuScripts->setAccessibleName("Scripts menu");
     refresh1 = PopupMenuScripts->addAction("refresh");
     refresh1->setObjectName("refresh1");
     delete2 = PopupMenuScripts->addAction("delete");

@@ -37,9 +37,7 @@ protected:
 
     // A press over the map at X 25000, Y -30000, where the pointer then rests.
     void press() {
-        // The cursor moves only when it goes elsewhere; a test before may have left it there.
-        QCursor::setPos(osa->mapToGlobal(QPoint(10, 10)));
-        QTest::mouseMove(osa, {450, 120});
+        pointAtMap({450, 120});
         QTest::mousePress(osa, Qt::LeftButton, {}, {450, 120});
     }
     void release() { QTest::mouseRelease(osa, Qt::LeftButton, {}, {450, 120}); }

@@ -162,7 +162,12 @@ struct EventBindingsTest : test::WindowFixture {
         folder.write("scripts/custom.txt", "-- a custom script\r\n");
         folder.write("scripts/set.obx", "ringADD\r\n{1,2,3},\r\n");
         folder.write("scripts/starfield.dat", "star_white\r\n");
+        folder.write("scripts/pebble.dat", "rock1\r\n");
+        folder.write("scripts/asteroidADD/asteroidADD.txt", "rock.ini\r\n");
+        folder.write("scripts/asteroidADD/rock.ini", "\"Asteroid_1\",100,0,0,0,0)\r\n");
         open();
+        // The resource list fills once a kind is chosen.
+        QTest::mousePress(control<QWidget>("RadioButtonPebble"), Qt::LeftButton, {}, QPoint(4, 8));
         for (const EventBindings* list : form->findChildren<EventBindings*>())
             for (const EventBindings::Binding& binding : list->bindings())
                 bound.emplace(binding.handler, &binding);
@@ -187,6 +192,8 @@ struct EventBindingsTest : test::WindowFixture {
         } else if (auto* action = qobject_cast<QAction*>(control)) {
             action->trigger();
         } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+            if (view->objectName() == "Objects" && state().document.size() == 0)
+                state().document.append("ringADD", "{1,2,3},"); // "Clear" before emptied it
             const QPoint at = firstEntry(view);
             if (event == "DblClick")
                 QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);

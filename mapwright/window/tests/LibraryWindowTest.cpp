@@ -60,13 +60,6 @@ struct LibraryWindow : test::WindowFixture {
     }
     QString memo(const char* name) { return control<QPlainTextEdit>(name)->toPlainText(); }
     std::string read(const std::string& name) { return folder.read("scripts/" + name); }
-    void clickMap(QPoint at) {
-        auto* osa = control<MapImage>("Osa");
-        QCursor::setPos(osa->mapToGlobal(at));
-        QTest::mouseMove(osa, at);
-        QTest::mousePress(osa, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(osa, Qt::LeftButton, {}, at);
-    }
 };
 
 // The whole road of a template: built from a type, saved, selected, placed on

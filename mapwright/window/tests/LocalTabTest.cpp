@@ -131,13 +131,7 @@ TEST_F(LocalTabTest, AClickOnTheMapPlacesTheChosenSquadron) {
     clickType("hgn_scout");
 
     // Pixel (330, 285) is X 5000, Y -2500 at level size 50000.
-    auto* osa = form->findChild<MapImage*>("Osa");
-    ASSERT_NE(osa, nullptr);
-    const QPoint at(330, 285);
-    QCursor::setPos(osa->mapToGlobal(at));
-    QTest::mouseMove(osa, at);
-    QTest::mousePress(osa, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(osa, Qt::LeftButton, {}, at);
+    clickMap({330, 285});
 
     const std::string local = "local hgn_scout1={hgn_scout1={class=\"Squadron\",name=\"hgn_scout1\","
                               "type=\"hgn_scout\",rotation={0,0,0,},player=-1,number=1,},}";

@@ -41,15 +41,6 @@ protected:
 
     QString panel(int i) { return form->statusPanels[static_cast<std::size_t>(i)]->text(); }
     Pixel picturePixel(int x, int y) { return state().canvas.picture.pixel(x, y); }
-
-    // Moves the pointer over the map picture and clicks there with `button`.
-    void clickMap(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        auto* osa = control<MapImage>("Osa");
-        QCursor::setPos(osa->mapToGlobal(at));
-        QTest::mouseMove(osa, at);
-        QTest::mousePress(osa, button, {}, at);
-        QTest::mouseRelease(osa, button, {}, at);
-    }
 };
 
 TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {

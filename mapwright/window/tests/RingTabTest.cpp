@@ -54,13 +54,6 @@ protected:
         if (twice)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
-    void clickMap(QPoint at) {
-        auto* osa = control<MapImage>("Osa");
-        // The cursor moves only when it goes elsewhere; a test before may have left it there.
-        QCursor::setPos(osa->mapToGlobal(at + QPoint(1, 1)));
-        QTest::mouseMove(osa, at);
-        QTest::mouseClick(osa, Qt::LeftButton, {}, at);
-    }
     QStringList entries(QListView* list) {
         QStringList all;
         for (int row = 0; row < list->model()->rowCount(); ++row)

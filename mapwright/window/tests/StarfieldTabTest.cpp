@@ -239,12 +239,7 @@ TEST_F(StarfieldTabTest, AfterAStarTheLocalToolPlacesTheStarType) {
     selectStar(0);
     QTest::mouseClick(tab->Buttonstar, Qt::LeftButton);
 
-    auto* osa = control<MapImage>("Osa");
-    const QPoint at(300, 300);
-    QCursor::setPos(osa->mapToGlobal(at));
-    QTest::mouseMove(osa, at);
-    QTest::mousePress(osa, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(osa, Qt::LeftButton, {}, at);
+    clickMap({300, 300});
     ASSERT_EQ(state().document.size(), 2u);
     EXPECT_EQ(state().document.value(0), "local star_sol1={star_sol1={class=\"Squadron\",name=\"star_sol1\","
                                          "type=\"star_sol\",rotation={0,0,0,},player=-1,number=1,},}");

@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 
 #include <filesystem>
@@ -43,6 +44,23 @@ struct WindowFixture : ::testing::Test {
     }
 
     FormState& state() { return form->state(); }
+
+    // Moves the pointer over the map picture to `at`. The pointer first goes
+    // elsewhere: a move to where a test before left it would send no event.
+    void pointAtMap(QPoint at) {
+        QWidget* osa = control<QWidget>("Osa");
+        QCursor::setPos(osa->mapToGlobal(at + QPoint(1, 1)));
+        QCursor::setPos(osa->mapToGlobal(at));
+        QTest::mouseMove(osa, at);
+    }
+
+    // A click on the map picture at `at`, as the mouse makes it.
+    void clickMap(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        pointAtMap(at);
+        QWidget* osa = control<QWidget>("Osa");
+        QTest::mousePress(osa, button, {}, at);
+        QTest::mouseRelease(osa, button, {}, at);
+    }
 };
 
 } // namespace mapwright::test
