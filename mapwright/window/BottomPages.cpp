@@ -3,6 +3,7 @@
 #include "EventBindings.h"
 #include "FormState.h"
 #include "LevelDocumentModel.h"
+#include "ListBoxClicks.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -59,13 +60,14 @@ BottomPages::BottomPages(FormState& state, QWidget* parent)
     Objects->setColumnWidth(0, 110);
     Objects->setWordWrap(false);
     Objects->installEventFilter(this);
-    // The row last selected is where Append fills a blank row.
-    connect(Objects->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    state_.document.setCurrentRow(static_cast<std::size_t>(current.row()));
-            });
-    bindings_->bind("ObjectsClick", Objects, &QTableView::clicked, [this] { ObjectsClick(); });
+    // The row the map maker last chose, by click or key, is where Append fills a
+    // blank row; the focus arriving in the grid or a right click chooses none.
+    ListBoxClicks* rowClicks = ListBoxClicks::attach(Objects);
+    connect(rowClicks, &ListBoxClicks::clicked, this, [this] {
+        if (Objects->currentIndex().isValid())
+            state_.document.setCurrentRow(static_cast<std::size_t>(Objects->currentIndex().row()));
+    });
+    bindings_->bind("ObjectsClick", rowClicks, &ListBoxClicks::clicked, [this] { ObjectsClick(); });
     Objects->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuObjects = new QMenu(Objects);
     PopupMenuObjects->setObjectName("PopupMenuObjects");

@@ -3,8 +3,8 @@
 
 #include "BottomPages.h"
 #include "LeftPages.h"
-#include "PlayersTab.h"
 #include "LevelDocumentModel.h"
+#include "PlayersTab.h"
 
 #include "LuaSyntax.h"
 
@@ -12,8 +12,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -126,8 +126,8 @@ TEST_F(DocumentWindow, ADragEndingOnAPlayerSelectsIt) {
     const QPoint first = list->visualItemRect(list->item(1)).center();
     const QPoint last = list->visualItemRect(list->item(4)).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first);
-    QMouseEvent move(QEvent::MouseMove, last, list->viewport()->mapToGlobal(last), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, last, list->viewport()->mapToGlobal(last), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &move);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, last);
     EXPECT_EQ(state().playerParameters.selectedPlayer(), 4);
@@ -154,8 +154,12 @@ TEST_F(DocumentWindow, TheGridEditsInPlaceRemovesWithCtrlDeleteAndClears) {
     EXPECT_TRUE(model->setData(model->index(2, 0), "Nebula"));
     EXPECT_EQ(state().document.text(2), "Nebula=b");
 
-    // Selecting the blank row makes the next placement fill it.
-    objects()->setCurrentIndex(model->index(1, 0));
+    // Choosing the blank row with the mouse makes the next placement fill it; a
+    // right click on another row chooses nothing.
+    QTest::mouseClick(objects()->viewport(), Qt::LeftButton, {},
+                      objects()->visualRect(model->index(1, 0)).center());
+    QTest::mouseClick(objects()->viewport(), Qt::RightButton, {},
+                      objects()->visualRect(model->index(2, 0)).center());
     selectPlayer(2);
     place(0, 0, 0);
     EXPECT_EQ(state().document.key(1), "Player2");
