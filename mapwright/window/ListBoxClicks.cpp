@@ -13,6 +13,7 @@ ListBoxClicks* ListBoxClicks::attach(QAbstractItemView* view) {
 ListBoxClicks::ListBoxClicks(QAbstractItemView* view) : QObject(view), view_(view) {
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
+    connect(view, &QAbstractItemView::doubleClicked, this, &ListBoxClicks::doubleClicked);
     // Keys move the selection inside the view's own key handling, so the
     // change is a keyboard click exactly while a key press is handled.
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -43,10 +44,9 @@ bool ListBoxClicks::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonPress) {
         leftPressed_ = true;
     } else if (type == QEvent::MouseButtonDblClick) {
-        // The first press and release already clicked; the second press is the double click.
+        // The first press and release already clicked; the second press is the
+        // double click, which the view reports once it has chosen the entry.
         leftPressed_ = false;
-        if (view_->indexAt(mouse->position().toPoint()).isValid())
-            emit doubleClicked();
     } else if (leftPressed_) {
         leftPressed_ = false;
         if (hasSelection())

@@ -20,7 +20,7 @@ public:
 
 signals:
     void clicked();
-    // A left double click on an entry.
+    // A left double click on an entry, once the view has chosen it.
     void doubleClicked();
 
 protected:

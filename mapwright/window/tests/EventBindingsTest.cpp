@@ -196,7 +196,7 @@ struct EventBindingsTest : test::WindowFixture {
                 state().document.append("ringADD", "{1,2,3},"); // "Clear" before emptied it
             const QPoint at = firstEntry(view);
             if (event == "DblClick")
-                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                doubleClick(view->viewport(), at);
             else if (event == "Click")
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
             else

@@ -54,6 +54,14 @@ struct WindowFixture : ::testing::Test {
         QTest::mouseMove(osa, at);
     }
 
+    // A double click as the system delivers it: a click, then the second press
+    // as a double click, then its release.
+    static void doubleClick(QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    }
+
     // A click on the map picture at `at`, as the mouse makes it.
     void clickMap(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         pointAtMap(at);
