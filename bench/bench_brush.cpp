@@ -89,12 +89,3 @@ BENCHMARK(brushTick)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(brushTickRepainted)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,6 +4,7 @@
 #include "EventBindings.h"
 #include "FormState.h"
 #include "ObjectTypes.h"
+#include "PopupMenu.h"
 #include "QtText.h"
 #include "TemplateLibrary.h"
 
@@ -80,16 +81,9 @@ AsteroidTab::AsteroidTab(FormState& state, QWidget* parent)
     ListBoxObjects->setGeometry(110, 4, 218, 100);
     bindings_->bind("ListBoxObjectsClick", ListBoxObjects, &ClickListBox::listClicked,
                     [this] { ListBoxObjectsClick(); });
-    ListBoxObjects->setContextMenuPolicy(Qt::CustomContextMenu);
-    PopupMenuasteroid = new QMenu(ListBoxObjects);
-    PopupMenuasteroid->setObjectName("PopupMenuasteroid");
-    PopupMenuasteroid->setAccessibleName("Templates menu");
-    delete1 = PopupMenuasteroid->addAction("delete");
-    delete1->setObjectName("delete1");
+    PopupMenuasteroid = attachPopupMenu(ListBoxObjects, "PopupMenuasteroid", "Templates menu");
+    delete1 = addMenuItem(PopupMenuasteroid, "delete1", "delete");
     bindings_->bind("delete1Click", delete1, &QAction::triggered, [this] { delete1Click(); });
-    connect(ListBoxObjects, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenuasteroid->popup(ListBoxObjects->viewport()->mapToGlobal(at));
-    });
 
     Lasteroidobjects = labelledEdit("object name", "Lasteroidobjects", this, QRect(4, 124, 160, 21));
     ComboBox1 = editableCombo("ComboBox1", "Kind", {"Box"}, this, QRect(170, 124, 158, 21));

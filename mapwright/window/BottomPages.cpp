@@ -4,6 +4,7 @@
 #include "FormState.h"
 #include "LevelDocumentModel.h"
 #include "ListBoxClicks.h"
+#include "PopupMenu.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -68,15 +69,9 @@ BottomPages::BottomPages(FormState& state, QWidget* parent)
             state_.document.setCurrentRow(static_cast<std::size_t>(Objects->currentIndex().row()));
     });
     bindings_->bind("ObjectsClick", rowClicks, &ListBoxClicks::clicked, [this] { ObjectsClick(); });
-    Objects->setContextMenuPolicy(Qt::CustomContextMenu);
-    PopupMenuObjects = new QMenu(Objects);
-    PopupMenuObjects->setObjectName("PopupMenuObjects");
-    PopupMenuObjects->setAccessibleName("Objects menu");
-    Clear1 = PopupMenuObjects->addAction("Clear");
-    Clear1->setObjectName("Clear1");
+    PopupMenuObjects = attachPopupMenu(Objects, "PopupMenuObjects", "Objects menu");
+    Clear1 = addMenuItem(PopupMenuObjects, "Clear1", "Clear");
     bindings_->bind("Clear1Click", Clear1, &QAction::triggered, [this] { Clear1Click(); });
-    connect(Objects, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenuObjects->popup(Objects->viewport()->mapToGlobal(at)); });
 
     MemoLevel = makeMemo("MemoLevel", PageControl1);
     MemoLevel->setAccessibleName("Level script");

@@ -7,6 +7,7 @@
 #include "FormState.h"
 #include "LevelScriptWriter.h"
 #include "ObjectSetLibrary.h"
+#include "PopupMenu.h"
 #include "QtText.h"
 #include "ScriptLibrary.h"
 #include "ScriptsTab.h"
@@ -71,19 +72,11 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
                     [this] { ListBoxSaveObjectClick(); });
     bindings_->bind("ListBoxSaveObjectDblClick", ListBoxSaveObject, &ClickListBox::listDoubleClicked,
                     [this] { ListBoxSaveObjectDblClick(); });
-    ListBoxSaveObject->setContextMenuPolicy(Qt::CustomContextMenu);
-    PopupMenuSaveObject = new QMenu(ListBoxSaveObject);
-    PopupMenuSaveObject->setObjectName("PopupMenuSaveObject");
-    PopupMenuSaveObject->setAccessibleName("Object sets menu");
-    Refresh = PopupMenuSaveObject->addAction("Refresh");
-    Refresh->setObjectName("Refresh");
-    smaz = PopupMenuSaveObject->addAction("delete");
-    smaz->setObjectName("smaz");
+    PopupMenuSaveObject = attachPopupMenu(ListBoxSaveObject, "PopupMenuSaveObject", "Object sets menu");
+    Refresh = addMenuItem(PopupMenuSaveObject, "Refresh", "Refresh");
+    smaz = addMenuItem(PopupMenuSaveObject, "smaz", "delete");
     bindings_->bind("RefreshClick", Refresh, &QAction::triggered, [this] { RefreshClick(); });
     bindings_->bind("smazClick", smaz, &QAction::triggered, [this] { smazClick(); });
-    connect(ListBoxSaveObject, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenuSaveObject->popup(ListBoxSaveObject->viewport()->mapToGlobal(at));
-    });
 
     // Hidden helpers: the file list that enters the scripts folder and the
     // memo object sets are read through. Never shown.

@@ -5,6 +5,7 @@
 #include "EventBindings.h"
 #include "FormState.h"
 #include "ObjectTypes.h"
+#include "PopupMenu.h"
 #include "QtText.h"
 #include "ScriptLibrary.h"
 
@@ -43,19 +44,11 @@ ScriptsTab::ScriptsTab(FormState& state, QWidget* parent)
     CheckListBoxScripts->setGeometry(4, 4, 160, 150);
     bindings_->bind("CheckListBoxScriptsClick", CheckListBoxScripts, &ClickListBox::listClicked,
                     [this] { CheckListBoxScriptsClick(); });
-    CheckListBoxScripts->setContextMenuPolicy(Qt::CustomContextMenu);
-    PopupMenuScripts = new QMenu(CheckListBoxScripts);
-    PopupMenuScripts->setObjectName("PopupMenuScripts");
-    PopupMenuScripts->setAccessibleName("Scripts menu");
-    refresh1 = PopupMenuScripts->addAction("refresh");
-    refresh1->setObjectName("refresh1");
-    delete2 = PopupMenuScripts->addAction("delete");
-    delete2->setObjectName("delete2");
+    PopupMenuScripts = attachPopupMenu(CheckListBoxScripts, "PopupMenuScripts", "Scripts menu");
+    refresh1 = addMenuItem(PopupMenuScripts, "refresh1", "refresh");
+    delete2 = addMenuItem(PopupMenuScripts, "delete2", "delete");
     bindings_->bind("refresh1Click", refresh1, &QAction::triggered, [this] { refresh1Click(); });
     bindings_->bind("delete2Click", delete2, &QAction::triggered, [this] { delete2Click(); });
-    connect(CheckListBoxScripts, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenuScripts->popup(CheckListBoxScripts->viewport()->mapToGlobal(at));
-    });
 
     const TemplateFields initial;
     Escriptlocal = labelledEdit("local", "Escriptlocal", toQt(initial.local), this, QRect(170, 18, 158, 21));
