@@ -21,14 +21,9 @@
 namespace mapwright {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::itemTexts;
 
-QStringList itemTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
+using Lines = std::vector<std::string>;
 
 struct LibraryWindow : test::WindowFixture {
     std::filesystem::path templates = folder.path() / "scripts" / "asteroidADD";

@@ -13,14 +13,9 @@
 namespace mapwright {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::itemTexts;
 
-QStringList itemTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
+using Lines = std::vector<std::string>;
 
 struct StartUp : test::WindowFixture {
     QTableView* grid() { return control<QTableView>("ValueListEditorOption"); }

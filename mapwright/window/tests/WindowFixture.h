@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QListWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -22,6 +23,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace mapwright::test {
+
+// The texts of a list's items, in order.
+inline QStringList itemTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
 
 // A program folder in a fresh temporary folder, with its scripts folder and
 // drive D: mapped; the window is opened by open() once the files are in place.
