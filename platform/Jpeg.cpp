@@ -4,6 +4,7 @@
 #include "HostPath.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,7 +23,19 @@ struct ErrorManager {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
+    // The frame the header claims, when it is larger than any picture we show.
+    JDIMENSION refusedWidth = 0;
+    JDIMENSION refusedHeight = 0;
 };
+
+// The programs show pictures of at most 600 x 600; a header that claims far
+// more would make the decoder allocate gigabytes before reading one row.
+constexpr JDIMENSION kLargestSide = 16384;
+constexpr std::uint64_t kLargestArea = 64ull * 1024 * 1024;
+
+bool tooLarge(JDIMENSION width, JDIMENSION height) {
+    return width > kLargestSide || height > kLargestSide || std::uint64_t{width} * height > kLargestArea;
+}
 
 [[noreturn]] void onError(j_common_ptr info) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
@@ -51,6 +64,12 @@ bool decodeInto(std::FILE* file, RgbImage& image, ErrorManager& errors) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+    if (tooLarge(info.image_width, info.image_height)) {
+        errors.refusedWidth = info.image_width;
+        errors.refusedHeight = info.image_height;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     image.width = static_cast<int>(info.output_width);
@@ -82,8 +101,12 @@ RgbImage decodeJpeg(std::string_view path) {
         throw Error("Cannot open file " + std::string(path));
     RgbImage image;
     ErrorManager errors;
-    if (!decodeInto(file.get(), image, errors))
+    if (!decodeInto(file.get(), image, errors)) {
+        if (errors.refusedWidth)
+            throw Error("The picture " + std::string(path) + " claims " + std::to_string(errors.refusedWidth) + " x " +
+                        std::to_string(errors.refusedHeight) + " pixels, more than a picture may have");
         throw Error(errors.message);
+    }
     return image;
 }
 

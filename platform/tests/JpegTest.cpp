@@ -113,4 +113,24 @@ TEST(DecodeJpeg, ReportsUnreadableFilesWithLibjpegsMessage) {
     EXPECT_EQ(platform::decodeJpeg("theme\\whole.jpg").height, 64);
 }
 
+// A small picture whose header claims a huge frame is refused before the
+// decoder allocates for it; pictures of a sane size still decode.
+TEST(DecodeJpeg, RefusesFramesLargerThanAnyPictureShown) {
+    TempFolder temp;
+    writeJpeg(temp.path() / "small.jpg", 16, 8, false, std::vector<unsigned char>(16 * 8 * 3, 90));
+    std::string bytes = temp.read("small.jpg");
+    const std::size_t frame = bytes.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    // After the marker: length (2), precision (1), height (2), width (2).
+    for (const std::size_t at : {frame + 5, frame + 7}) {
+        bytes[at] = static_cast<char>(0xFF);
+        bytes[at + 1] = static_cast<char>(0xDC); // 65500
+    }
+    temp.write("huge.jpg", bytes);
+    EXPECT_EQ(errorOf("huge.jpg"), "The picture huge.jpg claims 65500 x 65500 pixels, more than a picture may have");
+
+    writeJpeg(temp.path() / "wide.jpg", 2000, 8, true, std::vector<unsigned char>(2000 * 8, 90));
+    EXPECT_EQ(platform::decodeJpeg("wide.jpg").width, 2000);
+}
+
 } // namespace
