@@ -126,7 +126,9 @@ void writeFile(std::string_view path, std::string_view bytes) {
         throwCannotCreate(program);
 
     const auto folder = host.has_parent_path() ? host.parent_path() : std::filesystem::path(".");
-    std::string temp = (folder / ("." + host.filename().string() + ".XXXXXX")).string();
+    // The temporary name starts like the file's, cut short so that a name near
+    // the system's 255-byte limit can still be replaced.
+    std::string temp = (folder / ("." + host.filename().string().substr(0, 64) + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         const int error = errno;

@@ -41,6 +41,12 @@ TEST(TextFile, WriteReplacesWholeAndKeepsBytes) {
     EXPECT_EQ(readFile("OUT.TXT"), bytes);
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+
+    // A name close to the system's 255-byte limit is written and replaced too.
+    const std::string longName = std::string(246, 'n') + ".obx";
+    writeFile(longName, "first");
+    writeFile(longName, "second");
+    EXPECT_EQ(temp.read(longName), "second");
 }
 
 TEST(TextFile, FailedWriteLeavesTheOldFile) {
