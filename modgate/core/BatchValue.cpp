@@ -44,16 +44,23 @@ std::string batchValue(std::string_view value, BatchPlace place) {
             text += c;
         text += c;
         switch (c) {
-        case ' ': case '&': case '|': case '<': case '>': case '^': case '(': case ')':
+        case ' ': case '\t': case '&': case '|': case '<': case '>': case '^': case '(': case ')':
             needsQuotes = true;
             break;
         default:
             break;
         }
     }
-    if (needsQuotes && place == BatchPlace::Bare)
-        return '"' + text + '"';
-    return text;
+    if (!needsQuotes || place == BatchPlace::InsideQuotes)
+        return text;
+    if (place == BatchPlace::ProgramArgument) {
+        // Backslashes escape each other only before a quote: double the run
+        // that ends the value, so the closing quote stays a quote.
+        const std::size_t last = text.find_last_not_of('\\');
+        const std::size_t run = text.size() - (last == std::string::npos ? 0 : last + 1);
+        text.append(run, '\\');
+    }
+    return '"' + text + '"';
 }
 
 } // namespace modgate

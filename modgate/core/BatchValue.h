@@ -10,6 +10,8 @@ namespace modgate {
 enum class BatchPlace {
     Bare,           // stands on its own: quoted when the interpreter would split or redirect it
     InsideQuotes,   // already inside double quotes of the fixed text
+    ProgramArgument // an argument of a program that "start" runs: quoted as
+                    // Bare, and read back by the program's own argument rules
 };
 
 // Why no batch line can carry the value literally, or nothing when one can.
@@ -26,7 +28,9 @@ void requireBatchValue(std::string_view what, std::string_view value);
 
 // Writes a value (a path, a mod name, a typed number) into a batch line so the
 // command interpreter takes it literally: every "%" doubled, and a bare value
-// holding a blank or one of & | < > ^ ( ) enclosed in double quotes. A value
+// holding a blank, a tab or one of & | < > ^ ( ) enclosed in double quotes; a
+// program argument so enclosed has the backslashes before its closing quote
+// doubled, since a program reads \" as a quote of its own. A value
 // that no batch line can carry throws platform::Error; callers check their
 // values with requireBatchValue first, so the user learns which one it was.
 std::string batchValue(std::string_view value, BatchPlace place = BatchPlace::Bare);

@@ -13,7 +13,7 @@ std::string runButtonMod(const std::optional<std::string>& selected, const std::
 }
 
 std::string launchLine(LaunchTrigger trigger, const std::string& mod, const LaunchOptions& options) {
-    std::string line = "start Homeworld2.exe -mod " + batchValue(mod);
+    std::string line = "start Homeworld2.exe -mod " + batchValue(mod, BatchPlace::ProgramArgument);
     if (options.overrideBigFile) {
         // From the Run button the switch starts the game on its loose data
         // folder alone, without any mod.
@@ -27,7 +27,8 @@ std::string launchLine(LaunchTrigger trigger, const std::string& mod, const Laun
     if (options.hardwareCursor)
         line += " -hardwarecursor";
     if (!options.width.empty() && !options.height.empty())
-        line += " -w " + batchValue(options.width) + " -h " + batchValue(options.height);
+        line += " -w " + batchValue(options.width, BatchPlace::ProgramArgument) + " -h " +
+                    batchValue(options.height, BatchPlace::ProgramArgument);
     for (const std::string& parameter : options.tickedParameters)
         line += " " + parameter;
     return line;

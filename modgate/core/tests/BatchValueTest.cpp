@@ -35,6 +35,13 @@ TEST(BatchValue, WritesValuesSoTheInterpreterTakesThemLiterally) {
         {"1024", BatchPlace::Bare, "1024"},
         {"-windowed,!;=", BatchPlace::Bare, "-windowed,!;="},
         {"caf\xE9 \x80.big", BatchPlace::Bare, "\"caf\xE9 \x80.big\""},
+        {"tab\tname.big", BatchPlace::Bare, "\"tab\tname.big\""},
+        // A program reads \" as a quote: the backslashes before the closing quote are doubled.
+        {"a b\\", BatchPlace::ProgramArgument, "\"a b\\\\\""},
+        {"a b\\\\", BatchPlace::ProgramArgument, "\"a b\\\\\\\\\""},
+        {"a\\b c", BatchPlace::ProgramArgument, "\"a\\b c\""},
+        {"mod\\", BatchPlace::ProgramArgument, "mod\\"},
+        {"C:\\My Games\\", BatchPlace::Bare, "\"C:\\My Games\\\""},
         // Inside the fixed quotes of a line only the percent signs need care.
         {"C:\\My Games\\launcher", BatchPlace::InsideQuotes, "C:\\My Games\\launcher"},
         {"C:\\a&b\\100%", BatchPlace::InsideQuotes, "C:\\a&b\\100%%"},

@@ -111,7 +111,8 @@ TEST_F(EndToEnd, OddNamesAndFoldersRunExactlyTheIntendedCommand) {
     const std::string odd = "drive_c/Games & Co (x86)/100% HW2 ^x/";
     const fs::path release = installGame(odd);
     const std::string gameFolder = "C:\\Games & Co (x86)\\100% HW2 ^x\\";
-    for (const char* mod : {"a&b.big", "50%.big", "%PATH%.big", "x&echo pwned>pwned.txt.big", "two words.big"}) {
+    for (const char* mod : {"a&b.big", "50%.big", "%PATH%.big", "x&echo pwned>pwned.txt.big", "two words.big",
+                            "ends in a backslash\\", "tab\there.big"}) {
         SCOPED_TRACE(mod);
         fs::remove(release / "launched.txt");
         TForm1& f = open();
