@@ -11,7 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace platform {
-namespace {
 
 fs::path winePrefix() {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
@@ -19,6 +18,8 @@ fs::path winePrefix() {
     const char* home = std::getenv("HOME");
     return fs::path(home ? home : "") / ".wine";
 }
+
+namespace {
 
 std::vector<std::string> splitComponents(std::string_view path) {
     std::vector<std::string> parts;

@@ -19,6 +19,9 @@ namespace platform {
 //   entry of its folder that matches it ignoring case, if there is exactly one.
 std::filesystem::path hostPath(std::string_view path);
 
+// The Wine prefix whose "dosdevices" map the drive letters.
+std::filesystem::path winePrefix();
+
 bool fileExists(std::string_view path);
 bool folderExists(std::string_view path);
 

@@ -474,6 +474,41 @@ std::optional<int> listFiles(std::string_view arguments, const Console& console)
     return 0;
 }
 
+
+// The folder as the batch named it, with "." and ".." taken out and no
+// trailing separator.
+fs::path plainFolder(const fs::path& path) {
+    std::error_code ec;
+    fs::path plain = fs::absolute(path, ec).lexically_normal();
+    if (plain.filename().empty() && plain.has_parent_path() && plain != plain.root_path())
+        plain = plain.parent_path();
+    return plain;
+}
+
+// What no removal may take, however a batch spells it: the file system's
+// root, the user's home, the Wine prefix, its drive table, and each drive with
+// the folder it names. A link is judged by itself, since only the link goes;
+// a folder by itself and by the real folder it is.
+bool guardedFolder(const fs::path& host, bool isLink) {
+    std::error_code ec;
+    std::vector<fs::path> guarded{"/", winePrefix(), winePrefix() / "dosdevices"};
+    if (const char* home = std::getenv("HOME"); home && *home)
+        guarded.emplace_back(home);
+    for (const fs::directory_entry& drive : fs::directory_iterator(winePrefix() / "dosdevices", ec))
+        guarded.push_back(drive.path());
+    std::vector<fs::path> names{plainFolder(host)};
+    if (!isLink)
+        names.push_back(plainFolder(fs::weakly_canonical(host, ec)));
+    for (const fs::path& folder : guarded) {
+        const fs::path plain = plainFolder(folder);
+        const fs::path real = plainFolder(fs::weakly_canonical(folder, ec));
+        for (const fs::path& name : names)
+            if (name == plain || name == real)
+                return true;
+    }
+    return false;
+}
+
 std::optional<int> removeFolder(std::string_view arguments, const Console& console) {
     bool tree = false;
     bool quiet = false;
@@ -501,11 +536,7 @@ std::optional<int> removeFolder(std::string_view arguments, const Console& conso
             level = 1;
             continue;
         }
-        std::string trimmed = name;
-        while (endsWithSeparator(trimmed))
-            trimmed.pop_back();
-        if (trimmed.size() == 2 && trimmed[1] == ':') {
-            // A whole drive; its mapping is a link that must stay.
+        if (guardedFolder(host, fs::is_symlink(status))) {
             *console.err << "Access is denied.\r\n";
             level = 1;
             continue;

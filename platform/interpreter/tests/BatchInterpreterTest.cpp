@@ -275,6 +275,15 @@ const Row rows[] = {
      .after = {{"drive_c/game/Homeworld2.exe", "{recorder}"},
                {"record.txt", "{root}/drive_c/game\n-mod\ncafé.big\n€ Über\nend\n"}},
      .waitsForRecord = true},
+    {.name = "rmdir_never_takes_a_drive_or_the_wine_prefix_however_spelled",
+     .before = {{"drive_c/games/keep.txt", "k"}},
+     .batch = "rd c:.\r\nrd /s /q C:\\.\r\nrd /s /q c:\\games\\..\r\nrd /s /q C:\\.\\\r\n"
+              "rd /s /q {root}/wineprefix\r\nrd /s /q {root}/wineprefix/dosdevices/c:/..\r\n"
+              "echo still>C:\\games\\still.txt",
+     .after = {{"drive_c/games/keep.txt", "k"}, {"drive_c/games/still.txt", "still\r\n"}},
+     .err = "Access is denied.\r\nAccess is denied.\r\nAccess is denied.\r\nAccess is denied.\r\n"
+            "Access is denied.\r\nAccess is denied.\r\n",
+     .level = 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTable, testing::ValuesIn(rows),
