@@ -68,6 +68,13 @@ int BatchInterpreter::runLine(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t@");
     if (first == std::string_view::npos || line[first] == ':')
         return errorLevel_; // an empty line, a label or a "::" comment
+    // The system would cut every path at a NUL, so a command could act on
+    // another file than the one named: the line is refused whole.
+    if (line.find('\0') != std::string_view::npos) {
+        *console_.err << "The line holds a NUL character and is not run.\r\n";
+        errorLevel_ = 1;
+        return errorLevel_;
+    }
     const std::vector<SimpleCommand> commands = splitLine(expandPercents(line, arguments_));
     for (const SimpleCommand& command : commands) {
         if (command.next == Connector::Pipe) {

@@ -579,6 +579,16 @@ std::optional<int> removeFolder(std::string_view arguments, const Console& conso
     return level;
 }
 
+// True when path is folder or lies below it, both taken as the real folders
+// they name, whatever links and dots spell them.
+bool inside(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path real = plainFolder(fs::weakly_canonical(path, ec));
+    const fs::path realFolder = plainFolder(fs::weakly_canonical(folder, ec));
+    const fs::path rest = real.lexically_relative(realFolder);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
 std::optional<int> copyTree(std::string_view arguments, const Console& console) {
     CopyState state{console};
     bool assumeFolder = false;
@@ -641,6 +651,12 @@ std::optional<int> copyTree(std::string_view arguments, const Console& console) 
     }
 
     const fs::path target = fsPath(targetText);
+    if (state.subfolders && inside(target, fromFolder)) {
+        // Copying a tree into itself would never end.
+        *console.err << "Cannot perform a cyclic copy\r\n";
+        *console.out << "0 File(s) copied\r\n";
+        return 1;
+    }
     bool targetIsFolder = fs::is_directory(target, ec);
     if (!targetIsFolder && fs::exists(target, ec) && (sourceIsFolder || wildcard)) {
         *console.err << "Cannot copy several files onto the file " << targetText << "\r\n";

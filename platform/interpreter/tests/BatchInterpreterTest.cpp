@@ -284,6 +284,15 @@ const Row rows[] = {
      .err = "Access is denied.\r\nAccess is denied.\r\nAccess is denied.\r\nAccess is denied.\r\n"
             "Access is denied.\r\nAccess is denied.\r\n",
      .level = 1},
+    {.name = "xcopy_refuses_a_target_inside_its_source_and_lines_with_nul",
+     .before = {{"Sub/a.txt", "a"}, {"link", "-> Sub"}},
+     .batch = std::string("xcopy Sub Sub\\inner /s /e /i /y\r\nxcopy Sub link\\x /e /i\r\nxcopy Sub") + '\0' +
+              " Sub2 /s /e /i /y\r\necho next>next.txt",
+     .after = {{"Sub/a.txt", "a"}, {"link", "-> Sub"}, {"next.txt", "next\r\n"}},
+     .out = "0 File(s) copied\r\n0 File(s) copied\r\n",
+     .err = "Cannot perform a cyclic copy\r\nCannot perform a cyclic copy\r\n"
+            "The line holds a NUL character and is not run.\r\n",
+     .level = 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchTable, testing::ValuesIn(rows),
