@@ -3,6 +3,9 @@
 #include "RecordingReporter.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -17,8 +20,12 @@ TEST(RunEvent, EveryFailureEndsTheEventWithAMessage) {
     EXPECT_FALSE(platform::runEvent(reporter, [&] { throw platform::Error("Cannot create file x.ini"); }));
     EXPECT_FALSE(platform::runEvent(reporter, [&] { (void)std::vector<int>().at(3); }));
     EXPECT_FALSE(platform::runEvent(reporter, [&] { throw 7; }));
+    EXPECT_FALSE(platform::runEvent(reporter, [&] { throw std::bad_alloc(); }));
+    EXPECT_FALSE(platform::runEvent(reporter, [&] {
+        throw std::filesystem::filesystem_error("cannot list", std::make_error_code(std::errc::permission_denied));
+    }));
     EXPECT_EQ(steps, 1);
-    ASSERT_EQ(reporter.messages.size(), 3u);
+    ASSERT_EQ(reporter.messages.size(), 5u);
     EXPECT_EQ(reporter.messages[0], "Cannot create file x.ini");
     EXPECT_FALSE(reporter.messages[1].empty());
     EXPECT_EQ(reporter.messages[2], "Unknown failure");
