@@ -304,6 +304,8 @@ void LineMemo::selectAll() {
 void LineMemo::changed() {
     if (!rangesStale_) {
         rangesStale_ = true;
+        // The bars are set before the next paint, so they show with the lines.
+        QMetaObject::invokeMethod(this, [this] { syncScrollRanges(); }, Qt::QueuedConnection);
         viewport()->update();
     }
     emit textChanged();
@@ -416,6 +418,8 @@ void LineMemo::paintEvent(QPaintEvent*) {
 
 void LineMemo::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    // Bars coming or going change the rows shown; a view at the last line stays there.
+    followEnd_ = followEnd_ || verticalScrollBar()->value() >= verticalScrollBar()->maximum();
     rangesStale_ = true;
     syncScrollRanges();
 }
