@@ -255,6 +255,14 @@ fs::path enterWorkspaceCopy(const SoakOptions& options) {
     return copy;
 }
 
+// The offscreen platform says for every window a program raises or sizes that
+// it cannot; a soak raises thousands. Everything else is shown as it comes.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::cerr << qFormatLogMessage(type, context, message).toStdString() << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -269,6 +277,7 @@ int main(int argc, char** argv) {
               << ", workspace " << copy.string() << std::endl;
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietPlatformNotes);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     std::unique_ptr<QWidget> window = makeSoakWindow();
