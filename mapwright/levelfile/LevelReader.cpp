@@ -584,6 +584,29 @@ private:
     bool outerSeen_ = false;
 };
 
+// Each start point follows its player's row, as a placement leaves them.
+void pairPlayersWithPoints(std::vector<std::string>& rows) {
+    std::vector<std::string> paired;
+    std::vector<char> moved(rows.size(), 0);
+    paired.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (moved[i])
+            continue;
+        paired.push_back(rows[i]);
+        const std::string_view key = NameValueList::nameOf(rows[i]);
+        if (key.size() != 7 || !key.starts_with("Player"))
+            continue;
+        const std::string point = std::string(key) + "point=";
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (!moved[j] && rows[j].starts_with(point)) {
+                paired.push_back(rows[j]);
+                moved[j] = 1;
+                break;
+            }
+    }
+    rows = std::move(paired);
+}
+
 } // namespace
 
 std::string LevelReader::levelName(std::string_view fileName) {
@@ -613,6 +636,7 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     level.objects = std::move(run.objects);
     level.notes = std::move(run.notes);
     Mapper(fileName, normal, lines, headerScript, run, level).map();
+    pairPlayersWithPoints(level.rows);
     level.options.emplace_back("FileName", levelName(fileName));
     return level;
 }

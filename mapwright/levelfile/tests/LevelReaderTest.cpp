@@ -355,13 +355,14 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
     EXPECT_TRUE(test::luaAccepts(again)) << again;
 
     // Rows after the last custom code become rows; start points of plain
-    // numbers anywhere; everything else stays as code, in order.
+    // numbers anywhere, each after its player; everything else stays as code,
+    // in order.
     EXPECT_EQ(
         level.rows,
         (Lines{
             "Player0=player[0] = { id = 0, name = \"Vaygr\", resources = 1000, raceID = 2, startPos = 0 }",
-            "Player1=player[1] = { id = 1, name = \"Hiigaran\", resources = 1000, raceID = 1, startPos = 1 }",
             "Player0point=addPoint(\"StartPos0\", {-10000, 0, 0}, {0, 0, 0})",
+            "Player1=player[1] = { id = 1, name = \"Hiigaran\", resources = 1000, raceID = 1, startPos = 1 }",
             "ringADD=addPebble(\"Pebble_0\", {500, 0, 500}, 0, 0, 0)\r\n",
             "asteroidADD=asteroidAdd(100, 200, 300, \"Box\", hgn_carrier, 0, 0, 0, 0, 0)",
         }));
