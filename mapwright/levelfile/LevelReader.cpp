@@ -584,6 +584,55 @@ private:
     bool outerSeen_ = false;
 };
 
+// Lua 4 walks a table with `for k, v in t do`; Lua 5.4 would call the table.
+// Each generic for over one expression gets it through a helper that turns a
+// table into next, t, so such loops run as in the game. Only words are added
+// inside lines, so every line keeps its number.
+std::string lua4Loops(std::string_view text) {
+    std::vector<LuaToken> tokens;
+    LuaLexer lexer(text);
+    for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next())
+        tokens.push_back(token);
+    std::vector<std::pair<std::size_t, std::string_view>> insertions;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].is("for"))
+            continue;
+        std::size_t at = i + 1;
+        while (at < tokens.size() && (tokens[at].kind == LuaToken::Kind::Name || tokens[at].is(",")))
+            ++at;
+        if (at >= tokens.size() || !tokens[at].is("in"))
+            continue;
+        int brackets = 0;
+        bool single = true;
+        std::size_t end = at + 1;
+        for (; end < tokens.size(); ++end) {
+            const auto& token = tokens[end];
+            if (token.is("(") || token.is("{") || token.is("["))
+                ++brackets;
+            else if (token.is(")") || token.is("}") || token.is("]"))
+                --brackets;
+            else if (brackets == 0 && token.is(","))
+                single = false;
+            else if (brackets == 0 && token.is("do"))
+                break;
+        }
+        if (!single || end >= tokens.size() || end == at + 1)
+            continue;
+        insertions.emplace_back(tokens[at].offset + tokens[at].text.size(), " __lua4for(");
+        insertions.emplace_back(tokens[end].offset, ") ");
+    }
+    std::string rewritten;
+    rewritten.reserve(text.size() + insertions.size() * 8);
+    std::size_t from = 0;
+    for (const auto& [offset, words] : insertions) {
+        rewritten.append(text.substr(from, offset - from));
+        rewritten.append(words);
+        from = offset;
+    }
+    rewritten.append(text.substr(from));
+    return rewritten;
+}
+
 // Each start point follows its player's row, as a placement leaves them.
 void pairPlayersWithPoints(std::vector<std::string>& rows) {
     std::vector<std::string> paired;
@@ -632,7 +681,7 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     const auto lines = platform::splitLines(text);
     const std::string normal = platform::joinLines(lines, platform::FinalBreak::Yes);
     OpenedLevel level;
-    SandboxRun run = runLevelSandboxed(fileName, normal, limits);
+    SandboxRun run = runLevelSandboxed(fileName, lua4Loops(normal), limits);
     level.objects = std::move(run.objects);
     level.notes = std::move(run.notes);
     Mapper(fileName, normal, lines, headerScript, run, level).map();

@@ -289,6 +289,17 @@ int getn(lua_State* lua) {
     return 1;
 }
 
+// The iterator of a Lua 4 loop over a table; anything else passes unchanged.
+int lua4For(lua_State* lua) {
+    if (lua_type(lua, 1) != LUA_TTABLE)
+        return lua_gettop(lua);
+    lua_settop(lua, 1);
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_pushnil(lua);
+    return 3;
+}
+
 // random(), random(n), random(m, n) as Lua 4 had them, whole bounds taken down.
 int random(lua_State* lua) {
     const int arguments = lua_gettop(lua);
@@ -387,6 +398,10 @@ void openSafeLibraries(lua_State* lua) {
     lua_register(lua, "tan", tanDegrees);
     lua_register(lua, "getn", getn);
     lua_register(lua, "srandom3", nothing);
+    // The library's own next, whatever the level later calls by that name.
+    lua_getglobal(lua, "next");
+    lua_pushcclosure(lua, lua4For, 1);
+    lua_setglobal(lua, "__lua4for");
 }
 
 void installStandIns(lua_State* lua, const auto& standIns) {

@@ -100,13 +100,16 @@ TEST(LevelReaderSandbox, LuaFourGlobalsWorkAndEachPlacementIsRecordedInMapUnits)
             "local t = {1, 2}",
             "tinsert(t, 3)",
             "asteroidAdd(floor(sin(90) * getn(t)),mod(7, 4),sqrt(16),\"Box\",nil,0,0,0,0,0)",
+            "for k, v in {a = 1} do addPebble(k, {v, 0, 0}, 0, 0, 0) end",
+            "for i, v in ipairs({5}) do addPebble(\"p\", {v, 0, i}, 0, 0, 0) end",
         }),
         std::nullopt);
     const std::vector<std::tuple<Kind, double, double, double, double, std::size_t>> expected{
         {Kind::StartPoint, 100, 300, 200, 0, 2}, {Kind::Pebble, 1, 3, 2, 0, 3},
         {Kind::DustCloud, 4, 6, 5, 7000, 4},     {Kind::Asteroid, 7, 9, 8, 0, 5},
         {Kind::Ring, 10, 11, 12, 0, 6},          {Kind::Nebula, 13, 15, 14, 9000, 7},
-        {Kind::Template, 3, 3, 4, 0, 10},
+        {Kind::Template, 3, 3, 4, 0, 10},        {Kind::Pebble, 1, 0, 0, 0, 11},
+        {Kind::Pebble, 5, 1, 0, 0, 12},
     };
     ASSERT_EQ(level.objects.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
