@@ -1,6 +1,7 @@
 #include "LevelReader.h"
 
 #include "LevelDocument.h"
+#include "LibraryFileName.h"
 #include "LuaLexer.h"
 #include "OptionStore.h"
 #include "ScriptLibrary.h"
@@ -714,7 +715,15 @@ void LevelReader::apply(const OpenedLevel& level, OptionStore& options, LevelDoc
     document.appendLines(level.rows);
 }
 
-std::string LevelReader::keepCustomScript(const std::string& levelName, const std::string& text) {
+std::string LevelReader::keepCustomScript(const std::string& wantedName, const std::string& text) {
+    // A level's file name a script's name cannot be (a Linux name with ":" or
+    // "*") gives way to a plain one.
+    std::string levelName = wantedName;
+    try {
+        libraryFileName(levelName, ".txt");
+    } catch (const platform::Error&) {
+        levelName = "opened_level";
+    }
     std::string name = levelName;
     for (int n = 2;; ++n) {
         const std::string file = name + ".txt";

@@ -437,6 +437,26 @@ void call(lua_State* lua, Run& run, int arguments) {
     throw LevelReadError(message ? std::string(message, length) : run.fileName + ": the level failed");
 }
 
+// Notes the globals the options come from, as the chunk left them, and puts
+// the reader's stand-ins for the mod's calls back in place.
+int afterChunk(lua_State* lua) {
+    Run& run = runOf(lua);
+    if (lua_getglobal(lua, "levelDesc") == LUA_TSTRING)
+        run.result.levelDesc = lua_tostring(lua, -1);
+    lua_pop(lua, 1);
+    if (lua_getglobal(lua, "maxPlayers") == LUA_TNUMBER)
+        run.result.maxPlayers = lua_tonumber(lua, -1);
+    lua_pop(lua, 1);
+    for (const auto& standIn : kMod) {
+        if (lua_getglobal(lua, standIn.name) != LUA_TFUNCTION || lua_tocfunction(lua, -1) != standIn.function)
+            run.result.notes.push_back(run.fileName + ": the level's own " + standIn.name +
+                                       " was set aside; its calls are read as placements");
+        lua_pop(lua, 1);
+        lua_register(lua, standIn.name, standIn.function);
+    }
+    return 0;
+}
+
 struct StateCloser {
     void operator()(lua_State* lua) const { lua_close(lua); }
 };
@@ -480,22 +500,10 @@ SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, c
     }
     call(lua, run, 0);
 
-    // The globals the options come from, as the chunk left them.
-    if (lua_getglobal(lua, "levelDesc") == LUA_TSTRING)
-        run.result.levelDesc = lua_tostring(lua, -1);
-    lua_pop(lua, 1);
-    if (lua_getglobal(lua, "maxPlayers") == LUA_TNUMBER)
-        run.result.maxPlayers = lua_tonumber(lua, -1);
-    lua_pop(lua, 1);
-
-    for (const auto& standIn : kMod) {
-        if (lua_getglobal(lua, standIn.name) != LUA_TFUNCTION || !lua_iscfunction(lua, -1))
-            run.result.notes.push_back(run.fileName + ": the level's own " + standIn.name +
-                                       " was set aside; its calls are read as placements");
-        lua_pop(lua, 1);
-        lua_pushcfunction(lua, standIn.function);
-        lua_setglobal(lua, standIn.name);
-    }
+    // Protected like the level itself: a level that used up its memory must
+    // not bring the reader down with it.
+    lua_pushcfunction(lua, afterChunk);
+    call(lua, run, 0);
     if (lua_getglobal(lua, "DetermChunk") != LUA_TFUNCTION)
         throw LevelReadError(run.fileName + ": not a level: it defines no function DetermChunk");
     call(lua, run, 0);

@@ -425,6 +425,8 @@ TEST_F(RoundTrip, AScriptOfTheSameNameIsNotOverwritten) {
     EXPECT_EQ(platform::readFile("Map.txt"), "-- someone's own script\r\n");
     EXPECT_EQ(platform::readFile("Map_2.txt"), "x = 1\r\n");
     EXPECT_EQ(LevelReader::keepCustomScript("Map", "x = 1\r\n"), "Map_2.txt");
+    EXPECT_EQ(LevelReader::keepCustomScript("What?", "y = 2\r\n"), "opened_level.txt");
+    EXPECT_EQ(platform::readFile("opened_level.txt"), "y = 2\r\n");
 }
 
 TEST(LevelReaderName, IsTheFileNameWithoutFolderAndExtension) {
