@@ -3,6 +3,7 @@
 #include "DerivedValues.h"
 #include "LevelCheck.h"
 #include "LevelDocument.h"
+#include "LevelReader.h"
 #include "LevelScriptWriter.h"
 #include "LuaCompile.h"
 #include "OptionStore.h"
@@ -112,9 +113,27 @@ void BM_LuaParserAlone(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 
+// Opening the generated level again: the sandboxed run, the mapping back and
+// the rows; it should grow linearly like the check.
+void BM_OpenLevel(benchmark::State& state) {
+    const Level level(state.range(0));
+    std::string editor;
+    LevelScriptWriter writer(level.options, level.derived, level.document);
+    writer.generate(false, {}, editor);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto opened = LevelReader::read("Bench.level", writer.script(), std::nullopt);
+        rows = opened.rows.size();
+        benchmark::DoNotOptimize(opened.rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["rows read"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_GenerateLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaParserAlone)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,19 +1,28 @@
 #include "CommandLine.h"
 
+#include "DerivedValues.h"
 #include "LevelCheck.h"
+#include "LevelDocument.h"
+#include "LevelReader.h"
+#include "LevelScriptWriter.h"
+#include "OptionStore.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <ostream>
 
 namespace mapwright {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: mapwright [--check FILE.level | --help | --version]\n"
+    "Usage: mapwright [--check FILE.level | --generate SET.obx ... | --open FILE.level ... | --help | "
+    "--version]\n"
     "\n"
     "Without options the map generator window opens. It works in the current folder,\n"
     "which holds its scripts and data folders; the menu entry starts it in\n"
@@ -26,8 +35,95 @@ constexpr const char* kUsage =
     "                      FILE:LINE: error|warning: message, then a summary.\n"
     "                      Exit code 0: no errors (warnings allowed); 1: the game will not load\n"
     "                      the level; 2: the file could not be checked.\n"
+    "  --generate SET.obx [--options option.ini] [--scripts DIR] [--script NAME.txt]...\n"
+    "             [--no-header] --out FILE.level\n"
+    "                      Writes the level Generate Level writes for the object set: the options\n"
+    "                      of option.ini (by default the scripts folder's, else the defaults),\n"
+    "                      the header script ..\\data\\headerScript.ini beside the scripts folder\n"
+    "                      unless --no-header, and the named custom scripts of the scripts folder\n"
+    "                      ticked, in the order given. DIR is the scripts folder (by default\n"
+    "                      \"scripts\" in the current folder when there is one, else the current\n"
+    "                      folder). Exit code 0: written; 2: it could not be.\n"
+    "  --open FILE.level --save-set SET.obx [--save-options option.ini] [--scripts DIR]\n"
+    "                      Reads a level (run in a sandbox: no files, no programs, limited time\n"
+    "                      and memory) and saves its rows as an object set; with --save-options\n"
+    "                      also the options it sets. Code no row holds is kept as a custom script\n"
+    "                      named after the level in the scripts folder; the output says which, to\n"
+    "                      pass to --generate with --script. Exit code 0: saved; 1: the file is\n"
+    "                      not a level that can be read (FILE:LINE: why); 2: usage, or a file\n"
+    "                      could not be read or written.\n"
     "  --help              Shows this text.\n"
     "  --version           Shows the version.\n";
+
+// The options of a command: each takes one value; --script may repeat and
+// --no-header takes none.
+struct Options {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> scripts;
+    bool noHeader = false;
+};
+
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::size_t from,
+                                    const std::vector<std::string>& known, std::ostream& err) {
+    Options options;
+    for (std::size_t i = from; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--no-header" && std::find(known.begin(), known.end(), option) != known.end()) {
+            options.noHeader = true;
+            continue;
+        }
+        if (std::find(known.begin(), known.end(), option) == known.end()) {
+            err << "Unknown option " << option << "\n";
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            err << option << " needs a value\n";
+            return std::nullopt;
+        }
+        if (option == "--script") {
+            options.scripts.push_back(arguments[++i]);
+        } else if (!options.values.emplace(option, arguments[i + 1]).second) {
+            err << option << " is given twice\n";
+            return std::nullopt;
+        } else {
+            ++i;
+        }
+    }
+    return options;
+}
+
+// A path the user gave, fixed before the command enters the scripts folder.
+std::string absolute(const std::string& path) {
+    std::error_code failed;
+    const auto full = std::filesystem::absolute(platform::hostPath(path), failed);
+    return failed ? path : full.string();
+}
+
+// Enters the scripts folder as the window does: the given one, else
+// "scripts" when the current folder has one.
+bool enterScriptsFolder(const Options& options, std::ostream& err) {
+    const auto given = options.values.find("--scripts");
+    std::string folder = given != options.values.end() ? given->second : std::string();
+    if (folder.empty()) {
+        std::error_code failed;
+        if (!std::filesystem::is_directory(platform::hostPath("scripts"), failed))
+            return true;
+        folder = "scripts";
+    }
+    try {
+        platform::setCurrentFolder(folder);
+    } catch (const platform::Error&) {
+        err << "Cannot enter the scripts folder " << folder << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> headerScript() {
+    if (!platform::fileExists(LevelScriptWriter::kHeaderScript))
+        return std::nullopt;
+    return platform::readFile(LevelScriptWriter::kHeaderScript);
+}
 
 } // namespace
 
@@ -47,6 +143,10 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::ostream& ou
             << kUsage;
         return kCannotCheck;
     }
+    if (!arguments.empty() && arguments[0] == "--generate")
+        return generate(arguments, out, err);
+    if (!arguments.empty() && arguments[0] == "--open")
+        return open(arguments, out, err);
     err << "Unknown option " << (arguments.empty() ? std::string() : arguments[0]) << "\n" << kUsage;
     return kCannotCheck;
 }
@@ -94,6 +194,123 @@ int CommandLine::check(const std::string& path, std::ostream& out, std::ostream&
         out << path << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
             << (warnings == 1 ? " warning" : " warnings") << "\n";
     return errors > 0 ? kErrors : kClean;
+}
+
+int CommandLine::generate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const auto options =
+        parseOptions(arguments, 2, {"--options", "--scripts", "--script", "--no-header", "--out"}, err);
+    if (arguments.size() < 2 || arguments[1].starts_with("--") || !options ||
+        !options->values.contains("--out")) {
+        if (options)
+            err << "--generate needs an object set and --out FILE.level\n";
+        err << kUsage;
+        return kCannotCheck;
+    }
+    const std::string set = absolute(arguments[1]);
+    const std::string level = absolute(options->values.at("--out"));
+    const auto optionFile = options->values.find("--options");
+    const std::string optionPath = optionFile != options->values.end() ? absolute(optionFile->second) : "";
+    try {
+        if (!enterScriptsFolder(*options, err))
+            return kCannotCheck;
+        OptionStore store;
+        if (!optionPath.empty())
+            store.load(optionPath);
+        else if (platform::fileExists(OptionStore::kFileName))
+            store.load(OptionStore::kFileName);
+        DerivedValues derived;
+        derived.deriveLevelSize(store);
+        LevelDocument document;
+        document.appendLines(platform::readLines(set));
+        std::vector<ScriptListItem> scripts;
+        for (const auto& name : options->scripts) {
+            if (!platform::fileExists(name)) {
+                err << "Cannot open file " << name << " in the scripts folder\n";
+                return kCannotCheck;
+            }
+            scripts.push_back({name, true});
+        }
+        LevelScriptWriter writer(store, derived, document);
+        std::string editor;
+        writer.generate(!options->noHeader, scripts, editor);
+        platform::writeFile(level, writer.script());
+    } catch (const platform::Error& error) {
+        err << error.what() << "\n";
+        return kCannotCheck;
+    }
+    out << options->values.at("--out") << ": written from " << arguments[1] << "\n";
+    return kClean;
+}
+
+int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments, 2, {"--save-set", "--save-options", "--scripts"}, err);
+    if (arguments.size() < 2 || arguments[1].starts_with("--") || !options ||
+        !options->values.contains("--save-set")) {
+        if (options)
+            err << "--open needs a level file and --save-set SET.obx\n";
+        err << kUsage;
+        return kCannotCheck;
+    }
+    const std::string& shown = arguments[1];
+    const std::string path = absolute(shown);
+    const std::string set = absolute(options->values.at("--save-set"));
+    const auto saveOptions = options->values.find("--save-options");
+    const std::string optionPath = saveOptions != options->values.end() ? absolute(saveOptions->second) : "";
+    OpenedLevel level;
+    try {
+        if (!enterScriptsFolder(*options, err))
+            return kCannotCheck;
+        std::error_code failed;
+        if (!std::filesystem::is_regular_file(platform::hostPath(path), failed)) {
+            err << "Cannot open file " << shown << "\n";
+            return kCannotCheck;
+        }
+        try {
+            level = LevelReader::read(shown, platform::readFile(path), headerScript());
+        } catch (const LevelReadError& error) {
+            err << error.what() << "\n";
+            return kErrors;
+        }
+        std::string bytes;
+        std::size_t spanning = 0;
+        for (const auto& row : level.rows) {
+            bytes += row + "\r\n";
+            const auto inner = row.find("\r\n");
+            spanning += inner != std::string::npos && inner + 2 < row.size();
+        }
+        platform::writeFile(set, bytes);
+        out << options->values.at("--save-set") << ": " << level.rows.size() << " rows saved from " << shown
+            << "\n";
+        if (spanning > 0)
+            err << "warning: " << spanning
+                << " rows span several lines (ring resources of more than one line); an object set "
+                   "merges each of their lines as a row of its own\n";
+        if (!optionPath.empty()) {
+            OptionStore store;
+            if (platform::fileExists(OptionStore::kFileName))
+                store.load(OptionStore::kFileName);
+            LevelDocument unused;
+            LevelReader::apply(level, store, unused);
+            store.save(optionPath);
+            out << saveOptions->second << ": the level's options saved\n";
+        }
+        if (!level.customScript.empty()) {
+            const std::string script =
+                LevelReader::keepCustomScript(LevelReader::levelName(shown), level.customScript);
+            out << script
+                << ": the level's code that no row holds, kept as a custom script in the scripts folder; "
+                << "pass --script " << script << " to --generate\n";
+        }
+        if (!level.headerScript)
+            out << "The level does not start with the scripts folder's header script: pass --no-header to "
+                   "--generate\n";
+    } catch (const platform::Error& error) {
+        err << error.what() << "\n";
+        return kCannotCheck;
+    }
+    for (const auto& note : level.notes)
+        out << note << "\n";
+    return kClean;
 }
 
 } // namespace mapwright

@@ -11,8 +11,10 @@ namespace mapwright {
 // first argument starts with "--". No display is needed.
 class CommandLine {
 public:
-    // Exit codes: the level has no errors (warnings are fine), the level has
-    // errors, or it could not be checked at all (usage, unreadable file).
+    // Exit codes: the level has no errors (warnings are fine) or the command
+    // did its work; the level has errors or could not be read as a level; the
+    // command could not run at all (usage, a file that cannot be read or
+    // written).
     static constexpr int kClean = 0;
     static constexpr int kErrors = 1;
     static constexpr int kCannotCheck = 2;
@@ -25,6 +27,8 @@ public:
 
 private:
     static int check(const std::string& path, std::ostream& out, std::ostream& err);
+    static int generate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+    static int open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 };
 
 } // namespace mapwright

@@ -46,9 +46,14 @@ void startUp(OptionStore& options, DerivedValues& derived, Log& log, StartUpList
 
 void applyOptions(const OptionStore& options, DerivedValues& derived, Log& log,
                   const LevelSizeChanged& levelSizeChanged) {
+    deriveValues(options, derived, log, levelSizeChanged);
+    options.save(OptionStore::kFileName);
+}
+
+void deriveValues(const OptionStore& options, DerivedValues& derived, Log& log,
+                  const LevelSizeChanged& levelSizeChanged) {
     deriveLevelSize(options, derived, levelSizeChanged);
     deriveNames(options, derived, log);
-    options.save(OptionStore::kFileName);
 }
 
 } // namespace mapwright

@@ -38,4 +38,9 @@ void startUp(OptionStore& options, DerivedValues& derived, Log& log, StartUpList
 void applyOptions(const OptionStore& options, DerivedValues& derived, Log& log,
                   const LevelSizeChanged& levelSizeChanged);
 
+// The same without writing option.ini: an opened level sets options the map
+// maker has not chosen to keep yet.
+void deriveValues(const OptionStore& options, DerivedValues& derived, Log& log,
+                  const LevelSizeChanged& levelSizeChanged);
+
 } // namespace mapwright

@@ -2,9 +2,11 @@
 
 #include "BottomPages.h"
 #include "ClickListBox.h"
+#include "DerivedValues.h"
 #include "EventBindings.h"
 #include "Export.h"
 #include "FormState.h"
+#include "LevelReader.h"
 #include "LevelScriptWriter.h"
 #include "ObjectSetLibrary.h"
 #include "PopupMenu.h"
@@ -12,8 +14,12 @@
 #include "ScriptLibrary.h"
 #include "ScriptsTab.h"
 
+#include "platform/HostPath.h"
+#include "platform/TextFile.h"
+
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -60,6 +66,25 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
     ButtonSaveScript->setGeometry(8, 96, 110, 25);
     bindings_->bind("ButtonSaveScriptClick", ButtonSaveScript, &QPushButton::clicked,
                     [this] { ButtonSaveScriptClick(); });
+
+    ButtonOpenLevel = new QPushButton("Open .level", this);
+    ButtonOpenLevel->setObjectName("ButtonOpenLevel");
+    ButtonOpenLevel->setToolTip("Open a level file as the document, its options and marks (Ctrl+O)");
+    ButtonOpenLevel->setGeometry(122, 96, 110, 25);
+    bindings_->bind("ButtonOpenLevelClick", ButtonOpenLevel, &QPushButton::clicked,
+                    [this] { ButtonOpenLevelClick(); });
+    chooseLevelFile = [this]() -> std::optional<std::string> {
+        // Starts in the game's level folder when it is there.
+        const std::string folder =
+            state_.derived.gameFolderPath + "Data\\leveldata\\multiplayer\\morvanelevels\\";
+        const auto host = platform::hostPath(folder);
+        const QString chosen =
+            QFileDialog::getOpenFileName(window(), "Open .level", QString::fromStdString(host.string()),
+                                         "Levels (*.level);;All files (*)");
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.toStdString();
+    };
 
     CheckBoxInvert = new QCheckBox("invert axis picture", this);
     CheckBoxInvert->setObjectName("CheckBoxInvert");
@@ -186,6 +211,44 @@ void CommandPanel::ButtonSaveScriptClick() {
     if (!list->hasSelection())
         return;
     state_.runEvent([&] { ScriptLibrary::save(fromQt(list->selectedText()), memoText(pages_.MemoScript)); });
+}
+
+// Opening a level
+
+void CommandPanel::ButtonOpenLevelClick() {
+    if (!chooseLevelFile)
+        return;
+    const auto path = chooseLevelFile();
+    if (path)
+        state_.runEvent([&] { openLevel(*path); });
+}
+
+void CommandPanel::openLevel(const std::string& path) {
+    std::optional<std::string> header;
+    if (platform::fileExists(LevelScriptWriter::kHeaderScript))
+        header = platform::readFile(LevelScriptWriter::kHeaderScript);
+    const OpenedLevel level = LevelReader::readFile(path, header);
+    // The level's size must derive before anything is replaced.
+    OptionStore options = state_.options;
+    LevelDocument unused;
+    LevelReader::apply(level, options, unused);
+    DerivedValues derived;
+    derived.deriveLevelSize(options);
+
+    std::string script;
+    if (!level.customScript.empty())
+        script = LevelReader::keepCustomScript(LevelReader::levelName(path), level.customScript);
+    LevelReader::apply(level, state_.options, state_.document);
+    CheckBoxHeaderScript->setChecked(level.headerScript);
+    state_.log.add("Opened " + path + ": " + std::to_string(level.rows.size()) + " rows, " +
+                   std::to_string(level.objects.size()) + " objects placed");
+    if (!script.empty())
+        state_.log.add("Code no row holds is kept in the custom script " + script +
+                       ", ticked on the Scripts tab");
+    for (const auto& note : level.notes)
+        state_.log.add(note);
+    if (levelOpened)
+        levelOpened(level, script);
 }
 
 } // namespace mapwright

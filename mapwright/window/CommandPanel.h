@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class ScriptsTab;
 class BottomPages;
 class ClickListBox;
 class LevelScriptWriter;
+struct OpenedLevel;
 
 // Panel3: generation, export and the object-set library.
 class CommandPanel : public QWidget {
@@ -43,6 +45,11 @@ public:
     void RefreshClick();
     void smazClick();
     void ButtonSaveScriptClick();
+    // "Open .level" and Ctrl+O: reads a level chosen by the map maker and
+    // replaces the document and options by it. A level that cannot be read
+    // is reported and changes nothing.
+    void ButtonOpenLevelClick();
+    void openLevel(const std::string& path);
 
     QWidget* Panel3;
     QCheckBox* CheckBoxHeaderScript;
@@ -51,6 +58,7 @@ public:
     QPushButton* ButtonSaveObjets;
     QLineEdit* EditSaveObjects;
     QPushButton* ButtonSaveScript;
+    QPushButton* ButtonOpenLevel;
     QCheckBox* CheckBoxInvert;
     ClickListBox* ListBoxSaveObject;
     QMenu* PopupMenuSaveObject;
@@ -62,6 +70,12 @@ public:
     // Told when a generation completes and when an export has been written.
     std::function<void(const LevelScriptWriter&)> levelGenerated;
     std::function<void()> levelExported;
+    // Asks for the level file to open; nothing when the map maker cancels.
+    // A file dialog in the program, a fixed answer in tests.
+    std::function<std::optional<std::string>()> chooseLevelFile;
+    // Told after an opened level replaced the document and options, with the
+    // custom script that keeps its other code (empty when there is none).
+    std::function<void(const OpenedLevel&, const std::string&)> levelOpened;
 
 private:
     FormState& state_;

@@ -118,6 +118,13 @@ void ScriptsTab::listScripts() {
     showScripts(ScriptLibrary::list());
 }
 
+void ScriptsTab::tickOnly(const std::string& name) {
+    for (int i = 0; i < CheckListBoxScripts->count(); ++i) {
+        QListWidgetItem* item = CheckListBoxScripts->item(i);
+        item->setCheckState(fromQt(item->text()) == name ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 std::vector<ScriptListItem> ScriptsTab::scriptItems() const {
     std::vector<ScriptListItem> items;
     items.reserve(static_cast<std::size_t>(CheckListBoxScripts->count()));

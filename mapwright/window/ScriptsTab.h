@@ -38,6 +38,8 @@ public:
     void showScripts(const std::vector<std::string>& names);
     // List scripts: the "*.txt" files of the scripts folder.
     void listScripts();
+    // Ticks the listed script of that name and unticks every other.
+    void tickOnly(const std::string& name);
     // The listed scripts with their check marks, in list order.
     std::vector<ScriptListItem> scriptItems() const;
 

@@ -1,10 +1,13 @@
 #include "TForm1.h"
 
 #include "AsteroidTab.h"
+#include "AxisPicture.h"
 #include "BottomPages.h"
 #include "CommandPanel.h"
 #include "EventBindings.h"
 #include "LeftPages.h"
+#include "LevelMarks.h"
+#include "LevelReader.h"
 #include "LocalTab.h"
 #include "MapImage.h"
 #include "MapPanel.h"
@@ -30,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -147,9 +151,20 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     qApp->installEventFilter(this);
 
     // The level check: the "Problems" tab after "local", filled by each generation.
-    problemsTab = new ProblemsTab(state_, *bottomPages->PageControl1, *bottomPages->Objects, *bottomPages->MemoLevel);
-    commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) { problemsTab->checkGenerated(writer); };
+    problemsTab =
+        new ProblemsTab(state_, *bottomPages->PageControl1, *bottomPages->Objects, *bottomPages->MemoLevel);
+    commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) {
+        problemsTab->checkGenerated(writer);
+    };
     commandPanel->levelExported = [this] { problemsTab->warnAfterExport(*statusPanels[0]); };
+    commandPanel->levelOpened = [this](const OpenedLevel& level, const std::string& script) {
+        levelOpened(level, script);
+    };
+    auto* openShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    openShortcut->setObjectName("ShortcutOpenLevel");
+    openShortcut->setContext(Qt::WindowShortcut);
+    connect(openShortcut, &QShortcut::activated, commandPanel,
+            [this] { commandPanel->ButtonOpenLevelClick(); });
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -189,6 +204,20 @@ void TForm1::FormCreate() {
     leftPages->asteroidTab->showTemplates(lists.templates);
     leftPages->starfieldTab->showStars(lists.stars);
     leftPages->optionsTab->reload();
+}
+
+void TForm1::levelOpened(const OpenedLevel& level, const std::string& script) {
+    leftPages->optionsTab->reload();
+    deriveValues(state_.options, state_.derived, state_.log,
+                 [this](std::int32_t levelSize) { mapPanel->setHeightRange(levelSize); });
+    leftPages->scriptsTab->listScripts();
+    leftPages->scriptsTab->tickOnly(script);
+    // The marks of the old document go with it: the bare picture, then one
+    // mark per placed object.
+    state_.canvas.picture = axisPicture();
+    rightColumn->Button5Click();
+    paintLevelMarks(state_.canvas.picture, level.objects, state_.derived.levelSizeNumber);
+    mapPanel->refreshPicture();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

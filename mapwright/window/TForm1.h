@@ -19,6 +19,7 @@ class BottomPages;
 class CommandPanel;
 class EventBindings;
 class ProblemsTab;
+struct OpenedLevel;
 
 // The map generator's main window. It owns the core state, composes one class
 // per region and wires the few events that cross regions.
@@ -66,6 +67,9 @@ public:
 
 private:
     void nameTabPages();
+    // Shows an opened level: options, derived values, the kept script ticked
+    // and the map marks of its objects.
+    void levelOpened(const OpenedLevel& level, const std::string& script);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

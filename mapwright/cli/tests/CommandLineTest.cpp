@@ -2,7 +2,10 @@
 
 #include "TempFolder.h"
 
+#include "../../document/tests/LuaSyntax.h"
+
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -93,13 +96,107 @@ TEST(CommandLine, HelpAndWrongUse) {
     EXPECT_GT(version.out.size(), std::string("mapwright \n").size());
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"--check"}, {"--check", "a.level", "b.level"}, {"--open", "a.level"}, {"--help", "more"}}) {
+             {"--check"},
+             {"--check", "a.level", "b.level"},
+             {"--open", "a.level"},
+             {"--open", "--save-set", "x.obx"},
+             {"--open", "a.level", "--save-set"},
+             {"--generate", "set.obx"},
+             {"--generate", "set.obx", "--out", "a.level", "--out", "b.level"},
+             {"--generate", "set.obx", "--colour", "red", "--out", "a.level"},
+             {"--help", "more"},
+             {"--frobnicate"}}) {
         const Outcome wrong = run(arguments);
         EXPECT_EQ(wrong.code, CommandLine::kCannotCheck);
         EXPECT_NE(wrong.err.find("Usage: mapwright"), std::string::npos);
         EXPECT_EQ(wrong.out, "");
     }
-    EXPECT_EQ(run({"--open", "a.level"}).err.rfind("Unknown option --open\n", 0), 0u);
+    EXPECT_EQ(run({"--open", "a.level"}).err.rfind("--open needs a level file and --save-set SET.obx\n", 0),
+              0u);
+    EXPECT_EQ(run({"--generate", "s.obx", "--colour", "red"}).err.rfind("Unknown option --colour\n", 0), 0u);
+    EXPECT_NE(help.out.find("--generate SET.obx [--options option.ini] [--scripts DIR]"), std::string::npos);
+    EXPECT_NE(help.out.find("--open FILE.level --save-set SET.obx"), std::string::npos);
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The sample's scripts folder, its object sets and custom scripts, through
+// both commands and back.
+TEST(CommandLine, GeneratesTheSamplesLevelAndOpensItAgain) {
+    platform::test::TempFolder folder;
+    const auto work = folder.path() / "work";
+    std::filesystem::copy(SAMPLE_WORKSPACE, work, std::filesystem::copy_options::recursive);
+    // Each command enters the scripts folder, as the window does.
+    const auto inWork = [&](const std::vector<std::string>& arguments) {
+        std::filesystem::current_path(work);
+        return run(arguments);
+    };
+
+    const Outcome generated = inWork(
+        {"--generate", "scripts/two_players.obx", "--script", "pebble_ring.txt", "--out", "Twin.level"});
+    ASSERT_EQ(generated.code, CommandLine::kClean) << generated.err;
+    EXPECT_EQ(generated.out, "Twin.level: written from scripts/two_players.obx\n");
+    const std::string level = readBytes(work / "Twin.level");
+    EXPECT_TRUE(test::luaAccepts(level)) << level;
+    EXPECT_NE(level.find("morvaneRules = {"), std::string::npos); // the sample's header script
+    EXPECT_NE(level.find("for angle = 0, 330, 30 do"), std::string::npos);
+    EXPECT_NE(level.find("addPoint(\"StartPos1\",{20000,0,20000},{0,0,0})"), std::string::npos);
+
+    const Outcome opened =
+        inWork({"--open", "Twin.level", "--save-set", "back.obx", "--save-options", "back.ini"});
+    ASSERT_EQ(opened.code, CommandLine::kClean) << opened.err;
+    EXPECT_EQ(opened.out,
+              "back.obx: 4 rows saved from Twin.level\n"
+              "back.ini: the level's options saved\n"
+              "Twin.txt: the level's code that no row holds, kept as a custom script in the scripts "
+              "folder; pass --script Twin.txt to --generate\n");
+    EXPECT_EQ(readBytes(work / "back.obx"), readBytes(work / "scripts/two_players.obx"));
+    EXPECT_EQ(readBytes(work / "scripts/Twin.txt"), readBytes(work / "scripts/pebble_ring.txt"));
+    EXPECT_NE(readBytes(work / "back.ini").find("FileName=Twin\r\n"), std::string::npos);
+
+    const Outcome again = inWork(
+        {"--generate", "back.obx", "--options", "back.ini", "--script", "Twin.txt", "--out", "Again.level"});
+    ASSERT_EQ(again.code, CommandLine::kClean) << again.err;
+    EXPECT_EQ(readBytes(work / "Again.level"), level);
+}
+
+TEST(CommandLine, ALevelThatCannotBeReadLeavesNothingBehind) {
+    platform::test::TempFolder folder;
+    folder.write("Bad.level", "function DetermChunk()\r\nos.execute(\"touch hacked\")\r\nend\r\n");
+    folder.write("Picture.level", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--open", "Bad.level", "--save-set", "bad.obx"},
+         "Bad.level:2: attempt to index a nil value (global 'os')\n"},
+        {{"--open", "Picture.level", "--save-set", "bad.obx"},
+         "Picture.level: not a level: it is not Lua text\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome refused = run(arguments);
+        EXPECT_EQ(refused.code, CommandLine::kErrors);
+        EXPECT_EQ(refused.err, message);
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "bad.obx"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "hacked"));
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> failures{
+        {{"--open", "Missing.level", "--save-set", "x.obx"}, "Cannot open file Missing.level\n"},
+        {{"--generate", "missing.obx", "--out", "x.level"}, "Cannot open file"},
+        {{"--generate", "Bad.level", "--script", "none.txt", "--out", "x.level"},
+         "Cannot open file none.txt in the scripts folder\n"},
+        {{"--generate", "Bad.level", "--scripts", "nowhere", "--out", "x.level"},
+         "Cannot enter the scripts folder nowhere\n"},
+        {{"--generate", "Bad.level", "--out", "no/such/folder/x.level"}, "Cannot create file"},
+    };
+    for (const auto& [arguments, message] : failures) {
+        std::filesystem::current_path(folder.path());
+        const Outcome failed = run(arguments);
+        EXPECT_EQ(failed.code, CommandLine::kCannotCheck) << arguments[1];
+        EXPECT_EQ(failed.err.rfind(message, 0), 0u) << failed.err;
+    }
 }
 
 } // namespace

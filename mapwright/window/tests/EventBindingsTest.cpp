@@ -32,6 +32,7 @@ constexpr const char* kHandlers[] = {
     // level script
     "ButtonGenerateClick",
     "Export_LevelClick",
+    "ButtonOpenLevelClick",
     // script library and object sets
     "CheckListBoxScriptsClick",
     "ButtonSaveScriptClick",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandPanel.h"
 #include "FormState.h"
 #include "TForm1.h"
 
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -41,8 +43,12 @@ struct WindowFixture : ::testing::Test {
 
     WindowFixture() { std::filesystem::create_directories(folder.path() / "scripts"); }
 
+    // The level file "Open .level" gets next; nothing stands for Cancel.
+    std::optional<std::string> levelToOpen;
+
     void open() {
         form = std::make_unique<TForm1>(&reporter);
+        form->commandPanel->chooseLevelFile = [this] { return levelToOpen; };
         form->show();
     }
 

@@ -1,0 +1,20 @@
+// Level files opened by "Open .level" and `mapwright --open`: any text runs in
+// the sandbox and maps back, or is refused with a message; never a crash, a
+// hang or a file touched. Small limits keep each run short.
+#include "LevelReader.h"
+
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const mapwright::SandboxLimits limits{2'000'000, 64u * 1024 * 1024};
+    try {
+        const auto level = mapwright::LevelReader::read(
+            "Fuzz.level", std::string_view(reinterpret_cast<const char*>(data), size), std::nullopt, limits);
+        for (const auto& row : level.rows)
+            if (row.find('=') == std::string::npos)
+                __builtin_trap(); // every row has its key
+    } catch (const mapwright::LevelReadError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "LuaSandbox.h"
+#include "MapRaster.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mapwright {
+
+// Paints a mark for every object an opened level placed, at its map position
+// (600 pixels span minus to plus the level size, as for placements), with the
+// automatic colour and radius of its kind. Objects off the picture are clipped.
+void paintLevelMarks(MapRaster& picture, const std::vector<PlacedObject>& objects, std::int32_t levelSize);
+
+// The picture pixel of a map position across or down, for a 600-pixel picture.
+int pixelOf(double units, std::int32_t levelSize);
+
+} // namespace mapwright

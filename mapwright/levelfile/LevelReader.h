@@ -1,0 +1,62 @@
+#pragma once
+
+#include "LuaSandbox.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mapwright {
+
+class OptionStore;
+class LevelDocument;
+
+// A level file read back into what the map generator keeps: document rows,
+// options, the header check box, a custom script for whatever no row holds,
+// and the objects to mark on the map.
+struct OpenedLevel {
+    // Level document rows, "key=value", in the file's order.
+    std::vector<std::string> rows;
+    // Options the level sets, by name.
+    std::vector<std::pair<std::string, std::string>> options;
+    // The level starts with the header script the scripts folder has.
+    bool headerScript = false;
+    // The level's code that no row or option holds, one CR LF after each
+    // line; empty when everything was mapped. Kept as a ticked custom script.
+    std::string customScript;
+    std::vector<PlacedObject> objects;
+    // What the user should know: what was kept where, what was stood in for.
+    std::vector<std::string> notes;
+};
+
+class LevelReader {
+public:
+    // A larger file is refused before it is read.
+    static constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
+
+    // Runs the level sandboxed and maps its statements back. `fileName` names
+    // the file in messages and gives the level's name; `headerScript` is the
+    // scripts folder's header script when there is one. Throws LevelReadError.
+    static OpenedLevel read(std::string_view fileName, std::string_view text,
+                            const std::optional<std::string>& headerScript, const SandboxLimits& limits = {});
+
+    // The same for a file: only a plain text file up to kMaxBytes is read.
+    static OpenedLevel readFile(const std::string& path, const std::optional<std::string>& headerScript,
+                                const SandboxLimits& limits = {});
+
+    // The level's name: the file name without folder and ".level".
+    static std::string levelName(std::string_view fileName);
+
+    // Replaces the document's rows and sets the options the level named.
+    static void apply(const OpenedLevel& level, OptionStore& options, LevelDocument& document);
+
+    // Writes the custom script into the scripts folder (the current folder)
+    // under the level's name, or the level's name with "_2", "_3", ... when a
+    // different script already has it; returns the script's file name.
+    static std::string keepCustomScript(const std::string& levelName, const std::string& text);
+};
+
+} // namespace mapwright

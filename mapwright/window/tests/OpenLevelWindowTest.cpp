@@ -1,0 +1,95 @@
+// Opening the sample's level in the real window: Ctrl+O replaces the
+// document, options, kept script and marks, and Generate Level writes the
+// same level again; a level that cannot be read changes nothing.
+#include "LuaSyntax.h"
+#include "QtText.h"
+#include "WindowFixture.h"
+
+#include "platform/TextFile.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace mapwright {
+namespace {
+
+struct OpenLevelWindow : test::WindowFixture {
+    OpenLevelWindow() {
+        std::filesystem::copy(SAMPLE_WORKSPACE, folder.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(SAMPLE_LEVEL, folder.path() / "SampleMap.level");
+        folder.write("Bad.level", "function DetermChunk()\r\nos.execute(\"touch hacked\")\r\nend\r\n");
+    }
+};
+
+TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain) {
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // A row and its mark from before.
+    state().document.append("ringADD", "addPebble(\"from before\",{0,0,0},0,0,0)");
+    paintDisc(state().canvas.picture, {500, 100}, 5, colourInt(255, 0, 0));
+    control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
+    const std::string path = (folder.path() / "SampleMap.level").string();
+
+    levelToOpen = path;
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(reporter.messages, std::vector<std::string>{});
+
+    const LevelDocument& document = state().document;
+    ASSERT_EQ(document.size(), 17u);
+    EXPECT_EQ(document.text(0),
+              "Player0=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}");
+    EXPECT_EQ(document.text(1), "Player0point=addPoint(\"StartPos0\",{-20000,0,-20000},{0,0,0})");
+    EXPECT_EQ(document.key(16), "asteroidADD");
+    EXPECT_EQ(state().options.lookup("Description"), "Sample twin ring");
+    EXPECT_EQ(state().derived.levelFileName, "SampleMap");
+    EXPECT_EQ(state().derived.levelSizeNumber, 50000);
+    EXPECT_TRUE(control<QCheckBox>("CheckBoxHeaderScript")->isChecked());
+
+    // The pebble ring loop is kept as a script named after the level, ticked alone.
+    auto* scripts = control<QListWidget>("CheckListBoxScripts");
+    const auto kept = scripts->findItems("SampleMap.txt", Qt::MatchExactly);
+    ASSERT_EQ(kept.size(), 1);
+    for (int i = 0; i < scripts->count(); ++i)
+        EXPECT_EQ(scripts->item(i)->checkState() == Qt::Checked, scripts->item(i) == kept[0]) << i;
+
+    // Marks in the colours of their kinds: start points blue, the dust cloud
+    // silver, the pebble white; the mark placed before is gone with its row.
+    const MapRaster& picture = state().canvas.picture;
+    EXPECT_EQ(picture.pixel(180, 180), pixelFromColour(colourInt(0, 0, 255)));
+    EXPECT_EQ(picture.pixel(420, 420), pixelFromColour(colourInt(0, 0, 255)));
+    EXPECT_EQ(picture.pixel(246, 354), pixelFromColour(colourInt(192, 192, 192)));
+    EXPECT_EQ(picture.pixel(354, 246), pixelFromColour(colourInt(255, 255, 255)));
+    EXPECT_NE(picture.pixel(500, 100), pixelFromColour(colourInt(255, 0, 0)));
+
+    QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
+    const std::string generated = memoText(control<QPlainTextEdit>("MemoLevel"));
+    EXPECT_EQ(platform::splitLines(generated), platform::readLines(path));
+    EXPECT_TRUE(test::luaAccepts(generated));
+
+    // A level that cannot be read is reported with its line and changes nothing.
+    levelToOpen = (folder.path() / "Bad.level").string();
+    QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].find("Bad.level:2: attempt to index a nil value (global 'os')"),
+              std::string::npos)
+        << reporter.messages[0];
+    EXPECT_EQ(document.size(), 17u);
+    EXPECT_EQ(state().options.lookup("Description"), "Sample twin ring");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "scripts" / "hacked"));
+
+    // Cancelling the choice does nothing at all.
+    levelToOpen.reset();
+    QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(document.size(), 17u);
+}
+
+} // namespace
+} // namespace mapwright
