@@ -67,6 +67,10 @@ constexpr const char* kHandlers[] = {
     "OsaMouseUp",
     "TimerBrushTimer",
     "TrackBarBrushChange",
+    "ComboBoxSymmetryClick",
+    // undo history
+    "ButtonUndoClick",
+    "ButtonRedoClick",
     // height control
     "TrackBarZChange",
     "TrackBarZKeyDown",
