@@ -22,7 +22,7 @@ void EditStep::undo(EditedState& state) {
         restoreCounter(state.counter, counterBefore_);
     // Marks a picture reload has already removed are simply not found.
     if (state.canvas.marks.remove(marks_))
-        state.canvas.redraw();
+        state.canvas.redrawAround(marks_);
 }
 
 void EditStep::redo(EditedState& state) {
@@ -31,7 +31,7 @@ void EditStep::redo(EditedState& state) {
         restoreCounter(state.counter, counterAfter_);
     if (!marks_.empty()) {
         state.canvas.marks.restore(marks_);
-        state.canvas.redraw();
+        state.canvas.redrawAround(marks_);
     }
 }
 

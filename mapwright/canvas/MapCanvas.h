@@ -20,6 +20,9 @@ struct MapCanvas {
     void addMark(PixelPosition centre, int radius, ColourInt colour);
     // Paints the picture afresh from its background and the mark list.
     void redraw();
+    // The same, only where the given marks lie: after they were taken out of
+    // the list or put back into it.
+    void redrawAround(const std::vector<Mark>& changed);
 
     PixelPosition pixel;
     MapRaster picture;

@@ -31,6 +31,8 @@ void RowEdits::changed(std::size_t position, std::string oldText) {
 }
 
 void RowEdits::replacedAll(std::size_t newCount, std::vector<std::string> oldRows) {
+    if (newCount == 0 && oldRows.empty())
+        return; // an empty document cleared
     splices_.push_back({0, newCount, std::move(oldRows)});
 }
 

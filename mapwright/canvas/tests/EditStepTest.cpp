@@ -146,6 +146,8 @@ TEST(EditStep, NothingChangedRecordsNoStep) {
     Map map;
     prepare(map);
     EXPECT_EQ(map.record([&] { map.players.clearSelection(); deletePlayer(map.document, map.players); }), nullptr);
+    map.document.clear();
+    EXPECT_EQ(map.record([&] { map.document.clear(); }), nullptr);
 }
 
 TEST(EditStep, StepsGoBackInTurnAndARedoWritesTheSameNames) {
