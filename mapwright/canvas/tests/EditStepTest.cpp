@@ -221,12 +221,24 @@ TEST(EditStep, MarksOfOtherOperationsStayWhereTheyAre) {
     Map map;
     map.canvas.addMark({10, 10}, 3, 0xFFFFFF); // a star, no step of its own
     auto step = map.record([&] { map.click(); });
-    map.canvas.addMark({20, 20}, 3, 0xFFFFFF);
+    map.canvas.addMark({445, 118}, 8, 0xFFFFFF); // over the step's mark
     EditedState state{map.document, map.counter, map.canvas};
+    // Only the step's square is repainted; it must match painting all afresh.
+    const auto repaintedAll = [&map] {
+        const std::vector<Pixel> shown(map.canvas.picture.data(), map.canvas.picture.data() + 600 * 600);
+        map.canvas.redraw();
+        return shown == std::vector<Pixel>(map.canvas.picture.data(), map.canvas.picture.data() + 600 * 600);
+    };
     step->undo(state);
     ASSERT_EQ(map.canvas.marks.size(), 2u);
+    EXPECT_TRUE(repaintedAll());
+    EXPECT_EQ(map.canvas.picture.pixel(445, 118), 0xFFFFFFFFu);
+    EXPECT_EQ(map.canvas.picture.pixel(458, 120), kGround);
     step->redo(state);
     ASSERT_EQ(map.canvas.marks.size(), 3u);
+    EXPECT_TRUE(repaintedAll());
+    // The star painted after the step still lies over the step's mark.
+    EXPECT_EQ(map.canvas.picture.pixel(445, 118), 0xFFFFFFFFu);
     // The redone mark goes back between the stars, so the stars still paint over it.
     EXPECT_EQ(map.canvas.marks.marks()[1].centre, (PixelPosition{450, 120}));
 
