@@ -3,6 +3,7 @@
 #include "EditStep.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace mapwright {
@@ -27,6 +28,7 @@ private:
     int depth_ = 0;
     std::unique_ptr<EditStep> step_;
     std::uint64_t firstMark_ = 0;
+    std::optional<std::string> playersBefore_;
 };
 
 } // namespace mapwright

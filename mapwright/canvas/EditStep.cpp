@@ -3,6 +3,7 @@
 #include "LevelDocument.h"
 #include "MapCanvas.h"
 #include "ObjectIdCounter.h"
+#include "OptionStore.h"
 
 namespace mapwright {
 
@@ -13,6 +14,11 @@ void restoreCounter(ObjectIdCounter& counter, const CounterState& state) {
     counter.setIdText(state.idText);
 }
 
+void restorePlayers(OptionStore* options, const PlayersOption& option, const std::optional<std::string>& value) {
+    if (options && option.before != option.after && value)
+        options->setValue("Players", *value);
+}
+
 } // namespace
 
 void EditStep::undo(EditedState& state) {
@@ -20,6 +26,7 @@ void EditStep::undo(EditedState& state) {
     // A step that left the counter alone leaves alone what later events did to it.
     if (counterBefore_ != counterAfter_)
         restoreCounter(state.counter, counterBefore_);
+    restorePlayers(state.options, playersOption_, playersOption_.before);
     // Marks a picture reload has already removed are simply not found.
     if (state.canvas.marks.remove(marks_))
         state.canvas.redrawAround(marks_);
@@ -29,6 +36,7 @@ void EditStep::redo(EditedState& state) {
     rows_.redo(state.document);
     if (counterBefore_ != counterAfter_)
         restoreCounter(state.counter, counterAfter_);
+    restorePlayers(state.options, playersOption_, playersOption_.after);
     if (!marks_.empty()) {
         state.canvas.marks.restore(marks_);
         state.canvas.redrawAround(marks_);
@@ -38,6 +46,11 @@ void EditStep::redo(EditedState& state) {
 void EditStep::append(EditStep&& later) {
     rows_.append(std::move(later.rows_));
     counterAfter_ = std::move(later.counterAfter_);
+    if (later.playersOption_.before != later.playersOption_.after) {
+        if (playersOption_.before == playersOption_.after)
+            playersOption_.before = later.playersOption_.before;
+        playersOption_.after = later.playersOption_.after;
+    }
     marks_.insert(marks_.end(), later.marks_.begin(), later.marks_.end());
     later.marks_.clear();
 }

@@ -4,6 +4,7 @@
 #include "RowEdits.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,24 @@ namespace mapwright {
 
 class LevelDocument;
 class ObjectIdCounter;
+class OptionStore;
 struct MapCanvas;
 
 // What a step of the map maker changes: the level document, the object ID
-// counter and the marks on the map picture.
+// counter and the marks on the map picture; and option "Players", which a
+// symmetric placement of players raises.
 struct EditedState {
     LevelDocument& document;
     ObjectIdCounter& counter;
     MapCanvas& canvas;
+    OptionStore* options = nullptr;
+};
+
+// The option the history follows: "Players", its value before and after a step
+// (unset: no such row).
+struct PlayersOption {
+    std::optional<std::string> before;
+    std::optional<std::string> after;
 };
 
 // The object ID counter with its ID text, as a step found and left it.
@@ -44,7 +55,10 @@ public:
     void setStroke(std::uint64_t stroke) { stroke_ = stroke; }
 
     // True when the step changed nothing worth taking back.
-    bool empty() const { return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_; }
+    bool empty() const {
+        return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_ &&
+               playersOption_.before == playersOption_.after;
+    }
 
     void undo(EditedState& state);
     void redo(EditedState& state);
@@ -61,6 +75,7 @@ public:
     void setCounterAfter(CounterState state) { counterAfter_ = std::move(state); }
     void setMarks(std::vector<Mark> marks) { marks_ = std::move(marks); }
     const std::vector<Mark>& marks() const { return marks_; }
+    void setPlayersOption(PlayersOption option) { playersOption_ = std::move(option); }
 
 private:
     std::string name_;
@@ -69,6 +84,7 @@ private:
     CounterState counterBefore_;
     CounterState counterAfter_;
     std::vector<Mark> marks_;
+    PlayersOption playersOption_;
 };
 
 } // namespace mapwright

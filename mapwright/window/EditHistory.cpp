@@ -53,7 +53,7 @@ EditHistory::EditHistory(FormState& state, QWidget* toolBar, QWidget* window)
 }
 
 void EditHistory::push(std::unique_ptr<EditStep> step) {
-    EditedState edited{state_.document, state_.idCounter, state_.canvas};
+    EditedState edited{state_.document, state_.idCounter, state_.canvas, &state_.options};
     undoStack->push(new UndoCommand(std::move(step), edited, [this] {
         if (shown)
             shown();

@@ -64,7 +64,7 @@ struct FormState {
 
     // Records the steps the map maker can take back; every recorded step goes
     // to stepRecorded, where the window keeps its undo history.
-    EditRecorder recorder{{document, idCounter, canvas}};
+    EditRecorder recorder{{document, idCounter, canvas, &options}};
     std::function<void(std::unique_ptr<EditStep>)> stepRecorded;
 
     // Runs one event's steps as one step of the undo history. What happened

@@ -133,7 +133,10 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     mapPanel->connectRegions(statusPanels, *rightColumn);
     rightColumn->connectRegions(statusPanels, *commandPanel->CheckBoxInvert);
     rightColumn->pictureChanged = [this] { mapPanel->refreshPicture(); };
-    editHistory->shown = [this] { mapPanel->refreshPicture(); };
+    editHistory->shown = [this] {
+        mapPanel->refreshPicture();
+        leftPages->optionsTab->reload();
+    };
     bindings_->bind("CheckBoxInvertClick", commandPanel->CheckBoxInvert, &QCheckBox::toggled,
                     [this] { rightColumn->CheckBoxInvertClick(); });
     mapPanel->Osa->mousePressed = bindings_->handlerFor(

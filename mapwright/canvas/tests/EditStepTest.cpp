@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "MapPlacement.h"
 #include "ObjectIdCounter.h"
+#include "OptionStore.h"
 #include "PlayerParameters.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ struct Map {
     ResourceFeature features{random};
     MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas, features};
     PlacementInputs inputs;
-    EditRecorder recorder{{document, counter, canvas}};
+    OptionStore options;
+    EditRecorder recorder{{document, counter, canvas, &options}};
 
     Map() {
         canvas.setPicture(MapRaster(600, 600, kGround));
@@ -215,6 +217,33 @@ TEST(EditStep, UndoAfterClearBringsTheRowsBackAndThenTheEarlierPlacementGoes) {
     place->undo(state);
     EXPECT_TRUE(map.document.empty());
     EXPECT_TRUE(map.canvas.marks.marks().empty());
+}
+
+TEST(EditStep, ASymmetricPlacementGoesBackWholeWithTheRaisedPlayerCount) {
+    Map map;
+    map.tools.players = true;
+    map.tools.asteroidAdd = true;
+    map.inputs.symmetry = Symmetry::Rotational6;
+    map.inputs.options = &map.options;
+    const Snapshot before(map);
+    auto step = map.record([&] { map.click(); });
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(map.document.size(), 18u);
+    EXPECT_EQ(map.canvas.marks.size(), 6u);
+    EXPECT_EQ(map.options.lookup("Players"), "6");
+    EditedState state{map.document, map.counter, map.canvas, &map.options};
+    step->undo(state);
+    EXPECT_EQ(Snapshot(map), before);
+    EXPECT_EQ(map.options.lookup("Players"), "2");
+    step->redo(state);
+    EXPECT_EQ(map.document.size(), 18u);
+    EXPECT_EQ(map.options.lookup("Players"), "6");
+
+    // A step that left the option alone leaves alone what the map maker typed since.
+    auto later = map.record([&] { map.document.clear(); });
+    map.options.setValue("Players", "3");
+    later->undo(state);
+    EXPECT_EQ(map.options.lookup("Players"), "3");
 }
 
 TEST(EditStep, MarksOfOtherOperationsStayWhereTheyAre) {

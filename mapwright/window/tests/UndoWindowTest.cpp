@@ -140,6 +140,7 @@ TEST_F(UndoWindow, FourFoldSymmetryPlacesFourPlayersAndOneUndoTakesThemBack) {
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(state().document.empty());
     EXPECT_EQ(markCount(), 0u);
+    EXPECT_EQ(options->index(3, 1).data().toString(), "2");
 }
 
 } // namespace
