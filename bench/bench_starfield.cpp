@@ -4,6 +4,7 @@
 // stay within about twice the bare lines.
 #include "FormState.h"
 #include "LeftPages.h"
+#include "LineMemo.h"
 #include "LocalTemplate.h"
 #include "Log.h"
 #include "ObjectIdCounter.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +86,7 @@ void ringThroughWindow(benchmark::State& state) {
         tab->EditGen->setText(QString::number(kRingStars));
         for (auto _ : state) {
             tab->Button12Click();
+            tab->MemoStar->repaint(); // the ring is shown
             state.PauseTiming();
             tab->MemoStar->clear();
             state.ResumeTiming();
@@ -97,22 +98,16 @@ void ringThroughWindow(benchmark::State& state) {
 }
 BENCHMARK(ringThroughWindow)->Unit(benchmark::kMillisecond);
 
-// The memo's own share: as many prepared lines appended in blocks as a ring
-// appends them, with no stars drawn. Each line is a block of the memo's
-// document; this is the floor of any ring shown in the memo.
+// The memo's own share: as many prepared lines appended as a ring appends
+// them, with no stars drawn, shown once at the end.
 void memoAppendOnly(benchmark::State& state) {
-    std::string line = "asteroidAdd(-313160,154720,-249750,\"Box\",star_solStar, 0, 0, 0, 0, 0)\n";
-    std::string block;
-    for (int i = 0; i < 10000; ++i)
-        block += line;
-    block.pop_back();
-    const QString text = QString::fromLatin1(block);
-    QPlainTextEdit memo;
-    memo.setUndoRedoEnabled(false); // as while a ring runs
+    const std::string line = "asteroidAdd(-313160,154720,-249750,\"Box\",star_solStar, 0, 0, 0, 0, 0)";
+    LineMemo memo;
     memo.show();
     for (auto _ : state) {
-        for (std::int64_t i = 0; i < kRingStars / 10000; ++i)
-            memo.appendPlainText(text);
+        for (std::int64_t i = 0; i < kRingStars; ++i)
+            memo.appendLine(line);
+        memo.repaint();
         state.PauseTiming();
         memo.clear();
         state.ResumeTiming();

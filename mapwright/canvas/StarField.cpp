@@ -9,7 +9,9 @@
 
 #include "platform/Random.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace mapwright {
 namespace {
@@ -17,6 +19,12 @@ namespace {
 // A real number turned into a whole number is truncated.
 std::int32_t whole(double value) {
     return static_cast<std::int32_t>(std::trunc(value));
+}
+
+void appendWhole(std::string& text, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    text.append(digits, end);
 }
 
 } // namespace
@@ -73,8 +81,18 @@ Star StarField::step(StarBand band, const std::string& type) {
                                          : -10 * d * signs_.z;
 
     template_.currentType = type;
-    star.statement = "asteroidAdd(" + std::to_string(star.x) + "," + std::to_string(star.y) + "," +
-                     std::to_string(star.z) + ",\"Box\"," + type + "Star, 0, 0, 0, 0, 0)";
+    // Written in place: a ring writes a hundred thousand of these.
+    std::string& statement = star.statement;
+    statement.reserve(96 + type.size());
+    statement = "asteroidAdd(";
+    appendWhole(statement, star.x);
+    statement += ',';
+    appendWhole(statement, star.y);
+    statement += ',';
+    appendWhole(statement, star.z);
+    statement += ",\"Box\",";
+    statement += type;
+    statement += "Star, 0, 0, 0, 0, 0)";
     if (options_.painting)
         star.mark = paint(a, b, swap);
     return star;
@@ -101,10 +119,10 @@ std::optional<PixelPosition> StarField::paint(std::int64_t a, std::int64_t b, in
 
 std::int64_t StarField::ring(StarBand band, const std::string& type,
                              const std::function<std::int32_t()>& readCount,
-                             const std::function<bool(const Star&)>& placed) {
+                             const std::function<bool(Star&)>& placed) {
     std::int64_t count = 0;
     while (readCount() > count) {
-        const Star star = step(band, type);
+        Star star = step(band, type);
         ++count;
         if (!placed(star))
             break;

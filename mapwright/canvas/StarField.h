@@ -68,9 +68,10 @@ public:
     // Places stars while the count is greater than the number placed so far.
     // `readCount` is asked before every star, so a count changed meanwhile
     // counts; it throws when its text is no whole number. `placed` sees every
-    // star and returns false to stop early. Returns the number placed.
+    // star (and may take its statement) and returns false to stop early.
+    // Returns the number placed.
     std::int64_t ring(StarBand band, const std::string& type, const std::function<std::int32_t()>& readCount,
-                      const std::function<bool(const Star&)>& placed);
+                      const std::function<bool(Star&)>& placed);
 
 private:
     std::optional<PixelPosition> paint(std::int64_t a, std::int64_t b, int swap);

@@ -2,6 +2,7 @@
 
 #include "EventBindings.h"
 #include "FormState.h"
+#include "LineMemo.h"
 #include "ListBoxClicks.h"
 #include "MapCoordinates.h"
 #include "MapImage.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -43,8 +43,7 @@ QLineEdit* edit(const QString& text, const char* name, const QString& accessible
     return made;
 }
 
-// A ring shows its stars and answers the window this often; between times the
-// statements gather, so the memo lays out one block of lines at a time.
+// A ring shows its stars and answers the window this often.
 constexpr qint64 kRingEventsMs = 50;
 
 } // namespace
@@ -76,10 +75,9 @@ StarfieldTab::StarfieldTab(FormState& state, QWidget* parent)
     Button14 = button("save as script", "Button14", this, QRect(left, 235, 75, 23));
     Button16 = button("clear", "Button16", this, QRect(left + 81, 235, 75, 23));
 
-    MemoStar = new QPlainTextEdit(this);
+    MemoStar = new LineMemo(this);
     MemoStar->setObjectName("MemoStar");
     MemoStar->setAccessibleName("Star script");
-    MemoStar->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoStar->setGeometry(4, 264, 322, 290);
 
     TimerStar = new QTimer(this);
@@ -176,23 +174,7 @@ void StarfieldTab::ring(StarBand band) {
         return;
     ringRunning_ = true;
     stopRing_ = false;
-    std::string batch;
     std::optional<PixelPosition> lastMark;
-    const auto show = [&] {
-        if (!batch.empty()) {
-            batch.pop_back(); // the line break after the last statement
-            MemoStar->appendPlainText(toQt(batch));
-            batch.clear();
-        }
-        if (lastMark)
-            showMark(*lastMark);
-        lastMark.reset();
-    };
-    // Undo steps for a hundred thousand appended lines cost more than the lines; a ring is not undone line by
-    // line.
-    const bool undo = MemoStar->isUndoRedoEnabled();
-    MemoStar->setUndoRedoEnabled(false);
-    batch.reserve(1 << 16);
     state_.runEvent([&] {
         StarField field(state_.starSigns, state_.random, state_.markStyle, state_.canvas,
                         state_.localObjects.localTemplate(), state_.idCounter, state_.log, starOptions());
@@ -200,16 +182,20 @@ void StarfieldTab::ring(StarBand band) {
         QElapsedTimer sinceEvents;
         sinceEvents.start();
         unsigned sinceLook = 0;
-        const auto placed = [&](const Star& star) {
-            batch += star.statement;
-            batch += '\n';
+        const auto showLastMark = [&] {
+            if (lastMark)
+                showMark(*lastMark);
+            lastMark.reset();
+        };
+        const auto placed = [&](Star& star) {
+            MemoStar->appendLine(std::move(star.statement));
             if (star.mark)
                 lastMark = star.mark;
             // The window stays responsive: "stop", a smaller count or closing the window end the ring.
             if (++sinceLook == 256) {
                 sinceLook = 0;
                 if (sinceEvents.elapsed() >= kRingEventsMs) {
-                    show();
+                    showLastMark();
                     QCoreApplication::processEvents();
                     sinceEvents.restart();
                 }
@@ -220,12 +206,11 @@ void StarfieldTab::ring(StarBand band) {
             field.ring(
                 band, *type, [this] { return starCount(); }, placed);
         } catch (...) {
-            show(); // the stars placed before the count failed stay
+            showLastMark(); // the stars placed before the count failed stay
             throw;
         }
-        show();
+        showLastMark();
     });
-    MemoStar->setUndoRedoEnabled(undo);
     ringRunning_ = false;
 }
 
@@ -256,8 +241,7 @@ void StarfieldTab::TimerStarTimer() {
 
 void StarfieldTab::Button14Click() {
     state_.runEvent([&] {
-        const std::vector<std::string> lines = platform::splitLines(memoText(MemoStar));
-        emit scriptsListed(saveStarScript(fromQt(EditStarFile->text()), lines));
+        emit scriptsListed(saveStarScript(fromQt(EditStarFile->text()), MemoStar->lines()));
     });
 }
 

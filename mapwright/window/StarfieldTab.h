@@ -13,7 +13,6 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
@@ -21,6 +20,7 @@ namespace mapwright {
 
 struct FormState;
 class EventBindings;
+class LineMemo;
 class MapPanel;
 class RightColumn;
 
@@ -57,7 +57,7 @@ public:
     QLineEdit* EditStarFile;
     QPushButton* Button14;
     QPushButton* Button16;
-    QPlainTextEdit* MemoStar;
+    LineMemo* MemoStar;
     QTimer* TimerStar;
 
 signals:

@@ -2,6 +2,7 @@
 #include "StarfieldTab.h"
 #include "FormState.h"
 #include "LeftPages.h"
+#include "LineMemo.h"
 #include "LocalTab.h"
 #include "LuaSyntax.h"
 #include "MapImage.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -60,7 +62,7 @@ TEST_F(StarfieldTabTest, ControlsAtStart) {
     EXPECT_EQ(tab->ListBoxStars->toolTip(), "double click will add local script");
     EXPECT_EQ(control<QLineEdit>("EditGen")->text(), "50");
     EXPECT_EQ(control<QLineEdit>("EditStarFile")->text(), "starfield");
-    EXPECT_TRUE(control<QPlainTextEdit>("MemoStar")->toPlainText().isEmpty());
+    EXPECT_TRUE(control<LineMemo>("MemoStar")->toPlainText().isEmpty());
     const std::vector<std::pair<const char*, QString>> buttons{{"Buttonstar", "add one outer star"},
                                                                {"Button17", "add one inner star"},
                                                                {"Button12", "generate outer ring"},

@@ -1,5 +1,6 @@
 // Every named control of the main window as the map maker first sees it: its
 // kind, caption or initial text, state and the region that holds it.
+#include "LineMemo.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,8 @@ QString shownText(QObject* control) {
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->currentText();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    if (auto* memo = qobject_cast<LineMemo*>(control))
         return memo->toPlainText();
     if (auto* view = qobject_cast<QAbstractItemView*>(control))
         return view->toolTip();
@@ -110,7 +113,7 @@ const std::vector<ControlRow>& controls() {
         {"LlocalID", "QLabel", "Panel2", "local, object ID = 0"},
         // "starfield"
         {"ListBoxStars", "QListWidget", "Panel2", "double click will add local script"},
-        {"MemoStar", "QPlainTextEdit", "Panel2", ""},
+        {"MemoStar", "mapwright::LineMemo", "Panel2", ""},
         {"EditGen", "QLineEdit", "Panel2", "50"},
         {"EditStarFile", "QLineEdit", "Panel2", "starfield"},
         // map panel

@@ -1,0 +1,540 @@
+#include "LineMemo.h"
+
+#include "QtText.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace mapwright {
+namespace {
+
+constexpr int kMargin = 4;
+
+bool isWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Finders see the memo as an editable text whose value is its text.
+class LineMemoAccessible : public QAccessibleWidget {
+public:
+    explicit LineMemoAccessible(LineMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return static_cast<const LineMemo*>(widget())->toPlainText();
+        return QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value)
+            static_cast<LineMemo*>(widget())->setPlainText(text);
+        else
+            QAccessibleWidget::setText(kind, text);
+    }
+};
+
+QAccessibleInterface* accessibleLineMemo(const QString& className, QObject* object) {
+    if (className == QLatin1String("mapwright::LineMemo") && object && object->isWidgetType())
+        return new LineMemoAccessible(static_cast<LineMemo*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+LineMemo::LineMemo(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleLineMemo);
+        return true;
+    }();
+    (void)installed;
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    horizontalScrollBar()->setSingleStep(20);
+}
+
+QString LineMemo::toPlainText() const {
+    std::string joined;
+    std::size_t size = 0;
+    for (const std::string& line : lines_)
+        size += line.size() + 1;
+    joined.reserve(size);
+    for (const std::string& line : lines_) {
+        joined += line;
+        joined += '\n';
+    }
+    joined.pop_back();
+    return toQt(joined);
+}
+
+void LineMemo::setPlainText(const QString& text) {
+    lines_.clear();
+    lines_.emplace_back();
+    cursor_ = anchor_ = {};
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    insertText(text);
+    cursor_ = anchor_ = {};
+    changed();
+}
+
+void LineMemo::clear() {
+    setPlainText(QString());
+}
+
+std::vector<std::string> LineMemo::lines() const {
+    return isEmpty() ? std::vector<std::string>() : lines_;
+}
+
+void LineMemo::appendPlainText(const QString& text) {
+    const std::string core = fromQt(text);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = core.find('\n', start);
+        appendLine(core.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+void LineMemo::appendLine(std::string line) {
+    if (!rangesStale_)
+        followEnd_ = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+    if (isEmpty())
+        lines_.front() = std::move(line);
+    else
+        lines_.push_back(std::move(line));
+    changed();
+}
+
+QString LineMemo::shown(std::size_t line) const {
+    return toQt(lines_[line]);
+}
+
+void LineMemo::store(std::size_t line, const QString& text) {
+    lines_[line] = fromQt(text);
+}
+
+LineMemo::Place LineMemo::clamped(Place place) const {
+    place.line = std::min(place.line, lines_.size() - 1);
+    place.column = std::clamp<qsizetype>(place.column, 0, shown(place.line).size());
+    return place;
+}
+
+QString LineMemo::selectedText() const {
+    const Place from = selectionStart(), to = selectionEnd();
+    if (from.line == to.line)
+        return shown(from.line).mid(from.column, to.column - from.column);
+    QString text = shown(from.line).mid(from.column);
+    for (std::size_t line = from.line + 1; line < to.line; ++line)
+        text += u'\n' + shown(line);
+    return text + u'\n' + shown(to.line).left(to.column);
+}
+
+void LineMemo::removeSelection() {
+    if (!hasSelection())
+        return;
+    const Place from = selectionStart(), to = selectionEnd();
+    const QString joined = shown(from.line).left(from.column) + shown(to.line).mid(to.column);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1,
+                 lines_.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
+    store(from.line, joined);
+    cursor_ = anchor_ = from;
+    changed();
+}
+
+void LineMemo::insertText(const QString& text) {
+    removeSelection();
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(u'\r', u'\n');
+    const QStringList pieces = normal.split(u'\n');
+    const QString line = shown(cursor_.line);
+    const QString tail = line.mid(cursor_.column);
+    if (pieces.size() == 1) {
+        store(cursor_.line, line.left(cursor_.column) + pieces.front() + tail);
+        cursor_.column += pieces.front().size();
+    } else {
+        store(cursor_.line, line.left(cursor_.column) + pieces.front());
+        std::vector<std::string> added;
+        added.reserve(static_cast<std::size_t>(pieces.size()) - 1);
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            added.push_back(fromQt(i + 1 == pieces.size() ? pieces[i] + tail : pieces[i]));
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(cursor_.line) + 1, added.begin(), added.end());
+        cursor_.line += added.size();
+        cursor_.column = pieces.back().size();
+    }
+    anchor_ = cursor_;
+    changed();
+}
+
+void LineMemo::moveCursor(Place to, bool select) {
+    cursor_ = clamped(to);
+    if (!select)
+        anchor_ = cursor_;
+    ensureCursorVisible();
+    viewport()->update();
+}
+
+bool LineMemo::moveByKey(QKeyEvent* event) {
+    struct Move {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        int kind;
+    };
+    enum { Left, Right, WordLeft, WordRight, Up, Down, PageUp, PageDown, Home, End, Top, Bottom };
+    static const Move moves[] = {
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Left},
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Right},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, WordLeft},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, WordRight},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Up},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Down},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, PageUp},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, PageDown},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Home},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, End},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Top},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Bottom},
+    };
+    for (const Move& move : moves) {
+        const bool select = event->matches(move.select);
+        if (!select && !event->matches(move.move))
+            continue;
+        Place to = cursor_;
+        const QString line = shown(to.line);
+        const std::size_t page = static_cast<std::size_t>(std::max(1, viewport()->height() / lineHeight()));
+        switch (move.kind) {
+        case Left:
+            if (to.column > 0)
+                --to.column;
+            else if (to.line > 0)
+                to = {to.line - 1, shown(to.line - 1).size()};
+            break;
+        case Right:
+            if (to.column < line.size())
+                ++to.column;
+            else if (to.line + 1 < lines_.size())
+                to = {to.line + 1, 0};
+            break;
+        case WordLeft:
+            if (to.column == 0 && to.line > 0) {
+                to = {to.line - 1, shown(to.line - 1).size()};
+                break;
+            }
+            while (to.column > 0 && !isWordCharacter(line[to.column - 1]))
+                --to.column;
+            while (to.column > 0 && isWordCharacter(line[to.column - 1]))
+                --to.column;
+            break;
+        case WordRight:
+            if (to.column == line.size() && to.line + 1 < lines_.size()) {
+                to = {to.line + 1, 0};
+                break;
+            }
+            while (to.column < line.size() && isWordCharacter(line[to.column]))
+                ++to.column;
+            while (to.column < line.size() && !isWordCharacter(line[to.column]))
+                ++to.column;
+            break;
+        case Up:
+            to.line = to.line > 0 ? to.line - 1 : 0;
+            break;
+        case Down:
+            to.line = std::min(to.line + 1, lines_.size() - 1);
+            break;
+        case PageUp:
+            to.line = to.line > page ? to.line - page : 0;
+            break;
+        case PageDown:
+            to.line = std::min(to.line + page, lines_.size() - 1);
+            break;
+        case Home:
+            to.column = 0;
+            break;
+        case End:
+            to.column = line.size();
+            break;
+        case Top:
+            to = {};
+            break;
+        case Bottom:
+            to = {lines_.size() - 1, shown(lines_.size() - 1).size()};
+            break;
+        }
+        moveCursor(to, select);
+        return true;
+    }
+    return false;
+}
+
+void LineMemo::copy() const {
+    if (hasSelection())
+        QApplication::clipboard()->setText(selectedText());
+}
+
+void LineMemo::cut() {
+    copy();
+    removeSelection();
+    ensureCursorVisible();
+}
+
+void LineMemo::paste() {
+    insertText(QApplication::clipboard()->text());
+    ensureCursorVisible();
+}
+
+void LineMemo::selectAll() {
+    anchor_ = {};
+    cursor_ = {lines_.size() - 1, shown(lines_.size() - 1).size()};
+    viewport()->update();
+}
+
+void LineMemo::changed() {
+    if (!rangesStale_) {
+        rangesStale_ = true;
+        // The bars are set before the next paint, so they show with the lines.
+        QMetaObject::invokeMethod(this, [this] { syncScrollRanges(); }, Qt::QueuedConnection);
+        viewport()->update();
+    }
+    emit textChanged();
+}
+
+int LineMemo::lineHeight() const {
+    return std::max(1, fontMetrics().lineSpacing());
+}
+
+int LineMemo::textLeft() const {
+    return kMargin - horizontalScrollBar()->value();
+}
+
+void LineMemo::syncScrollRanges() {
+    if (!rangesStale_)
+        return;
+    rangesStale_ = false;
+    const int rows = std::max(1, viewport()->height() / lineHeight());
+    const auto count = static_cast<qint64>(lines_.size());
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setPageStep(rows);
+    vertical->setRange(0, static_cast<int>(std::clamp<qint64>(count - rows, 0, INT_MAX)));
+    if (followEnd_)
+        vertical->setValue(vertical->maximum());
+    followEnd_ = false;
+
+    // The line with the most bytes stands for the widest: measuring every line would lay them all out.
+    const auto widest = std::max_element(lines_.begin(), lines_.end(), [](const auto& a, const auto& b) {
+        return a.size() < b.size();
+    });
+    const int width = fontMetrics().horizontalAdvance(toQt(*widest)) + 2 * kMargin +
+                      2 * fontMetrics().averageCharWidth();
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setRange(0, std::max(0, width - viewport()->width()));
+}
+
+void LineMemo::ensureCursorVisible() {
+    syncScrollRanges();
+    QScrollBar* vertical = verticalScrollBar();
+    const int rows = std::max(1, viewport()->height() / lineHeight());
+    const auto line = static_cast<qint64>(cursor_.line);
+    if (line < vertical->value())
+        vertical->setValue(static_cast<int>(line));
+    else if (line >= vertical->value() + rows)
+        vertical->setValue(static_cast<int>(line - rows + 1));
+    const int x = fontMetrics().horizontalAdvance(shown(cursor_.line).left(cursor_.column)) + kMargin;
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (x < horizontal->value())
+        horizontal->setValue(std::max(0, x - viewport()->width() / 3));
+    else if (x > horizontal->value() + viewport()->width() - kMargin)
+        horizontal->setValue(x - viewport()->width() * 2 / 3);
+}
+
+LineMemo::Place LineMemo::placeAt(QPoint point) const {
+    const qint64 row = std::max(0, point.y()) / lineHeight() + static_cast<qint64>(verticalScrollBar()->value());
+    Place place;
+    place.line = static_cast<std::size_t>(std::min<qint64>(row, static_cast<qint64>(lines_.size()) - 1));
+    const QString line = shown(place.line);
+    const QFontMetrics metrics = fontMetrics();
+    const int x = point.x() - textLeft();
+    // The first column whose left edge lies past the point's middle of a character.
+    qsizetype low = 0, high = line.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        const int left = metrics.horizontalAdvance(line.left(middle - 1));
+        const int right = metrics.horizontalAdvance(line.left(middle));
+        if ((left + right) / 2 <= x)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    place.column = low;
+    return place;
+}
+
+void LineMemo::paintEvent(QPaintEvent*) {
+    syncScrollRanges();
+    QPainter painter(viewport());
+    const QFontMetrics metrics = fontMetrics();
+    const int height = lineHeight();
+    const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
+    const std::size_t rows = static_cast<std::size_t>(viewport()->height() / height) + 1;
+    const std::size_t last = std::min(lines_.size(), first + rows);
+    const Place from = selectionStart(), to = selectionEnd();
+    const int left = textLeft();
+    for (std::size_t line = first; line < last; ++line) {
+        const int top = static_cast<int>(line - first) * height;
+        const QString text = shown(line);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(left, top + metrics.ascent(), text);
+        if (hasSelection() && line >= from.line && line <= to.line) {
+            const qsizetype start = line == from.line ? from.column : 0;
+            const qsizetype end = line == to.line ? to.column : text.size();
+            const int x = left + metrics.horizontalAdvance(text.left(start));
+            int width = metrics.horizontalAdvance(text.mid(start, end - start));
+            if (line != to.line)
+                width += metrics.averageCharWidth(); // the line break is selected too
+            painter.fillRect(QRect(x, top, width, height), palette().color(QPalette::Highlight));
+            painter.setPen(palette().color(QPalette::HighlightedText));
+            painter.drawText(x, top + metrics.ascent(), text.mid(start, end - start));
+        }
+        if (cursorShown_ && line == cursor_.line) {
+            const int x = left + metrics.horizontalAdvance(text.left(cursor_.column));
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawLine(x, top, x, top + height - 1);
+        }
+    }
+}
+
+void LineMemo::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    // Bars coming or going change the rows shown; a view at the last line stays there.
+    followEnd_ = followEnd_ || verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+    rangesStale_ = true;
+    syncScrollRanges();
+}
+
+void LineMemo::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+bool LineMemo::event(QEvent* event) {
+    // Typing and editing keys belong to the memo, not to the window's shortcuts; undo and the
+    // rest stay the window's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+                             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
+                             key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                             key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                             key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                             key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+                             key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown ||
+                             (!key->text().isEmpty() && key->text().front().isPrint() &&
+                              !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        if (editing) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void LineMemo::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll))
+        selectAll();
+    else if (event->matches(QKeySequence::Copy))
+        copy();
+    else if (event->matches(QKeySequence::Cut))
+        cut();
+    else if (event->matches(QKeySequence::Paste))
+        paste();
+    else if (moveByKey(event))
+        return;
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        insertText(QStringLiteral("\n"));
+        ensureCursorVisible();
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        if (!hasSelection()) {
+            const bool back = event->key() == Qt::Key_Backspace;
+            Place other = cursor_;
+            if (back && other.column > 0)
+                --other.column;
+            else if (back && other.line > 0)
+                other = {other.line - 1, shown(other.line - 1).size()};
+            else if (!back && other.column < shown(other.line).size())
+                ++other.column;
+            else if (!back && other.line + 1 < lines_.size())
+                other = {other.line + 1, 0};
+            anchor_ = other;
+        }
+        removeSelection();
+        ensureCursorVisible();
+    } else if (!event->text().isEmpty() && event->text().front().isPrint() &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        insertText(event->text());
+        ensureCursorVisible();
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void LineMemo::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    moveCursor(placeAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void LineMemo::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        moveCursor(placeAt(event->position().toPoint()), true);
+}
+
+void LineMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    const Place at = placeAt(event->position().toPoint());
+    const QString line = shown(at.line);
+    Place start = at, end = at;
+    while (start.column > 0 && isWordCharacter(line[start.column - 1]))
+        --start.column;
+    while (end.column < line.size() && isWordCharacter(line[end.column]))
+        ++end.column;
+    anchor_ = start;
+    moveCursor(end, true);
+}
+
+void LineMemo::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(tr("Cu&t"), this, &LineMemo::cut)->setEnabled(hasSelection());
+    menu.addAction(tr("&Copy"), this, &LineMemo::copy)->setEnabled(hasSelection());
+    menu.addAction(tr("&Paste"), this, &LineMemo::paste)->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu.addSeparator();
+    menu.addAction(tr("Select All"), this, &LineMemo::selectAll);
+    menu.exec(event->globalPos());
+}
+
+void LineMemo::focusInEvent(QFocusEvent* event) {
+    cursorShown_ = true;
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void LineMemo::focusOutEvent(QFocusEvent* event) {
+    cursorShown_ = false;
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+} // namespace mapwright

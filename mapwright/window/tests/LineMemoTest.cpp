@@ -1,0 +1,118 @@
+// The line memo edited with real keys and the mouse, as a map maker edits a
+// star script before saving it.
+#include "LineMemo.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace mapwright {
+namespace {
+
+class LineMemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        memo.resize(300, 120);
+        memo.show();
+        memo.activateWindow();
+        memo.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    }
+    void type(const QString& text) { QTest::keyClicks(&memo, text); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&memo, key, modifiers);
+    }
+
+    LineMemo memo;
+};
+
+TEST_F(LineMemoTest, AppendedLinesAreTheTextAndItsLines) {
+    EXPECT_TRUE(memo.lines().empty());
+    memo.appendPlainText("first");
+    memo.appendLine("caf\xE9"); // core text is Windows-1252
+    memo.appendPlainText("two\nlines");
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("first\ncafé\ntwo\nlines"));
+    EXPECT_EQ(memo.lines(), (std::vector<std::string>{"first", "caf\xE9", "two", "lines"}));
+    memo.clear();
+    EXPECT_TRUE(memo.lines().empty());
+    EXPECT_TRUE(memo.toPlainText().isEmpty());
+    memo.setPlainText("a\r\nb\rc");
+    EXPECT_EQ(memo.lines(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(LineMemoTest, TypingReturnBackspaceAndDeleteAcrossLines) {
+    type("abc");
+    key(Qt::Key_Return);
+    type("de");
+    EXPECT_EQ(memo.toPlainText(), "abc\nde");
+    key(Qt::Key_Home);
+    key(Qt::Key_Backspace); // joins the lines
+    EXPECT_EQ(memo.toPlainText(), "abcde");
+    key(Qt::Key_Left);
+    key(Qt::Key_Delete); // the character after the cursor
+    EXPECT_EQ(memo.toPlainText(), "abde");
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type("x");
+    key(Qt::Key_Up);
+    key(Qt::Key_Delete); // the empty middle line goes
+    EXPECT_EQ(memo.toPlainText(), "abde\nx");
+}
+
+TEST_F(LineMemoTest, ShiftSelectsAndTheClipboardCopiesCutsAndPastes) {
+    memo.setPlainText("one\ntwo\nthree");
+    key(Qt::Key_Right);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier); // "ne\ntw"
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "ne\ntw");
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), "oo\nthree");
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), "oo\nthreene\ntw");
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("z");
+    EXPECT_EQ(memo.toPlainText(), "z");
+}
+
+TEST_F(LineMemoTest, AClickPlacesTheCursorAndADoubleClickSelectsAWord) {
+    memo.setPlainText("alpha beta\ngamma");
+    const int line = memo.fontMetrics().lineSpacing();
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, QPoint(250, line + line / 2)); // past the end of line 2
+    type("!");
+    EXPECT_EQ(memo.toPlainText(), "alpha beta\ngamma!");
+    const int x = 4 + memo.fontMetrics().horizontalAdvance("alpha b");
+    QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, QPoint(x, line / 2));
+    type("B");
+    EXPECT_EQ(memo.toPlainText(), "alpha B\ngamma!");
+}
+
+TEST_F(LineMemoTest, LinesAppendedAtTheEndKeepTheLastLineInView) {
+    for (int i = 0; i < 1000; ++i)
+        memo.appendLine("line " + std::to_string(i));
+    memo.repaint();
+    QScrollBar* bar = memo.verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 900);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    memo.appendLine("more");
+    memo.repaint();
+    EXPECT_EQ(bar->value(), 0); // scrolled away by the user: stays there
+}
+
+TEST_F(LineMemoTest, FinderSeesAnEditableTextWithItsValue) {
+    memo.setPlainText("x = 1");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&memo);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::EditableText);
+    EXPECT_EQ(face->text(QAccessible::Value), "x = 1");
+}
+
+} // namespace
+} // namespace mapwright
