@@ -1,5 +1,7 @@
 #include "LevelDocument.h"
 
+#include <algorithm>
+
 namespace mapwright {
 
 void LevelDocument::inserting(std::size_t first, std::size_t count) {
@@ -88,6 +90,10 @@ void LevelDocument::replaceAll(std::vector<std::string> rows) {
 
 std::vector<std::string> LevelDocument::splice(std::size_t position, std::size_t count,
                                                std::vector<std::string> rows) {
+    // A change that bypassed the history may have left fewer rows than it
+    // remembers; it then changes what is there rather than past the end.
+    position = std::min(position, rows_.size());
+    count = std::min(count, rows_.size() - position);
     if (count == rows.size()) {
         auto taken = rows_.splice(position, count, std::move(rows));
         for (std::size_t i = 0; i < count; ++i)
