@@ -48,12 +48,24 @@ void release(void* p) noexcept {
 
 } // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
 
 namespace {
 
@@ -97,7 +109,8 @@ std::int64_t fillDocument(LevelDocument& document) {
     const std::int64_t before = liveBytes;
     for (int i = 0; i < kRows; ++i)
         document.append("asteroidADD", "asteroidAdd(" + std::to_string(i * 7 % 100000 - 50000) + "," +
-                                           std::to_string(i * 13 % 100000 - 50000) + ",0,\"Asteroid_3\",100,0,0,0,0)");
+                                           std::to_string(i * 13 % 100000 - 50000) +
+                                           ",0,\"Asteroid_3\",100,0,0,0,0)");
     return liveBytes - before;
 }
 
@@ -119,7 +132,8 @@ template <class Steps> void measure(benchmark::State& state, Steps steps) {
     }
     state.counters["document_bytes"] = static_cast<double>(documentBytes);
     state.counters["history_bytes"] = static_cast<double>(historyBytes);
-    state.counters["history_per_document"] = static_cast<double>(historyBytes) / static_cast<double>(documentBytes);
+    state.counters["history_per_document"] =
+        static_cast<double>(historyBytes) / static_cast<double>(documentBytes);
 }
 
 // 10,000 clicks, each appending a "ringADD" and an "asteroidADD" row and painting a mark.

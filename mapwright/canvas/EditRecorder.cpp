@@ -9,7 +9,9 @@ namespace mapwright {
 
 namespace {
 
-CounterState counterState(const ObjectIdCounter& counter) { return {counter.value(), counter.idText()}; }
+CounterState counterState(const ObjectIdCounter& counter) {
+    return {counter.value(), counter.idText()};
+}
 
 std::optional<std::string> playersValue(const OptionStore* options) {
     if (!options)

@@ -14,7 +14,8 @@ void restoreCounter(ObjectIdCounter& counter, const CounterState& state) {
     counter.setIdText(state.idText);
 }
 
-void restorePlayers(OptionStore* options, const PlayersOption& option, const std::optional<std::string>& value) {
+void restorePlayers(OptionStore* options, const PlayersOption& option,
+                    const std::optional<std::string>& value) {
     if (options && option.before != option.after && value)
         options->setValue("Players", *value);
 }

@@ -27,7 +27,8 @@ void MapCanvas::redrawAround(const std::vector<Mark>& changed) {
                 std::max(area.right, bounds.right), std::max(area.bottom, bounds.bottom)};
     }
     area = {std::max<std::int64_t>(area.left, 0), std::max<std::int64_t>(area.top, 0),
-            std::min<std::int64_t>(area.right, picture.width()), std::min<std::int64_t>(area.bottom, picture.height())};
+            std::min<std::int64_t>(area.right, picture.width()),
+            std::min<std::int64_t>(area.bottom, picture.height())};
     if (area.empty())
         return;
     const auto width = static_cast<std::size_t>(area.right - area.left);

@@ -50,8 +50,8 @@ PlacementResult MapPlacement::runSymmetric(const PlacementInputs& inputs) {
     const bool playersAround = tools_.players && n > 0;
     const PixelPosition centre = inputs.pictureCentre;
     const auto places = symmetryImages(inputs.symmetry, {position_.x, position_.y});
-    const auto pixels =
-        symmetryImages(inputs.symmetry, {std::int64_t{inputs.pointer.x} - centre.x, std::int64_t{inputs.pointer.y} - centre.y});
+    const auto pixels = symmetryImages(inputs.symmetry, {std::int64_t{inputs.pointer.x} - centre.x,
+                                                         std::int64_t{inputs.pointer.y} - centre.y});
     PlacementResult result;
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (i > 0 && !insideInnerBounds(places[i], inputs.levelSize)) {
@@ -77,7 +77,7 @@ PlacementResult MapPlacement::runSymmetric(const PlacementInputs& inputs) {
     if (result.imagesOutside > 0 && inputs.tellOutside)
         log_.add("Symmetry: " + std::to_string(result.imagesOutside) +
                  (result.imagesOutside == 1 ? " image lies outside the playing area and is not placed"
-                                              : " images lie outside the playing area and are not placed"));
+                                            : " images lie outside the playing area and are not placed"));
     if (playersAround && inputs.options)
         result.playersRaised = raisePlayerCount(*inputs.options, log_, n);
     return result;

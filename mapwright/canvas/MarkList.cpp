@@ -6,7 +6,9 @@ namespace mapwright {
 
 namespace {
 
-bool bySerial(const Mark& a, const Mark& b) { return a.serial < b.serial; }
+bool bySerial(const Mark& a, const Mark& b) {
+    return a.serial < b.serial;
+}
 
 } // namespace
 

@@ -40,7 +40,9 @@ long double exactWhereRational(long double value) {
     return std::fabs(value * 2 - halves) < 1e-12L ? halves / 2 : value;
 }
 
-std::int64_t nearest(long double value) { return std::llround(value); }
+std::int64_t nearest(long double value) {
+    return std::llround(value);
+}
 
 PlanePoint turn(PlanePoint p, int k, int n) {
     // Quarter and half turns in integers.

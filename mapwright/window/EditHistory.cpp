@@ -39,7 +39,8 @@ EditHistory::EditHistory(FormState& state, QWidget* toolBar, QWidget* window)
     window->addAction(ActionUndo);
     ActionRedo = new QAction("Redo", window);
     ActionRedo->setObjectName("ActionRedo");
-    ActionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ActionRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     ActionRedo->setShortcutContext(Qt::WindowShortcut);
     window->addAction(ActionRedo);
     connect(ActionUndo, &QAction::triggered, this, [this] { ButtonUndoClick(); });

@@ -30,7 +30,9 @@ void UndoCommand::redo() {
         shown_();
 }
 
-int UndoCommand::id() const { return step_->stroke() ? kStrokeId : -1; }
+int UndoCommand::id() const {
+    return step_->stroke() ? kStrokeId : -1;
+}
 
 bool UndoCommand::mergeWith(const QUndoCommand* other) {
     auto* later = dynamic_cast<UndoCommand*>(const_cast<QUndoCommand*>(other));

@@ -62,8 +62,7 @@ struct Snapshot {
     explicit Snapshot(const Map& map)
         : rows(map.document.rows()), counter{map.counter.value(), map.counter.idText()},
           marks(map.canvas.marks.marks()),
-          picture(map.canvas.picture.data(),
-                  map.canvas.picture.data() + std::size_t{600} * 600) {}
+          picture(map.canvas.picture.data(), map.canvas.picture.data() + std::size_t{600} * 600) {}
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -120,8 +119,14 @@ TEST(EditStep, EveryKindOfChangeGoesBackAndComesAgain) {
         {"Ctrl+Delete of a row", [](Map& m) { m.document.remove(1); }},
         {"the key edited in the grid", [](Map& m) { m.document.setKey(3, "nebula"); }},
         {"the value edited in the grid", [](Map& m) { m.document.setValue(0, "asteroidAdd(0,0,0,"); }},
-        {"an object set merged", [](Map& m) { m.document.appendLines({"local=a", "", "asteroidADD=b"}); }},
-        {"a level opened", [](Map& m) { m.document.replaceAll({"Player0=player[0]={}", "x=y"}); }},
+        {"an object set merged",
+         [](Map& m) {
+             m.document.appendLines({"local=a", "", "asteroidADD=b"});
+         }},
+        {"a level opened",
+         [](Map& m) {
+             m.document.replaceAll({"Player0=player[0]={}", "x=y"});
+         }},
         {"a local definition pasted", [](Map& m) { m.sink.appendRow("local", "definition"); }},
     };
     for (const Case& c : cases) {
@@ -147,7 +152,11 @@ TEST(EditStep, EveryKindOfChangeGoesBackAndComesAgain) {
 TEST(EditStep, NothingChangedRecordsNoStep) {
     Map map;
     prepare(map);
-    EXPECT_EQ(map.record([&] { map.players.clearSelection(); deletePlayer(map.document, map.players); }), nullptr);
+    EXPECT_EQ(map.record([&] {
+        map.players.clearSelection();
+        deletePlayer(map.document, map.players);
+    }),
+              nullptr);
     map.document.clear();
     EXPECT_EQ(map.record([&] { map.document.clear(); }), nullptr);
 }

@@ -31,7 +31,9 @@ TEST(Symmetry, ImagesOfEachMode) {
         // Turning clockwise on the map, where Y grows downward: right, then down.
         {Symmetry::Rotational4, {1000, 300}, {{1000, 300}, {-300, 1000}, {-1000, -300}, {300, -1000}}},
         {Symmetry::Rotational3, {1000, 300}, {{1000, 300}, {-760, 716}, {-240, -1016}}},
-        {Symmetry::Rotational5, {1000, 300}, {{1000, 300}, {24, 1044}, {-985, 345}, {-633, -830}, {594, -858}}},
+        {Symmetry::Rotational5,
+         {1000, 300},
+         {{1000, 300}, {24, 1044}, {-985, 345}, {-633, -830}, {594, -858}}},
         {Symmetry::Rotational6,
          {1000, 300},
          {{1000, 300}, {240, 1016}, {-760, 716}, {-1000, -300}, {-240, -1016}, {760, -716}}},
@@ -42,13 +44,15 @@ TEST(Symmetry, ImagesOfEachMode) {
         // Beyond 32 bits without overflow; quarter turns stay exact.
         {Symmetry::Rotational4,
          {2147483647, -2147483648LL},
-         {{2147483647, -2147483648LL}, {2147483648LL, 2147483647}, {-2147483647, 2147483648LL},
+         {{2147483647, -2147483648LL},
+          {2147483648LL, 2147483647},
+          {-2147483647, 2147483648LL},
           {-2147483648LL, -2147483647}}},
         {Symmetry::Rotational5, {0, 0}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(symmetryCaptions()[static_cast<std::size_t>(c.mode)] + " of " + std::to_string(c.point.x) +
-                     "," + std::to_string(c.point.y));
+        SCOPED_TRACE(symmetryCaptions()[static_cast<std::size_t>(c.mode)] + " of " +
+                     std::to_string(c.point.x) + "," + std::to_string(c.point.y));
         const Points images = symmetryImages(c.mode, c.point);
         ASSERT_EQ(images.size(), c.images.size());
         for (std::size_t i = 0; i < images.size(); ++i) {

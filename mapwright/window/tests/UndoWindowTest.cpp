@@ -124,7 +124,8 @@ TEST_F(UndoWindow, FourFoldSymmetryPlacesFourPlayersAndOneUndoTakesThemBack) {
     symmetry->setCurrentText("Rotational 4");
     EXPECT_EQ(state().symmetry, Symmetry::Rotational4);
     auto* players = control<QListWidget>("ListBoxStartLocation");
-    QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(players->item(0)).center());
+    QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
+                      players->visualItemRect(players->item(0)).center());
 
     clickMap(QPoint(450, 120));
     ASSERT_EQ(state().document.size(), 8u);
