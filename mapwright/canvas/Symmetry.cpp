@@ -7,11 +7,24 @@
 namespace mapwright {
 
 const std::vector<std::string>& symmetryCaptions() {
-    static const std::vector<std::string> captions{
-        "Off",          "Mirror left-right", "Mirror top-bottom", "Rotational 2",
-        "Rotational 3", "Rotational 4",      "Rotational 5",      "Rotational 6",
-    };
+    // Short enough for the narrow column; symmetryDescriptions() says them in full.
+    static const std::vector<std::string> captions{"Off",    "Mirror L-R", "Mirror T-B", "2-fold",
+                                                   "3-fold", "4-fold",     "5-fold",     "6-fold"};
     return captions;
+}
+
+const std::vector<std::string>& symmetryDescriptions() {
+    static const std::vector<std::string> descriptions{
+        "No symmetry",
+        "Mirror left-right: each placement also at its mirror image across the vertical axis",
+        "Mirror top-bottom: each placement also at its mirror image across the horizontal axis",
+        "Rotational, 2-fold: each placement also turned by 180 degrees around the map centre",
+        "Rotational, 3-fold: each placement also turned by 120 and 240 degrees around the map centre",
+        "Rotational, 4-fold: each placement also turned by 90, 180 and 270 degrees around the map centre",
+        "Rotational, 5-fold: each placement also turned by multiples of 72 degrees around the map centre",
+        "Rotational, 6-fold: each placement also turned by multiples of 60 degrees around the map centre",
+    };
+    return descriptions;
 }
 
 int rotationOrder(Symmetry symmetry) {

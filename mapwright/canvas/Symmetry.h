@@ -27,8 +27,10 @@ struct PlanePoint {
     bool operator==(const PlanePoint&) const = default;
 };
 
-// The captions of the "Symmetry" control, in the order of the enumeration.
+// The captions of the "Symmetry" control, in the order of the enumeration,
+// and what each means, for its tooltip.
 const std::vector<std::string>& symmetryCaptions();
+const std::vector<std::string>& symmetryDescriptions();
 
 // n for rotational n-fold symmetry, 0 for the others.
 int rotationOrder(Symmetry symmetry);

@@ -7,7 +7,6 @@
 #include "PictureFiles.h"
 #include "WhiteCaption.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -94,12 +93,13 @@ RightColumn::RightColumn(FormState& state, QWidget* parent)
     ComboBoxSymmetry = new QComboBox(this);
     ComboBoxSymmetry->setObjectName("ComboBoxSymmetry");
     ComboBoxSymmetry->setAccessibleName("Symmetry");
-    for (const std::string& caption : symmetryCaptions())
-        ComboBoxSymmetry->addItem(QString::fromStdString(caption));
+    for (std::size_t i = 0; i < symmetryCaptions().size(); ++i) {
+        ComboBoxSymmetry->addItem(QString::fromStdString(symmetryCaptions()[i]));
+        ComboBoxSymmetry->setItemData(static_cast<int>(i), QString::fromStdString(symmetryDescriptions()[i]),
+                                      Qt::ToolTipRole);
+    }
     ComboBoxSymmetry->setGeometry(0, 569, 80, 20);
-    // The column is narrow; the open list shows the captions whole.
-    ComboBoxSymmetry->view()->setMinimumWidth(120);
-    ComboBoxSymmetry->setToolTip(ComboBoxSymmetry->currentText());
+    ComboBoxSymmetry->setToolTip(QString::fromStdString(symmetryDescriptions().front()));
     bindings_->bind("ComboBoxSymmetryClick", ComboBoxSymmetry, &QComboBox::currentIndexChanged,
                     [this] { ComboBoxSymmetryClick(); });
 
@@ -142,7 +142,8 @@ void RightColumn::TrackBarBrushSizeChange() {
 void RightColumn::ComboBoxSymmetryClick() {
     const int index = ComboBoxSymmetry->currentIndex();
     state_.symmetry = index < 0 ? Symmetry::Off : static_cast<Symmetry>(index);
-    ComboBoxSymmetry->setToolTip(ComboBoxSymmetry->currentText());
+    const std::string& description = symmetryDescriptions()[static_cast<std::size_t>(state_.symmetry)];
+    ComboBoxSymmetry->setToolTip(QString::fromStdString(description));
 }
 
 void RightColumn::TrackBarBrushChange() { TimerBrush->setInterval(TrackBarBrush->value()); }

@@ -181,7 +181,7 @@ TEST_F(MapMakerSession, FourPlayersByFourFoldSymmetryAndAStrayClickUndone) {
     symmetry->setFocus();
     for (int step = 0; step < 5; ++step)
         QTest::keyClick(symmetry, Qt::Key_Down);
-    ASSERT_EQ(symmetry->currentText(), "Rotational 4");
+    ASSERT_EQ(symmetry->currentText(), "4-fold");
 
     showTab(control<QWidget>("ListBoxStartLocation")->parentWidget());
     clickEntry("ListBoxStartLocation", "Player0");

@@ -121,7 +121,7 @@ TEST_F(UndoWindow, AStrokeIsOneStepAndEditsOfTheDocumentAreStepsToo) {
 TEST_F(UndoWindow, FourFoldSymmetryPlacesFourPlayersAndOneUndoTakesThemBack) {
     open();
     auto* symmetry = control<QComboBox>("ComboBoxSymmetry");
-    symmetry->setCurrentText("Rotational 4");
+    symmetry->setCurrentText("4-fold");
     EXPECT_EQ(state().symmetry, Symmetry::Rotational4);
     auto* players = control<QListWidget>("ListBoxStartLocation");
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
