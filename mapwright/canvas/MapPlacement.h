@@ -6,6 +6,7 @@
 #include "MarkStyle.h"
 #include "PlacementTools.h"
 #include "ResourceFeature.h"
+#include "Symmetry.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ namespace mapwright {
 class LevelDocument;
 class LocalSink;
 class Log;
+class OptionStore;
 class PlayerParameters;
 
 // What a placement reads from the controls at the moment it runs.
@@ -24,12 +26,23 @@ struct PlacementInputs {
     bool autoColour = true;    // "Auto Color"
     std::string templateText;  // the selected object template, empty when none
     PixelPosition pointer;     // the pointer's place on the picture now
+    // Symmetric placement: every placement is repeated at the images of the
+    // map position around the centre, each through the whole placement.
+    Symmetry symmetry = Symmetry::Off;
+    PixelPosition pictureCentre{300, 300}; // the picture pixel of level 0, 0
+    std::int32_t levelSize = 50000;        // images beyond it in X or Y are not placed
+    bool tellOutside = true;               // log the images left out (once per click or stroke)
+    OptionStore* options = nullptr;        // option "Players", raised for rotational players
 };
 
 // What the window shows afterwards.
 struct PlacementResult {
     // Status panel 2 after a mark was painted; unset when nothing was painted.
     std::optional<std::string> pixelText;
+    // Images left out for lying outside the inner world bounds.
+    int imagesOutside = 0;
+    // Option "Players" was raised by a rotational placement of players.
+    bool playersRaised = false;
 };
 
 // One placement on the map (a click, or a brush tick): the placement step,
@@ -49,8 +62,16 @@ public:
     PlacementResult run(const PlacementInputs& inputs);
 
 private:
-    void addObject(const std::string& templateText);
-    std::string paintMark(const PlacementInputs& inputs);
+    // Which player the players' step places: the selected one, player k, or none.
+    struct PlayerChoice {
+        bool place = true;
+        std::optional<int> number; // unset: the selected player
+    };
+    PlacementResult placeAt(const MapPosition& position, PixelPosition pixel, PlayerChoice players,
+                            const PlacementInputs& inputs);
+    PlacementResult runSymmetric(const PlacementInputs& inputs);
+    void addObject(const MapPosition& position, const std::string& templateText);
+    std::string paintMark(PixelPosition pixel, const PlacementInputs& inputs);
 
     LevelDocument& document_;
     Log& log_;
@@ -67,5 +88,9 @@ private:
 // The "asteroidADD" row value: the position without blanks, then the template
 // text unchanged.
 std::string objectRowValue(const MapPosition& position, const std::string& templateText);
+
+// Option "Players" becomes `players` when it holds fewer (or no number); the
+// log says so. True when it changed.
+bool raisePlayerCount(OptionStore& options, Log& log, int players);
 
 } // namespace mapwright

@@ -44,22 +44,35 @@ std::optional<Span> rowSpan(std::int64_t cx, std::int64_t cy, std::int64_t r, st
 } // namespace
 
 void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill) {
+    paintDisc(raster, centre, radius, fill, PixelRect{0, 0, raster.width(), raster.height()});
+}
+
+PixelRect discBounds(PixelPosition centre, int radius) {
+    const std::int64_t r = std::min<std::int64_t>(std::abs(std::int64_t{radius}), kLargestRadius);
+    return {centre.x - r, centre.y - r, centre.x + r, centre.y + r};
+}
+
+void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill, PixelRect clip) {
     // A negative radius spans the same square with its corners swapped.
     const std::int64_t r = std::min<std::int64_t>(std::abs(std::int64_t{radius}), kLargestRadius);
     if (r < 1)
         return;
+    clip.left = std::max<std::int64_t>(clip.left, 0);
+    clip.top = std::max<std::int64_t>(clip.top, 0);
+    clip.right = std::min<std::int64_t>(clip.right, raster.width());
+    clip.bottom = std::min<std::int64_t>(clip.bottom, raster.height());
     const std::int64_t cx = centre.x, cy = centre.y;
     const Pixel inside = pixelFromColour(fill), outline = pixelFromColour(0);
-    const std::int64_t top = std::max<std::int64_t>(cy - r, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(cy + r - 1, raster.height() - 1);
+    const std::int64_t top = std::max<std::int64_t>(cy - r, clip.top);
+    const std::int64_t bottom = std::min<std::int64_t>(cy + r - 1, clip.bottom - 1);
     for (std::int64_t y = top; y <= bottom; ++y) {
         const auto span = rowSpan(cx, cy, r, y);
         if (!span)
             continue;
         const auto above = rowSpan(cx, cy, r, y - 1);
         const auto below = rowSpan(cx, cy, r, y + 1);
-        const std::int64_t left = std::max<std::int64_t>(span->first, 0);
-        const std::int64_t right = std::min<std::int64_t>(span->last, raster.width() - 1);
+        const std::int64_t left = std::max<std::int64_t>(span->first, clip.left);
+        const std::int64_t right = std::min<std::int64_t>(span->last, clip.right - 1);
         for (std::int64_t x = left; x <= right; ++x) {
             // A pixel with a neighbour outside the disc belongs to the outline.
             const bool edge = x == span->first || x == span->last || !above || x < above->first ||

@@ -47,6 +47,22 @@ private:
 // radius the disc of its absolute value.
 void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill);
 
+// A rectangle of the raster, right and bottom edges excluded.
+struct PixelRect {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+// The same disc, painted only where it falls inside `clip`.
+void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill, PixelRect clip);
+
+// The square a disc of this radius may touch.
+PixelRect discBounds(PixelPosition centre, int radius);
+
 // Paints a mark at the pixel position with the mark style: with "Auto Color"
 // ticked the mark colour first takes the automatic colour.
 void paintMark(MapRaster& raster, PixelPosition pixel, MarkStyle& style, bool autoColourTicked);

@@ -113,7 +113,7 @@ std::optional<PixelPosition> StarField::paint(std::int64_t a, std::int64_t b, in
     const PixelPosition pixel = swap == 0 ? PixelPosition{along(signs_.x), across(signs_.y)}
                                           : PixelPosition{across(signs_.y), along(signs_.x)};
     canvas_.pixel = pixel;
-    paintMark(canvas_.picture, pixel, style_, options_.autoColour);
+    paintMark(canvas_, pixel, style_, options_.autoColour);
     return pixel;
 }
 

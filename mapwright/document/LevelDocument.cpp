@@ -1,5 +1,7 @@
 #include "LevelDocument.h"
 
+#include <algorithm>
+
 namespace mapwright {
 
 void LevelDocument::inserting(std::size_t first, std::size_t count) {
@@ -24,6 +26,8 @@ void LevelDocument::append(std::string_view key, std::string_view value) {
     text += '=';
     text += value;
     if (currentRow_ < rows_.size() && this->key(currentRow_).empty() && this->value(currentRow_).empty()) {
+        if (journal_)
+            journal_->changed(currentRow_, rows_.row(currentRow_));
         rows_.setRow(currentRow_, std::move(text));
         changed(currentRow_);
         return;
@@ -32,6 +36,8 @@ void LevelDocument::append(std::string_view key, std::string_view value) {
 }
 
 void LevelDocument::appendLine(std::string text) {
+    if (journal_)
+        journal_->inserted(rows_.size(), 1);
     inserting(rows_.size(), 1);
     rows_.append(std::move(text));
     inserted();
@@ -40,6 +46,8 @@ void LevelDocument::appendLine(std::string text) {
 void LevelDocument::appendLines(const std::vector<std::string>& texts) {
     if (texts.empty())
         return;
+    if (journal_)
+        journal_->inserted(rows_.size(), texts.size());
     inserting(rows_.size(), texts.size());
     for (const auto& text : texts)
         rows_.append(text);
@@ -49,7 +57,9 @@ void LevelDocument::appendLines(const std::vector<std::string>& texts) {
 void LevelDocument::remove(std::size_t position) {
     if (listener_)
         listener_->rowsAboutToBeRemoved(position, position);
-    rows_.remove(position);
+    auto taken = rows_.splice(position, 1, {});
+    if (journal_)
+        journal_->removed(position, std::move(taken.front()));
     if (listener_)
         listener_->rowsRemoved();
 }
@@ -57,23 +67,81 @@ void LevelDocument::remove(std::size_t position) {
 void LevelDocument::clear() {
     if (listener_)
         listener_->aboutToReset();
-    rows_.clear();
+    auto taken = rows_.takeAll();
+    if (journal_)
+        journal_->replacedAll(0, std::move(taken));
     currentRow_ = 0;
     if (listener_)
         listener_->reset();
 }
 
+void LevelDocument::replaceAll(std::vector<std::string> rows) {
+    if (listener_)
+        listener_->aboutToReset();
+    const std::size_t count = rows.size();
+    auto taken = rows_.takeAll();
+    rows_.assign(std::move(rows));
+    if (journal_)
+        journal_->replacedAll(count, std::move(taken));
+    currentRow_ = 0;
+    if (listener_)
+        listener_->reset();
+}
+
+std::vector<std::string> LevelDocument::splice(std::size_t position, std::size_t count,
+                                               std::vector<std::string> rows) {
+    // A change that bypassed the history may have left fewer rows than it
+    // remembers; it then changes what is there rather than past the end.
+    position = std::min(position, rows_.size());
+    count = std::min(count, rows_.size() - position);
+    if (count == rows.size()) {
+        auto taken = rows_.splice(position, count, std::move(rows));
+        for (std::size_t i = 0; i < count; ++i)
+            changed(position + i);
+        return taken;
+    }
+    if (position == 0 && count == rows_.size() && count > 0 && !rows.empty()) {
+        if (listener_)
+            listener_->aboutToReset();
+        auto taken = rows_.takeAll();
+        rows_.assign(std::move(rows));
+        if (listener_)
+            listener_->reset();
+        return taken;
+    }
+    std::vector<std::string> taken;
+    if (count > 0) {
+        if (listener_)
+            listener_->rowsAboutToBeRemoved(position, position + count - 1);
+        taken = rows_.splice(position, count, {});
+        if (listener_)
+            listener_->rowsRemoved();
+    }
+    if (!rows.empty()) {
+        inserting(position, rows.size());
+        rows_.splice(position, 0, std::move(rows));
+        inserted();
+    }
+    return taken;
+}
+
 void LevelDocument::setKey(std::size_t i, std::string_view key) {
+    if (journal_)
+        journal_->changed(i, rows_.row(i));
     rows_.setName(i, key);
     changed(i);
 }
 
 void LevelDocument::setValue(std::size_t i, std::string_view value) {
+    if (journal_)
+        journal_->changed(i, rows_.row(i));
     rows_.setValue(i, value);
     changed(i);
 }
 
 void LevelDocument::setText(std::size_t i, std::string text) {
+    if (journal_)
+        journal_->changed(i, rows_.row(i));
     rows_.setRow(i, std::move(text));
     changed(i);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NameValueList.h"
+#include "RowEdits.h"
 
 #include <cstddef>
 #include <optional>
@@ -46,6 +47,8 @@ public:
     std::optional<std::size_t> find(std::string_view key) const { return rows_.find(key); }
     void remove(std::size_t position);
     void clear();
+    // Every row replaced by `rows`, as when a whole level is opened.
+    void replaceAll(std::vector<std::string> rows);
 
     // Edits of one row in place.
     void setKey(std::size_t i, std::string_view key);
@@ -57,6 +60,16 @@ public:
 
     void setListener(LevelDocumentListener* listener) { listener_ = listener; }
 
+    // While a journal is set, every change above is recorded in it, so the
+    // step can be taken back. Null stops recording.
+    void setJournal(RowEdits* journal) { journal_ = journal; }
+    RowEdits* journal() const { return journal_; }
+
+    // Replaces `count` rows at `position` by `rows` and returns the rows taken
+    // out; the listener is told, the journal is not. Taking back and doing
+    // again a recorded step goes through here.
+    std::vector<std::string> splice(std::size_t position, std::size_t count, std::vector<std::string> rows);
+
 private:
     void inserting(std::size_t first, std::size_t count);
     void inserted();
@@ -65,6 +78,7 @@ private:
     NameValueList rows_;
     std::size_t currentRow_ = 0;
     LevelDocumentListener* listener_ = nullptr;
+    RowEdits* journal_ = nullptr;
 };
 
 } // namespace mapwright

@@ -2,6 +2,9 @@
 
 #include "platform/HostPath.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace mapwright {
 
 std::string_view NameValueList::nameOf(std::string_view row) {
@@ -49,6 +52,24 @@ bool NameValueList::setValue(std::string_view name, std::string_view value) {
         return false;
     setValue(*at, value);
     return true;
+}
+
+std::vector<std::string> NameValueList::splice(std::size_t position, std::size_t count,
+                                               std::vector<std::string> rows) {
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(position);
+    const auto last = first + static_cast<std::ptrdiff_t>(count);
+    std::vector<std::string> taken(std::make_move_iterator(first), std::make_move_iterator(last));
+    // Rows that stay in place are moved into, not erased and inserted, so a
+    // change of one row costs nothing beyond it.
+    const std::size_t common = std::min(count, rows.size());
+    std::move(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(common), first);
+    if (count > common)
+        rows_.erase(first + static_cast<std::ptrdiff_t>(common), last);
+    else
+        rows_.insert(first + static_cast<std::ptrdiff_t>(common),
+                     std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(common)),
+                     std::make_move_iterator(rows.end()));
+    return taken;
 }
 
 } // namespace mapwright

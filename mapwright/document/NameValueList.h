@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mapwright {
@@ -44,6 +45,10 @@ public:
     void remove(std::size_t i) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i)); }
     void clear() { rows_.clear(); }
     void assign(std::vector<std::string> rows) { rows_ = std::move(rows); }
+    // Replaces `count` rows at `position` by `rows`; returns the rows taken out.
+    std::vector<std::string> splice(std::size_t position, std::size_t count, std::vector<std::string> rows);
+    // Takes every row out, leaving the list empty.
+    std::vector<std::string> takeAll() { return std::exchange(rows_, {}); }
 
 private:
     std::vector<std::string> rows_;

@@ -53,6 +53,7 @@ BottomPages::BottomPages(FormState& state, QWidget* parent)
     Objects->setAccessibleName("Level document");
     model_ = new LevelDocumentModel(state_.document, this);
     Objects->setModel(model_);
+    model_->recordEdit = [this](const std::function<void()>& edit) { state_.recordStep("edit row", edit); };
     // Fixed row heights keep a document of 100,000 rows quick to show.
     Objects->verticalHeader()->hide();
     Objects->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -98,7 +99,7 @@ BottomPages::BottomPages(FormState& state, QWidget* parent)
 }
 
 void BottomPages::Clear1Click() {
-    state_.document.clear();
+    state_.recordStep("clear", [this] { state_.document.clear(); });
 }
 
 bool BottomPages::eventFilter(QObject* watched, QEvent* event) {
@@ -107,7 +108,8 @@ bool BottomPages::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             const QModelIndex current = Objects->currentIndex();
             if (current.isValid()) {
-                state_.document.remove(static_cast<std::size_t>(current.row()));
+                state_.recordStep("delete row",
+                                  [&] { state_.document.remove(static_cast<std::size_t>(current.row())); });
                 // The current row stays at its place, now the row that moved up (the last row at
                 // the end), so Ctrl+Delete held down removes downwards and never the row above.
                 const int rows = model_->rowCount();

@@ -183,7 +183,7 @@ void CommandPanel::ListBoxSaveObjectClick() {
 void CommandPanel::ListBoxSaveObjectDblClick() {
     if (!ListBoxSaveObject->hasSelection())
         return;
-    state_.runEvent([this] {
+    state_.recordStep("merge object set", [this] {
         // The rows come straight from the file; the memo shows what was read.
         if (const auto text =
                 ObjectSetLibrary::merge(fromQt(ListBoxSaveObject->selectedText()), state_.document))

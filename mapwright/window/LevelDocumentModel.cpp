@@ -48,10 +48,16 @@ bool LevelDocumentModel::setData(const QModelIndex& index, const QVariant& value
     const std::string text = fromQt(value.toString());
     if (text == (index.column() == 0 ? document_.key(row) : document_.value(row)))
         return true;
-    if (index.column() == 0)
-        document_.setKey(row, text);
+    const auto edit = [&] {
+        if (index.column() == 0)
+            document_.setKey(row, text);
+        else
+            document_.setValue(row, text);
+    };
+    if (recordEdit)
+        recordEdit(edit);
     else
-        document_.setValue(row, text);
+        edit();
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace mapwright {
 
 // The level document as the "Objects" grid shows it: key and value columns,
@@ -21,6 +23,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Runs an edit made in the grid, so it becomes a step of the undo history.
+    std::function<void(const std::function<void()>&)> recordEdit;
 
 private:
     void rowsAboutToBeInserted(std::size_t first, std::size_t last) override;

@@ -416,7 +416,7 @@ void LocalTab::Button21Click() {
 }
 
 void LocalTab::Button22Click() {
-    state_.runEvent([this] { local_.pasteForSelection(state_.documentSink); });
+    state_.recordStep("paste local", [this] { local_.pasteForSelection(state_.documentSink); });
 }
 
 // Random group
@@ -448,7 +448,7 @@ void LocalTab::Button8Click() {
 }
 
 void LocalTab::Button23Click() {
-    state_.runEvent([this] { local_.pasteForRandomList(state_.documentSink); });
+    state_.recordStep("paste local", [this] { local_.pasteForRandomList(state_.documentSink); });
 }
 
 // What the core changed

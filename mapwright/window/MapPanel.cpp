@@ -44,7 +44,7 @@ MapPanel::MapPanel(FormState& state, QWidget* parent)
     setPalette(pal);
 
     MapCanvas& canvas = state_.canvas;
-    canvas.picture = axisPicture();
+    canvas.setPicture(axisPicture());
     // The slider's designed range, until start-up knows the level size.
     canvas.height.setRange(0, 10);
     Osa = new MapImage(canvas.picture, this);

@@ -60,7 +60,7 @@ void PlayersTab::ListBoxStartLocationClick() {
 }
 
 void PlayersTab::Delete_PlayerClick() {
-    deletePlayer(state_.document, state_.playerParameters);
+    state_.recordStep("delete player", [this] { deletePlayer(state_.document, state_.playerParameters); });
 }
 
 } // namespace mapwright

@@ -8,6 +8,7 @@
 #include "WhiteCaption.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -46,7 +47,7 @@ RightColumn::RightColumn(FormState& state, QWidget* parent)
         auto* s = new QSlider(Qt::Vertical, this);
         s->setObjectName(name);
         s->setAccessibleName(accessible);
-        s->setGeometry(left, 424, 25, 140);
+        s->setGeometry(left, 424, 25, 110);
         // The minimum sits at the top, as the labels above and below say.
         s->setInvertedAppearance(true);
         s->setInvertedControls(true);
@@ -78,13 +79,29 @@ RightColumn::RightColumn(FormState& state, QWidget* parent)
     LabelSize = label("LabelSize", "Size", 0, 396);
     LabelSmall = label("LabelSmall", "Small", 0, 410);
     TrackBarBrushSize = slider("TrackBarBrushSize", "Size", 0, 100, 10);
-    LabelBig = label("LabelBig", "Big", 0, 566);
+    LabelBig = label("LabelBig", "Big", 0, 536);
     bindings_->bind("TrackBarBrushSizeChange", TrackBarBrushSize, &QSlider::valueChanged, [this] { TrackBarBrushSizeChange(); });
 
     LabelSpeed = label("LabelSpeed", "Speed", 40, 396);
     LabelFast = label("LabelFast", "Fast", 40, 410);
     TrackBarBrush = slider("TrackBarBrush", "Speed", 40, 250, 100);
-    LabelSlow = label("LabelSlow", "Slow", 40, 566);
+    LabelSlow = label("LabelSlow", "Slow", 40, 536);
+
+    // Below the brush: how placements repeat around the map centre.
+    LabelSymmetry = label("LabelSymmetry", "Symmetry", 0, 554);
+    LabelSymmetry->setGeometry(0, 554, 80, 14);
+    ComboBoxSymmetry = new QComboBox(this);
+    ComboBoxSymmetry->setObjectName("ComboBoxSymmetry");
+    ComboBoxSymmetry->setAccessibleName("Symmetry");
+    for (std::size_t i = 0; i < symmetryCaptions().size(); ++i) {
+        ComboBoxSymmetry->addItem(QString::fromStdString(symmetryCaptions()[i]));
+        ComboBoxSymmetry->setItemData(static_cast<int>(i), QString::fromStdString(symmetryDescriptions()[i]),
+                                      Qt::ToolTipRole);
+    }
+    ComboBoxSymmetry->setGeometry(0, 569, 80, 20);
+    ComboBoxSymmetry->setToolTip(QString::fromStdString(symmetryDescriptions().front()));
+    bindings_->bind("ComboBoxSymmetryClick", ComboBoxSymmetry, &QComboBox::currentIndexChanged,
+                    [this] { ComboBoxSymmetryClick(); });
 
     TimerBrush = new QTimer(this);
     TimerBrush->setObjectName("TimerBrush");
@@ -122,6 +139,13 @@ void RightColumn::TrackBarBrushSizeChange() {
     CheckBoxBrushAuto->setChecked(false);
 }
 
+void RightColumn::ComboBoxSymmetryClick() {
+    const int index = ComboBoxSymmetry->currentIndex();
+    state_.symmetry = index < 0 ? Symmetry::Off : static_cast<Symmetry>(index);
+    const std::string& description = symmetryDescriptions()[static_cast<std::size_t>(state_.symmetry)];
+    ComboBoxSymmetry->setToolTip(QString::fromStdString(description));
+}
+
 void RightColumn::TrackBarBrushChange() { TimerBrush->setInterval(TrackBarBrush->value()); }
 
 void RightColumn::Button5Click() { reloadBackground(); }
@@ -131,7 +155,7 @@ void RightColumn::CheckBoxInvertClick() { reloadBackground(); }
 void RightColumn::reloadBackground() {
     state_.runEvent([&] {
         const bool inverted = invertBox_ && invertBox_->isChecked();
-        if (loadPicture(inverted ? "osa_inv.bmp" : "osa.bmp", state_.canvas.picture) && pictureChanged)
+        if (loadBackground(inverted ? "osa_inv.bmp" : "osa.bmp") && pictureChanged)
             pictureChanged();
     });
 }
@@ -142,9 +166,18 @@ void RightColumn::Button6Click() {
 
 void RightColumn::Button9Click() {
     state_.runEvent([&] {
-        if (loadPicture("tempaxis.bmp", state_.canvas.picture) && pictureChanged)
+        if (loadBackground("tempaxis.bmp") && pictureChanged)
             pictureChanged();
     });
+}
+
+bool RightColumn::loadBackground(const std::string& path) {
+    // The loaded picture, marks and all, becomes the background the next marks go on.
+    MapRaster loaded;
+    if (!loadPicture(path, loaded))
+        return false;
+    state_.canvas.setPicture(std::move(loaded));
+    return true;
 }
 
 } // namespace mapwright

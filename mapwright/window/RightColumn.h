@@ -4,8 +4,10 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -39,6 +41,7 @@ public:
     void CheckBoxInvertClick();
     void Button6Click();
     void Button9Click();
+    void ComboBoxSymmetryClick();
 
     // Runs after the map picture's pixels were replaced.
     std::function<void()> pictureChanged;
@@ -59,11 +62,14 @@ public:
     QLabel* LabelFast;
     QLabel* LabelSlow;
     QSlider* TrackBarBrush;
+    QLabel* LabelSymmetry;
+    QComboBox* ComboBoxSymmetry;
     // The brush's repeat timer: a press on the map starts it, every release stops it.
     QTimer* TimerBrush;
 
 private:
     void reloadBackground();
+    bool loadBackground(const std::string& path);
 
     FormState& state_;
     std::array<QLabel*, 4> statusPanels_{};

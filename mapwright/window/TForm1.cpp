@@ -4,6 +4,7 @@
 #include "AxisPicture.h"
 #include "BottomPages.h"
 #include "CommandPanel.h"
+#include "EditHistory.h"
 #include "EventBindings.h"
 #include "LeftPages.h"
 #include "LevelMarks.h"
@@ -81,6 +82,7 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     Label2->setGeometry(8, 24, 40, 13);
 
     mapToolBar = new MapToolBar(state_.tools, this);
+    editHistory = new EditHistory(state_, mapToolBar, this);
     leftPages = new LeftPages(state_, this);
     mapPanel = new MapPanel(state_, this);
     rightColumn = new RightColumn(state_, this);
@@ -135,6 +137,10 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     mapPanel->connectRegions(statusPanels, *rightColumn);
     rightColumn->connectRegions(statusPanels, *commandPanel->CheckBoxInvert);
     rightColumn->pictureChanged = [this] { mapPanel->refreshPicture(); };
+    editHistory->shown = [this] {
+        mapPanel->refreshPicture();
+        leftPages->optionsTab->reload();
+    };
     bindings_->bind("CheckBoxInvertClick", commandPanel->CheckBoxInvert, &QCheckBox::toggled,
                     [this] { rightColumn->CheckBoxInvertClick(); });
     mapPanel->Osa->mousePressed = bindings_->handlerFor(
@@ -256,25 +262,27 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::OsaMouseDown(Qt::MouseButton) {
-    if (rightColumn->CheckBoxBrush->isChecked())
+    if (rightColumn->CheckBoxBrush->isChecked()) {
+        ++stroke_;
+        strokeToldOutside_ = false;
         rightColumn->TimerBrush->start();
+    }
     // Every dust cloud placed by a click gets an angle of its own.
     if (state_.resourceFeature.kind() == FeatureKind::DustCloud)
         state_.resourceFeature.newDustAngle();
 }
 
 void TForm1::OsaMouseUp(Qt::MouseButton) {
-    state_.runEvent([&] {
-        // With the brush the ticks place; the release only ends the stroke.
-        if (!rightColumn->CheckBoxBrush->isChecked())
-            runMapPlacement();
-    });
+    // With the brush the ticks place; the release only ends the stroke.
+    if (!rightColumn->CheckBoxBrush->isChecked())
+        state_.recordStep("placement", [&] { runMapPlacement(); });
     rightColumn->TimerBrush->stop();
 }
 
 void TForm1::TimerBrushTimer() {
     // A tick always places, whatever "Brush" shows now, and leaves the timer running.
-    state_.runEvent([&] { runMapPlacement(PlacementKind::BrushTick); });
+    // The ticks of one stroke make one undo step.
+    state_.recordStep("brush stroke", [&] { runMapPlacement(PlacementKind::BrushTick); }, stroke_);
 }
 
 void TForm1::runMapPlacement(PlacementKind kind) {
@@ -284,10 +292,19 @@ void TForm1::runMapPlacement(PlacementKind kind) {
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
     inputs.templateText = leftPages->asteroidTab->templateText();
+    inputs.symmetry = state_.symmetry;
+    inputs.pictureCentre = {mapPanel->Osa->width() / 2, mapPanel->Osa->height() / 2};
+    inputs.levelSize = state_.derived.levelSizeNumber;
+    inputs.options = &state_.options;
+    inputs.tellOutside = kind == PlacementKind::Click || !strokeToldOutside_;
     MapPlacement placement(state_.document, state_.log, state_.playerParameters, state_.localObjects,
                            state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle,
                            state_.canvas, state_.resourceFeature);
     const PlacementResult result = placement.run(inputs);
+    if (kind == PlacementKind::BrushTick && result.imagesOutside > 0)
+        strokeToldOutside_ = true;
+    if (result.playersRaised)
+        leftPages->optionsTab->reload();
     if (result.pixelText) {
         statusPanels[2]->setText(QString::fromStdString(*result.pixelText));
         mapPanel->refreshPicture();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -20,6 +21,7 @@ class CommandPanel;
 class EventBindings;
 class ProblemsTab;
 struct OpenedLevel;
+class EditHistory;
 
 // The map generator's main window. It owns the core state, composes one class
 // per region and wires the few events that cross regions.
@@ -58,6 +60,7 @@ public:
     BottomPages* bottomPages;
     CommandPanel* commandPanel;
     ProblemsTab* problemsTab;
+    EditHistory* editHistory;
 
     QWidget* StatusBar1;
     std::array<QLabel*, 4> statusPanels;
@@ -79,6 +82,10 @@ private:
     std::unique_ptr<platform::Reporter> messageBoxReporter_;
     EventBindings* bindings_;
     FormState state_;
+    // The brush stroke in progress: its ticks fold into one undo step, and an
+    // image left out by symmetry is logged once per stroke.
+    std::uint64_t stroke_ = 0;
+    bool strokeToldOutside_ = false;
 };
 
 } // namespace mapwright

@@ -68,6 +68,10 @@ constexpr const char* kHandlers[] = {
     "OsaMouseUp",
     "TimerBrushTimer",
     "TrackBarBrushChange",
+    "ComboBoxSymmetryClick",
+    // undo history
+    "ButtonUndoClick",
+    "ButtonRedoClick",
     // height control
     "TrackBarZChange",
     "TrackBarZKeyDown",

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -167,6 +168,55 @@ TEST_F(MapMakerSession, FromEmptyMapToExportedLevel) {
         ++clouds;
     EXPECT_EQ(clouds, 3u) << "one dust cloud per brush tick";
     EXPECT_EQ(level.find("local hgn_scout"), std::string::npos) << "a frozen ID writes no local statement";
+}
+
+// A fair four-player map: one click with four-fold symmetry places all four
+// start points; a stray template click is taken back with Ctrl+Z before export.
+TEST_F(MapMakerSession, FourPlayersByFourFoldSymmetryAndAStrayClickUndone) {
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    auto* symmetry = control<QComboBox>("ComboBoxSymmetry");
+    symmetry->setFocus();
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(symmetry, Qt::Key_Down);
+    ASSERT_EQ(symmetry->currentText(), "4-fold");
+
+    showTab(control<QWidget>("ListBoxStartLocation")->parentWidget());
+    clickEntry("ListBoxStartLocation", "Player0");
+    clickMap({450, 150});
+    showTab(control<QWidget>("ListBoxObjects")->parentWidget());
+    clickEntry("ListBoxObjects", "grey_rock.ini");
+    clickMap({200, 220});
+    ASSERT_EQ(state().document.size(), 12u) << "four players with their points, four rocks";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(state().document.size(), 8u);
+
+    click("ButtonGenerate");
+    click("Export_Level");
+    EXPECT_TRUE(reporter.messages.empty()) << (reporter.messages.empty() ? "" : reporter.messages.front());
+    const std::string level = platform::readFile(
+        (folder.path() / "drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels/TempMap.level").string());
+    EXPECT_TRUE(test::luaAccepts(level)) << level;
+    const std::vector<std::string> order{
+        "maxPlayers=4",
+        "player[0]={id=0,",
+        "player[1]={id=1,",
+        "player[2]={id=2,",
+        "player[3]={id=3,",
+        "addPoint(\"StartPos0\",{25000,0,-25000}",
+        "addPoint(\"StartPos1\",{25000,0,25000}",
+        "addPoint(\"StartPos2\",{-25000,0,25000}",
+        "addPoint(\"StartPos3\",{-25000,0,-25000}",
+    };
+    std::size_t at = 0;
+    for (const std::string& piece : order) {
+        const std::size_t found = level.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << piece << "\" missing or out of order in:\n" << level;
+        at = found + piece.size();
+    }
+    EXPECT_EQ(level.find("asteroidAdd("), std::string::npos) << "the stray click was taken back";
 }
 
 } // namespace

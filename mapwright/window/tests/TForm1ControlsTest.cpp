@@ -57,6 +57,9 @@ const std::vector<ControlRow>& controls() {
         {"ToolButtonResources", "QToolButton", "ToolBar1", "ringADD", Unticked},
         {"ToolButtonObject", "QToolButton", "ToolBar1", "asteroidADD", Unticked},
         {"ToolButtonlocal", "QToolButton", "ToolBar1", "local (asteroid, nebula generator(", Unticked},
+        // nothing to take back or do again yet
+        {"ButtonUndo", "QToolButton", "ToolBar1", "Undo", Disabled},
+        {"ButtonRedo", "QToolButton", "ToolBar1", "Redo", Disabled},
         // "Options"
         {"ValueListEditorOption", "QTableView", "Panel2", {}},
         {"Button7", "QPushButton", "Panel2", "Save changes"},
@@ -140,6 +143,8 @@ const std::vector<ControlRow>& controls() {
         {"CheckBoxBrushAuto", "QCheckBox", "RightColumn", "Auto size", Ticked},
         {"TrackBarBrushSize", "QSlider", "RightColumn", {}},
         {"TrackBarBrush", "QSlider", "RightColumn", {}},
+        {"LabelSymmetry", "QLabel", "RightColumn", "Symmetry"},
+        {"ComboBoxSymmetry", "QComboBox", "RightColumn", "Off"},
         // bottom panel
         {"Objects", "QTableView", "Panel1", {}},
         {"MemoLevel", "QPlainTextEdit", "Panel1", ""},

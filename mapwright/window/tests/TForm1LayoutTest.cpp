@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -118,6 +120,18 @@ TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
     ASSERT_NE(left, nullptr);
     const QTabBar* bar = left->tabBar();
     EXPECT_LE(bar->tabRect(bar->count() - 1).right(), left->width() - 1);
+
+    // Every choice of "Symmetry" shows whole in the narrow right column.
+    auto* symmetry = form.findChild<QComboBox*>("ComboBoxSymmetry");
+    ASSERT_NE(symmetry, nullptr);
+    QStyleOptionComboBox option;
+    option.initFrom(symmetry);
+    option.editable = false;
+    const QRect field =
+        symmetry->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, symmetry);
+    for (int i = 0; i < symmetry->count(); ++i)
+        EXPECT_LE(symmetry->fontMetrics().horizontalAdvance(symmetry->itemText(i)), field.width())
+            << symmetry->itemText(i).toStdString();
 }
 
 void turnWheel(QWidget* control, int delta) {

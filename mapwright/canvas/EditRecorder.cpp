@@ -1,0 +1,48 @@
+#include "EditRecorder.h"
+
+#include "LevelDocument.h"
+#include "MapCanvas.h"
+#include "ObjectIdCounter.h"
+#include "OptionStore.h"
+
+namespace mapwright {
+
+namespace {
+
+CounterState counterState(const ObjectIdCounter& counter) {
+    return {counter.value(), counter.idText()};
+}
+
+std::optional<std::string> playersValue(const OptionStore* options) {
+    if (!options)
+        return std::nullopt;
+    if (const auto value = options->NameValueList::lookup("Players"))
+        return std::string(*value);
+    return std::nullopt;
+}
+
+} // namespace
+
+void EditRecorder::begin(std::string name) {
+    if (depth_++ > 0)
+        return;
+    step_ = std::make_unique<EditStep>(std::move(name));
+    step_->setCounterBefore(counterState(state_.counter));
+    firstMark_ = state_.canvas.marks.nextSerial();
+    playersBefore_ = playersValue(state_.options);
+    state_.document.setJournal(&step_->rows());
+}
+
+std::unique_ptr<EditStep> EditRecorder::finish() {
+    if (depth_ == 0 || --depth_ > 0)
+        return nullptr;
+    state_.document.setJournal(nullptr);
+    step_->setCounterAfter(counterState(state_.counter));
+    step_->setMarks(state_.canvas.marks.since(firstMark_));
+    step_->setPlayersOption({std::move(playersBefore_), playersValue(state_.options)});
+    if (step_->empty())
+        step_.reset();
+    return std::move(step_);
+}
+
+} // namespace mapwright

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "MarkList.h"
+#include "RowEdits.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mapwright {
+
+class LevelDocument;
+class ObjectIdCounter;
+class OptionStore;
+struct MapCanvas;
+
+// What a step of the map maker changes: the level document, the object ID
+// counter and the marks on the map picture; and option "Players", which a
+// symmetric placement of players raises.
+struct EditedState {
+    LevelDocument& document;
+    ObjectIdCounter& counter;
+    MapCanvas& canvas;
+    OptionStore* options = nullptr;
+};
+
+// The option the history follows: "Players", its value before and after a step
+// (unset: no such row).
+struct PlayersOption {
+    std::optional<std::string> before;
+    std::optional<std::string> after;
+};
+
+// The object ID counter with its ID text, as a step found and left it.
+struct CounterState {
+    std::int32_t value = 0;
+    std::string idText;
+
+    bool operator==(const CounterState&) const = default;
+};
+
+// One step the map maker can take back and do again: a placement, a brush
+// stroke, a row edited or removed, the document cleared, an object set merged.
+// It holds the rows it changed, the counter before and after, and the marks it
+// painted; undo and redo are mirror images.
+class EditStep {
+public:
+    explicit EditStep(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    // Brush ticks of one stroke share a stroke number (0: no stroke), so the
+    // history folds them into one step.
+    std::uint64_t stroke() const { return stroke_; }
+    void setStroke(std::uint64_t stroke) { stroke_ = stroke; }
+
+    // True when the step changed nothing worth taking back.
+    bool empty() const {
+        return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_ &&
+               playersOption_.before == playersOption_.after;
+    }
+
+    void undo(EditedState& state);
+    void redo(EditedState& state);
+
+    // Takes in a later step, so both go back as one.
+    void append(EditStep&& later);
+
+    // Heap bytes held, for the memory budget of the undo history.
+    std::size_t bytes() const;
+
+    // Filled by the recorder.
+    RowEdits& rows() { return rows_; }
+    void setCounterBefore(CounterState state) { counterBefore_ = std::move(state); }
+    void setCounterAfter(CounterState state) { counterAfter_ = std::move(state); }
+    void setMarks(std::vector<Mark> marks) { marks_ = std::move(marks); }
+    const std::vector<Mark>& marks() const { return marks_; }
+    void setPlayersOption(PlayersOption option) { playersOption_ = std::move(option); }
+
+private:
+    std::string name_;
+    std::uint64_t stroke_ = 0;
+    RowEdits rows_;
+    CounterState counterBefore_;
+    CounterState counterAfter_;
+    std::vector<Mark> marks_;
+    PlayersOption playersOption_;
+};
+
+} // namespace mapwright

@@ -1,0 +1,215 @@
+#include "Symmetry.h"
+
+#include "DocumentSink.h"
+#include "LevelDocument.h"
+#include "Log.h"
+#include "MapPlacement.h"
+#include "ObjectIdCounter.h"
+#include "OptionStore.h"
+#include "PlayerParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace mapwright;
+
+using Points = std::vector<PlanePoint>;
+
+TEST(Symmetry, ImagesOfEachMode) {
+    struct Case {
+        Symmetry mode;
+        PlanePoint point;
+        Points images;
+    };
+    const Case cases[] = {
+        {Symmetry::Off, {1000, 300}, {{1000, 300}}},
+        {Symmetry::MirrorLeftRight, {1000, 300}, {{1000, 300}, {-1000, 300}}},
+        {Symmetry::MirrorTopBottom, {1000, 300}, {{1000, 300}, {1000, -300}}},
+        {Symmetry::Rotational2, {1000, 300}, {{1000, 300}, {-1000, -300}}},
+        // Turning clockwise on the map, where Y grows downward: right, then down.
+        {Symmetry::Rotational4, {1000, 300}, {{1000, 300}, {-300, 1000}, {-1000, -300}, {300, -1000}}},
+        {Symmetry::Rotational3, {1000, 300}, {{1000, 300}, {-760, 716}, {-240, -1016}}},
+        {Symmetry::Rotational5,
+         {1000, 300},
+         {{1000, 300}, {24, 1044}, {-985, 345}, {-633, -830}, {594, -858}}},
+        {Symmetry::Rotational6,
+         {1000, 300},
+         {{1000, 300}, {240, 1016}, {-760, 716}, {-1000, -300}, {-240, -1016}, {760, -716}}},
+        // Halves round away from zero on every turn alike.
+        {Symmetry::Rotational3, {3, 0}, {{3, 0}, {-2, 3}, {-2, -3}}},
+        {Symmetry::Rotational6, {1, 0}, {{1, 0}, {1, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {1, -1}}},
+        {Symmetry::Rotational6, {-1, 0}, {{-1, 0}, {-1, -1}, {1, -1}, {1, 0}, {1, 1}, {-1, 1}}},
+        // Beyond 32 bits without overflow; quarter turns stay exact.
+        {Symmetry::Rotational4,
+         {2147483647, -2147483648LL},
+         {{2147483647, -2147483648LL},
+          {2147483648LL, 2147483647},
+          {-2147483647, 2147483648LL},
+          {-2147483648LL, -2147483647}}},
+        {Symmetry::Rotational5, {0, 0}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(symmetryCaptions()[static_cast<std::size_t>(c.mode)] + " of " +
+                     std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        const Points images = symmetryImages(c.mode, c.point);
+        ASSERT_EQ(images.size(), c.images.size());
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            EXPECT_EQ(images[i].x, c.images[i].x) << "image " << i;
+            EXPECT_EQ(images[i].y, c.images[i].y) << "image " << i;
+        }
+    }
+}
+
+TEST(Symmetry, InnerBoundsIncludeTheirEdge) {
+    EXPECT_TRUE(insideInnerBounds({50000, -50000}, 50000));
+    EXPECT_TRUE(insideInnerBounds({0, 0}, 50000));
+    EXPECT_FALSE(insideInnerBounds({50001, 0}, 50000));
+    EXPECT_FALSE(insideInnerBounds({0, -50001}, 50000));
+    EXPECT_FALSE(insideInnerBounds({-2147483648LL * 4, 0}, 2147483647));
+}
+
+namespace {
+
+constexpr Pixel kGround = 0xFF101010;
+
+struct Map {
+    LevelDocument document;
+    Log log;
+    ObjectIdCounter counter;
+    LocalObjects local{counter};
+    DocumentSink sink{document, log};
+    PlayerParameters players;
+    PlacementTools tools;
+    MapPosition position{1000, 300, -40};
+    MarkStyle style;
+    MapCanvas canvas{position};
+    platform::Random random;
+    ResourceFeature features{random};
+    OptionStore options;
+    MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas, features};
+    PlacementInputs inputs;
+
+    Map() {
+        canvas.setPicture(MapRaster(600, 600, kGround));
+        inputs.pointer = {450, 120};
+        inputs.options = &options;
+        style.autoColour = 0xFF0000;
+    }
+    PlacementResult click() { return placement.run(inputs); }
+    std::vector<PixelPosition> markCentres() const {
+        std::vector<PixelPosition> centres;
+        for (const Mark& mark : canvas.marks.marks())
+            centres.push_back(mark.centre);
+        return centres;
+    }
+};
+
+} // namespace
+
+TEST(Symmetry, FourFoldPlayersPlacePlayer0To3WithTheirOwnStatements) {
+    Map map;
+    map.tools.players = true;
+    map.players.selectPlayer(5); // the list's choice does not count around the map
+    map.players.setValue("name", "\"Hiigaran\"");
+    const PlacementResult result = map.click();
+    map.inputs.symmetry = Symmetry::Rotational4;
+    EXPECT_FALSE(result.playersRaised);
+    map.document.clear();
+
+    const PlacementResult around = map.click();
+    EXPECT_EQ(map.document.rows(),
+              (std::vector<std::string>{
+                  "Player0=player[0]={id=0,name=\"Hiigaran\",resources=1500,raceID=2,startPos=0,}",
+                  "Player0point=addPoint(\"StartPos0\",{1000,-40,300},{0,0,0})",
+                  "Player1=player[1]={id=1,name=\"Hiigaran\",resources=1500,raceID=2,startPos=1,}",
+                  "Player1point=addPoint(\"StartPos1\",{-300,-40,1000},{0,0,0})",
+                  "Player2=player[2]={id=2,name=\"Hiigaran\",resources=1500,raceID=2,startPos=2,}",
+                  "Player2point=addPoint(\"StartPos2\",{-1000,-40,-300},{0,0,0})",
+                  "Player3=player[3]={id=3,name=\"Hiigaran\",resources=1500,raceID=2,startPos=3,}",
+                  "Player3point=addPoint(\"StartPos3\",{300,-40,-1000},{0,0,0})",
+              }));
+    // The selection and its parameters are left as they were.
+    EXPECT_EQ(map.players.selectedPlayer(), 5);
+    EXPECT_EQ(map.players.lookup("id"), "5");
+    // Option "Players" (2 by default) rises to 4, and the log says so.
+    EXPECT_TRUE(around.playersRaised);
+    EXPECT_EQ(map.options.lookup("Players"), "4");
+    EXPECT_EQ(map.log.lines().back(), "Players set to 4 for 4 start points");
+    // One counter step and one mark per image, the marks turned around the picture's middle.
+    EXPECT_EQ(map.counter.value(), 5);
+    EXPECT_EQ(map.markCentres(),
+              (std::vector<PixelPosition>{{450, 120}, {450, 120}, {480, 450}, {150, 480}, {120, 150}}));
+    EXPECT_EQ(around.pixelText, "X: 450   Y: 120");
+    EXPECT_EQ(map.canvas.pixel, (PixelPosition{450, 120}));
+
+    // Placing again replaces the four players; a higher count stays.
+    map.options.setValue("Players", "6");
+    const PlacementResult again = map.click();
+    EXPECT_FALSE(again.playersRaised);
+    EXPECT_EQ(map.options.lookup("Players"), "6");
+    EXPECT_EQ(map.document.size(), 8u);
+}
+
+TEST(Symmetry, MirrorsRepeatEverythingButThePlayers) {
+    Map map;
+    map.tools.players = true;
+    map.tools.asteroidAdd = true;
+    map.players.selectPlayer(1);
+    map.inputs.symmetry = Symmetry::MirrorLeftRight;
+    map.click();
+    EXPECT_EQ(map.document.rows(),
+              (std::vector<std::string>{
+                  "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}",
+                  "Player1point=addPoint(\"StartPos1\",{1000,-40,300},{0,0,0})",
+                  "asteroidADD=asteroidAdd(1000,300,-40,",
+                  "asteroidADD=asteroidAdd(-1000,300,-40,",
+              }));
+    EXPECT_EQ(map.options.lookup("Players"), "2");
+}
+
+TEST(Symmetry, ASymmetricBrushTickPlacesEveryImageWithItsOwnNames) {
+    Map map;
+    map.tools.local = true;
+    for (int i = 0; i < map.local.types().count(); ++i)
+        if (map.local.types().at(i) == "hgn_scout")
+            map.local.types().select(i);
+    map.local.typeClicked();
+    map.inputs.kind = PlacementKind::BrushTick;
+    map.inputs.symmetry = Symmetry::MirrorTopBottom;
+    map.click();
+    ASSERT_EQ(map.document.size(), 4u);
+    EXPECT_EQ(map.document.value(1), "asteroidAdd(1000,300,-40,\"Box\",hgn_scout1, 0, 0, 0, 0, 0)");
+    EXPECT_EQ(map.document.value(3), "asteroidAdd(1000,-300,-40,\"Box\",hgn_scout2, 0, 0, 0, 0, 0)");
+    EXPECT_EQ(map.local.idLabel(), "local function, object ID = 2");
+    EXPECT_EQ(map.markCentres(), (std::vector<PixelPosition>{{450, 120}, {450, 480}}));
+}
+
+TEST(Symmetry, ImagesOutsideTheInnerBoundsAreLeftOutAndToldOnce) {
+    Map map;
+    map.tools.asteroidAdd = true;
+    map.position = {45000, 45000, 0};
+    map.inputs.symmetry = Symmetry::Rotational6;
+    const PlacementResult result = map.click();
+    EXPECT_EQ(result.imagesOutside, 4);
+    EXPECT_EQ(map.document.rows(), (std::vector<std::string>{"asteroidADD=asteroidAdd(45000,45000,0,",
+                                                             "asteroidADD=asteroidAdd(-45000,-45000,0,"}));
+    EXPECT_EQ(std::count(map.log.lines().begin(), map.log.lines().end(),
+                         "Symmetry: 4 images lie outside the playing area and are not placed"),
+              1);
+    EXPECT_EQ(map.counter.value(), 2);
+
+    // Later ticks of a stroke that already told it stay quiet.
+    const auto lines = map.log.lines().size();
+    map.inputs.tellOutside = false;
+    map.click();
+    EXPECT_EQ(map.log.lines().size(), lines + 4); // counter and "Add Object" for both placed images
+
+    // The point itself is placed wherever it lies; only its images are held to the bounds.
+    map.position = {60000, 0, 0};
+    map.inputs.symmetry = Symmetry::MirrorTopBottom;
+    map.document.clear();
+    EXPECT_EQ(map.click().imagesOutside, 1);
+    EXPECT_EQ(map.document.rows(), (std::vector<std::string>{"asteroidADD=asteroidAdd(60000,0,0,"}));
+}

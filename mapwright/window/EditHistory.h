@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QToolButton;
+class QUndoStack;
+class QWidget;
+
+namespace mapwright {
+
+struct FormState;
+class EditStep;
+class EventBindings;
+
+// The undo history of the map generator: every step the core records goes on
+// a QUndoStack. "Undo" and "Redo" sit at the left of the tool bar, with the
+// next step's name in their tooltips; Ctrl+Z takes a step back, Ctrl+Y and
+// Ctrl+Shift+Z do it again, anywhere in the window.
+class EditHistory : public QObject {
+    Q_OBJECT
+public:
+    EditHistory(FormState& state, QWidget* toolBar, QWidget* window);
+
+    // Keeps a step that has just happened.
+    void push(std::unique_ptr<EditStep> step);
+
+    // Handlers.
+    void ButtonUndoClick();
+    void ButtonRedoClick();
+
+    // Runs after a step was taken back or done again, to show the map picture.
+    std::function<void()> shown;
+
+    QUndoStack* undoStack;
+    QToolButton* ButtonUndo;
+    QToolButton* ButtonRedo;
+    QAction* ActionUndo;
+    QAction* ActionRedo;
+
+private:
+    void showHistory();
+
+    FormState& state_;
+    EventBindings* bindings_;
+};
+
+} // namespace mapwright
