@@ -89,6 +89,7 @@ void ringThroughWindow(benchmark::State& state) {
             tab->MemoStar->repaint(); // the ring is shown
             state.PauseTiming();
             tab->MemoStar->clear();
+            form.state().canvas.marks.clear(); // each ring starts from the same picture
             state.ResumeTiming();
         }
     }

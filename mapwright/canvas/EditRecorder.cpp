@@ -13,12 +13,8 @@ CounterState counterState(const ObjectIdCounter& counter) {
     return {counter.value(), counter.idText()};
 }
 
-std::optional<std::string> playersValue(const OptionStore* options) {
-    if (!options)
-        return std::nullopt;
-    if (const auto value = options->NameValueList::lookup("Players"))
-        return std::string(*value);
-    return std::nullopt;
+std::vector<std::string> optionRows(const OptionStore* options) {
+    return options ? options->rows() : std::vector<std::string>();
 }
 
 } // namespace
@@ -29,7 +25,7 @@ void EditRecorder::begin(std::string name) {
     step_ = std::make_unique<EditStep>(std::move(name));
     step_->setCounterBefore(counterState(state_.counter));
     firstMark_ = state_.canvas.marks.nextSerial();
-    playersBefore_ = playersValue(state_.options);
+    optionsBefore_ = optionRows(state_.options);
     state_.document.setJournal(&step_->rows());
 }
 
@@ -39,7 +35,8 @@ std::unique_ptr<EditStep> EditRecorder::finish() {
     state_.document.setJournal(nullptr);
     step_->setCounterAfter(counterState(state_.counter));
     step_->setMarks(state_.canvas.marks.since(firstMark_));
-    step_->setPlayersOption({std::move(playersBefore_), playersValue(state_.options)});
+    step_->setOptionChanges(optionChanges(optionsBefore_, optionRows(state_.options)));
+    optionsBefore_.clear();
     if (step_->empty())
         step_.reset();
     return std::move(step_);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mapwright {
 
@@ -28,7 +29,7 @@ private:
     int depth_ = 0;
     std::unique_ptr<EditStep> step_;
     std::uint64_t firstMark_ = 0;
-    std::optional<std::string> playersBefore_;
+    std::vector<std::string> optionsBefore_;
 };
 
 } // namespace mapwright

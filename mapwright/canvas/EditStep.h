@@ -16,8 +16,8 @@ class OptionStore;
 struct MapCanvas;
 
 // What a step of the map maker changes: the level document, the object ID
-// counter and the marks on the map picture; and option "Players", which a
-// symmetric placement of players raises.
+// counter and the marks on the map picture; and the options that a symmetric
+// placement of players ("Players") or an opened level changes.
 struct EditedState {
     LevelDocument& document;
     ObjectIdCounter& counter;
@@ -25,12 +25,19 @@ struct EditedState {
     OptionStore* options = nullptr;
 };
 
-// The option the history follows: "Players", its value before and after a step
-// (unset: no such row).
-struct PlayersOption {
+// An option a step changed: its value before and after (unset: no such row).
+struct OptionChange {
+    std::string name;
     std::optional<std::string> before;
     std::optional<std::string> after;
+
+    bool operator==(const OptionChange&) const = default;
 };
+
+// The options whose values differ between two states of the option rows, in
+// the order they first appear.
+std::vector<OptionChange> optionChanges(const std::vector<std::string>& before,
+                                        const std::vector<std::string>& after);
 
 // The object ID counter with its ID text, as a step found and left it.
 struct CounterState {
@@ -56,8 +63,7 @@ public:
 
     // True when the step changed nothing worth taking back.
     bool empty() const {
-        return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_ &&
-               playersOption_.before == playersOption_.after;
+        return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_ && options_.empty();
     }
 
     void undo(EditedState& state);
@@ -75,7 +81,8 @@ public:
     void setCounterAfter(CounterState state) { counterAfter_ = std::move(state); }
     void setMarks(std::vector<Mark> marks) { marks_ = std::move(marks); }
     const std::vector<Mark>& marks() const { return marks_; }
-    void setPlayersOption(PlayersOption option) { playersOption_ = std::move(option); }
+    void setOptionChanges(std::vector<OptionChange> changes) { options_ = std::move(changes); }
+    const std::vector<OptionChange>& optionChanges() const { return options_; }
 
 private:
     std::string name_;
@@ -84,7 +91,7 @@ private:
     CounterState counterBefore_;
     CounterState counterAfter_;
     std::vector<Mark> marks_;
-    PlayersOption playersOption_;
+    std::vector<OptionChange> options_;
 };
 
 } // namespace mapwright

@@ -53,11 +53,11 @@ int pixelOf(double units, std::int32_t levelSize) {
     return static_cast<int>(std::clamp(pixel, -1e6, 1e6));
 }
 
-void paintLevelMarks(MapRaster& picture, const std::vector<PlacedObject>& objects, std::int32_t levelSize) {
+void paintLevelMarks(MapCanvas& canvas, const std::vector<PlacedObject>& objects, std::int32_t levelSize) {
     for (const auto& object : objects) {
         MarkStyle style;
         style.selectAutomatic(selectionOf(object.kind), levelSize, clampedSize(object.size));
-        paintMark(picture, {pixelOf(object.x, levelSize), pixelOf(object.y, levelSize)}, style, true);
+        paintMark(canvas, {pixelOf(object.x, levelSize), pixelOf(object.y, levelSize)}, style, true);
     }
 }
 

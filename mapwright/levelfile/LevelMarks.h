@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LuaSandbox.h"
-#include "MapRaster.h"
+#include "MapCanvas.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,8 +10,9 @@ namespace mapwright {
 
 // Paints a mark for every object an opened level placed, at its map position
 // (600 pixels span minus to plus the level size, as for placements), with the
-// automatic colour and radius of its kind. Objects off the picture are clipped.
-void paintLevelMarks(MapRaster& picture, const std::vector<PlacedObject>& objects, std::int32_t levelSize);
+// automatic colour and radius of its kind, into the canvas's picture and mark
+// list. Objects off the picture are clipped.
+void paintLevelMarks(MapCanvas& canvas, const std::vector<PlacedObject>& objects, std::int32_t levelSize);
 
 // The picture pixel of a map position across or down, for a 600-pixel picture.
 int pixelOf(double units, std::int32_t levelSize);

@@ -220,7 +220,7 @@ void CommandPanel::ButtonOpenLevelClick() {
         return;
     const auto path = chooseLevelFile();
     if (path)
-        state_.runEvent([&] { openLevel(*path); });
+        state_.recordStep("open level", [&] { openLevel(*path); });
 }
 
 void CommandPanel::openLevel(const std::string& path) {

@@ -220,9 +220,9 @@ void TForm1::levelOpened(const OpenedLevel& level, const std::string& script) {
     leftPages->scriptsTab->tickOnly(script);
     // The marks of the old document go with it: the bare picture, then one
     // mark per placed object.
-    state_.canvas.picture = axisPicture();
+    state_.canvas.setPicture(axisPicture());
     rightColumn->Button5Click();
-    paintLevelMarks(state_.canvas.picture, level.objects, state_.derived.levelSizeNumber);
+    paintLevelMarks(state_.canvas, level.objects, state_.derived.levelSizeNumber);
     mapPanel->refreshPicture();
 }
 

@@ -300,3 +300,27 @@ TEST(EditStep, NestedRecordingsMakeOneStep) {
     EXPECT_EQ(step->marks().size(), 2u);
     EXPECT_EQ(map.document.journal(), nullptr);
 }
+
+// An opened level changes many options; its step puts back exactly those and
+// leaves an option typed since alone.
+TEST(EditStep, OptionsAStepChangedGoBackByName) {
+    Map map;
+    map.options.assign({"Description=old", "Level Size=50000", "Glare=1"});
+    auto step = map.record([&] {
+        map.options.assign({"Description=new", "Level Size=50000", "Fog=0"});
+        map.document.appendLine("Nebula=addNebula(\"n\")");
+    });
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->optionChanges(), (std::vector<OptionChange>{{"Description", "old", "new"},
+                                                                {"Glare", "1", std::nullopt},
+                                                                {"Fog", std::nullopt, "0"}}));
+    map.options.setValue("Level Size", "30000"); // typed after the step
+    EditedState state{map.document, map.counter, map.canvas, &map.options};
+    step->undo(state);
+    EXPECT_EQ(map.options.rows(),
+              (std::vector<std::string>{"Description=old", "Level Size=30000", "Glare=1"}));
+    step->redo(state);
+    EXPECT_EQ(map.options.rows(),
+              (std::vector<std::string>{"Description=new", "Level Size=30000", "Fog=0"}));
+    EXPECT_EQ(map.document.size(), 1u);
+}

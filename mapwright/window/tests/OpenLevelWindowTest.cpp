@@ -36,6 +36,8 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     paintDisc(state().canvas.picture, {500, 100}, 5, colourInt(255, 0, 0));
     control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
     const std::string path = (folder.path() / "SampleMap.level").string();
+    const std::string descriptionBefore = state().options.lookup("Description");
+    ASSERT_NE(descriptionBefore, "Sample twin ring");
 
     levelToOpen = path;
     QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
@@ -72,6 +74,18 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     const std::string generated = memoText(control<QPlainTextEdit>("MemoLevel"));
     EXPECT_EQ(platform::splitLines(generated), platform::readLines(path));
     EXPECT_TRUE(test::luaAccepts(generated));
+
+    // Opening is one step: Ctrl+Z brings back the rows and options from before
+    // and takes the level's marks away, Ctrl+Y opens it again.
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(document.size(), 1u);
+    EXPECT_EQ(document.text(0), "ringADD=addPebble(\"from before\",{0,0,0},0,0,0)");
+    EXPECT_EQ(state().options.lookup("Description"), descriptionBefore);
+    EXPECT_NE(state().canvas.picture.pixel(180, 180), pixelFromColour(colourInt(0, 0, 255)));
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(document.size(), 17u);
+    EXPECT_EQ(state().options.lookup("Description"), "Sample twin ring");
+    EXPECT_EQ(state().canvas.picture.pixel(180, 180), pixelFromColour(colourInt(0, 0, 255)));
 
     // A level that cannot be read is reported with its line and changes nothing.
     levelToOpen = (folder.path() / "Bad.level").string();
