@@ -11,6 +11,7 @@
 #include "platform/WholeNumber.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -658,6 +659,30 @@ void pairPlayersWithPoints(std::vector<std::string>& rows) {
 }
 
 } // namespace
+
+std::int32_t LevelReader::highestObjectId(const OpenedLevel& level) {
+    constexpr std::string_view kRow = "local=local ", kType = "type=\"";
+    std::int32_t highest = 0;
+    for (const std::string& row : level.rows) {
+        if (row.rfind(kRow, 0) != 0)
+            continue;
+        const std::string_view statement = std::string_view(row).substr(kRow.size());
+        const std::string_view name = statement.substr(0, statement.find('='));
+        const auto typeAt = statement.find(kType);
+        if (typeAt == std::string_view::npos)
+            continue;
+        const std::string_view rest = statement.substr(typeAt + kType.size());
+        const std::string_view type = rest.substr(0, rest.find('"'));
+        if (type.empty() || name.size() <= type.size() || name.substr(0, type.size()) != type)
+            continue;
+        const std::string_view digits = name.substr(type.size());
+        std::int32_t id = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+        if (error == std::errc() && end == digits.data() + digits.size() && digits.front() != '-')
+            highest = std::max(highest, id);
+    }
+    return highest;
+}
 
 std::string LevelReader::levelName(std::string_view fileName) {
     const auto slash = fileName.find_last_of("/\\");

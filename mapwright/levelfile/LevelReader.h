@@ -50,6 +50,11 @@ public:
     // The level's name: the file name without folder and ".level".
     static std::string levelName(std::string_view fileName);
 
+    // The largest object ID among the level's local objects named as the map
+    // tools name them (the type followed by the ID, "hgn_scout12"), 0 for none:
+    // new objects get higher IDs, so no name is given twice.
+    static std::int32_t highestObjectId(const OpenedLevel& level);
+
     // Replaces the document's rows and sets the options the level named.
     static void apply(const OpenedLevel& level, OptionStore& options, LevelDocument& document);
 

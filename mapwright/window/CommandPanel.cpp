@@ -239,6 +239,12 @@ void CommandPanel::openLevel(const std::string& path) {
     if (!level.customScript.empty())
         script = LevelReader::keepCustomScript(LevelReader::levelName(path), level.customScript);
     LevelReader::apply(level, state_.options, state_.document);
+    // New objects are named past the level's own, so no name is given twice.
+    if (const std::int32_t highest = LevelReader::highestObjectId(level); highest > state_.idCounter.value()) {
+        state_.idCounter.set(highest);
+        state_.idCounter.refreshIdText();
+        state_.log.add("Object IDs go on from " + std::to_string(highest));
+    }
     CheckBoxHeaderScript->setChecked(level.headerScript);
     state_.log.add("Opened " + path + ": " + std::to_string(level.rows.size()) + " rows, " +
                    std::to_string(level.objects.size()) + " objects placed");

@@ -429,6 +429,21 @@ TEST_F(RoundTrip, AScriptOfTheSameNameIsNotOverwritten) {
     EXPECT_EQ(platform::readFile("opened_level.txt"), "y = 2\r\n");
 }
 
+TEST(LevelReaderIds, TheHighestIdOfTheLevelsLocalObjectsIsFound) {
+    OpenedLevel level;
+    level.rows = {
+        "local=local hgn_scout7={hgn_scout7={class=\"Squadron\",name=\"hgn_scout7\",type=\"hgn_scout\",}}",
+        "local=local hgn_scout12={hgn_scout12={class=\"Squadron\",name=\"hgn_scout12\",type=\"hgn_scout\",}}",
+        // Names the tools did not build: a star, a group suffix, a hand-made name, a number beyond 32 bits.
+        "local=local star_solStar={star_solStar={class=\"Squadron\",type=\"star_sol\",}}",
+        "local=local neb900={neb900={class=\"Nebula\",type=\"mist\",}}",
+        "local=local hgn_scout99999999999={x={type=\"hgn_scout\",}}",
+        "ringADD=addPebble(\"hgn_scout500\",{0,0,0},0,0,0)",
+    };
+    EXPECT_EQ(LevelReader::highestObjectId(level), 12);
+    EXPECT_EQ(LevelReader::highestObjectId(OpenedLevel{}), 0);
+}
+
 TEST(LevelReaderName, IsTheFileNameWithoutFolderAndExtension) {
     EXPECT_EQ(LevelReader::levelName("D:\\hw2\\Data\\TempMap.level"), "TempMap");
     EXPECT_EQ(LevelReader::levelName("/tmp/x/Twin.LEVEL"), "Twin");
