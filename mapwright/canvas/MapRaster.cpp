@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace mapwright {
 
@@ -41,6 +43,23 @@ std::optional<Span> rowSpan(std::int64_t cx, std::int64_t cy, std::int64_t r, st
     return Span{cx + (-m - 1) / 2, cx + (m - 1) / 2};
 }
 
+// Discs up to this radius keep their shape from one painting to the next.
+constexpr std::int64_t kShapedRadius = 1024;
+
+// The row spans of a disc of radius r around (0, 0), for the rows from one
+// above it to one below it; a disc elsewhere has the same spans moved along.
+const std::vector<std::optional<Span>>& discShape(std::int64_t r) {
+    thread_local std::int64_t shapedRadius = -1;
+    thread_local std::vector<std::optional<Span>> shape;
+    if (r != shapedRadius) {
+        shape.clear();
+        for (std::int64_t y = -r - 1; y <= r; ++y)
+            shape.push_back(rowSpan(0, 0, r, y));
+        shapedRadius = r;
+    }
+    return shape;
+}
+
 } // namespace
 
 void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fill) {
@@ -65,12 +84,25 @@ void paintDisc(MapRaster& raster, PixelPosition centre, int radius, ColourInt fi
     const Pixel inside = pixelFromColour(fill), outline = pixelFromColour(0);
     const std::int64_t top = std::max<std::int64_t>(cy - r, clip.top);
     const std::int64_t bottom = std::min<std::int64_t>(cy + r - 1, clip.bottom - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) {
-        const auto span = rowSpan(cx, cy, r, y);
+    // The spans of small discs are worked out once per radius; a large one's
+    // rows each once, as the row below one row and above the next.
+    const std::vector<std::optional<Span>>* shape = r <= kShapedRadius ? &discShape(r) : nullptr;
+    const auto spanAt = [&](std::int64_t y) -> std::optional<Span> {
+        if (!shape)
+            return rowSpan(cx, cy, r, y);
+        const std::int64_t row = y - cy + r + 1;
+        if (row < 0 || row >= static_cast<std::int64_t>(shape->size()) || !(*shape)[row])
+            return std::nullopt;
+        const Span& relative = *(*shape)[row];
+        return Span{cx + relative.first, cx + relative.last};
+    };
+    std::optional<Span> above = spanAt(top - 1);
+    std::optional<Span> span = spanAt(top);
+    std::optional<Span> below;
+    for (std::int64_t y = top; y <= bottom; ++y, above = span, span = std::exchange(below, std::nullopt)) {
+        below = spanAt(y + 1);
         if (!span)
             continue;
-        const auto above = rowSpan(cx, cy, r, y - 1);
-        const auto below = rowSpan(cx, cy, r, y + 1);
         const std::int64_t left = std::max<std::int64_t>(span->first, clip.left);
         const std::int64_t right = std::min<std::int64_t>(span->last, clip.right - 1);
         for (std::int64_t x = left; x <= right; ++x) {

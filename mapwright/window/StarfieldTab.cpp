@@ -192,15 +192,17 @@ void StarfieldTab::ring(StarBand band) {
             if (star.mark)
                 lastMark = star.mark;
             // The window stays responsive: "stop", a smaller count or closing the window end the ring.
+            // Only the events handled here can do that, so the ring looks after handling them.
             if (++sinceLook == 256) {
                 sinceLook = 0;
                 if (sinceEvents.elapsed() >= kRingEventsMs) {
                     showLastMark();
                     QCoreApplication::processEvents();
                     sinceEvents.restart();
+                    return !stopRing_ && window()->isVisible();
                 }
             }
-            return !stopRing_ && window()->isVisible();
+            return true;
         };
         try {
             field.ring(
