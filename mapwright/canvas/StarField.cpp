@@ -37,6 +37,12 @@ std::string StarField::begin() {
 }
 
 Star StarField::step(StarBand band, const std::string& type) {
+    Star star;
+    step(band, type, star);
+    return star;
+}
+
+void StarField::step(StarBand band, const std::string& type, Star& star) {
     switch (random_.draw(6)) {
     case 0:
         signs_.y = -1;
@@ -68,7 +74,6 @@ Star StarField::step(StarBand band, const std::string& type) {
     const std::int64_t first = random_.draw(whole(level));
     const std::int64_t d = first - random_.draw(whole(level));
 
-    Star star;
     if (swap == 0) {
         star.x = 10 * a * signs_.x;
         star.y = 10 * b * signs_.y;
@@ -83,8 +88,9 @@ Star StarField::step(StarBand band, const std::string& type) {
     template_.currentType = type;
     // Written in place: a ring writes a hundred thousand of these.
     std::string& statement = star.statement;
+    statement.clear();
     statement.reserve(96 + type.size());
-    statement = "asteroidAdd(";
+    statement += "asteroidAdd(";
     appendWhole(statement, star.x);
     statement += ',';
     appendWhole(statement, star.y);
@@ -93,9 +99,7 @@ Star StarField::step(StarBand band, const std::string& type) {
     statement += ",\"Box\",";
     statement += type;
     statement += "Star, 0, 0, 0, 0, 0)";
-    if (options_.painting)
-        star.mark = paint(a, b, swap);
-    return star;
+    star.mark = options_.painting ? paint(a, b, swap) : std::nullopt;
 }
 
 std::optional<PixelPosition> StarField::paint(std::int64_t a, std::int64_t b, int swap) {
@@ -119,10 +123,11 @@ std::optional<PixelPosition> StarField::paint(std::int64_t a, std::int64_t b, in
 
 std::int64_t StarField::ring(StarBand band, const std::string& type,
                              const std::function<std::int32_t()>& readCount,
-                             const std::function<bool(Star&)>& placed) {
+                             const std::function<bool(const Star&)>& placed) {
     std::int64_t count = 0;
+    Star star; // one for all, so its statement's room is used again
     while (readCount() > count) {
-        Star star = step(band, type);
+        step(band, type, star);
         ++count;
         if (!placed(star))
             break;

@@ -64,14 +64,17 @@ public:
     // One star of type `type` (the selected star type), which also becomes the
     // local template's current type.
     Star step(StarBand band, const std::string& type);
+    // The same into `star`, whose statement keeps its room for the next.
+    void step(StarBand band, const std::string& type, Star& star);
 
     // Places stars while the count is greater than the number placed so far.
     // `readCount` is asked before every star, so a count changed meanwhile
     // counts; it throws when its text is no whole number. `placed` sees every
-    // star (and may take its statement) and returns false to stop early.
+    // star and returns false to stop early; the star it is given is used
+    // again for the next, so it copies what it keeps.
     // Returns the number placed.
     std::int64_t ring(StarBand band, const std::string& type, const std::function<std::int32_t()>& readCount,
-                      const std::function<bool(Star&)>& placed);
+                      const std::function<bool(const Star&)>& placed);
 
 private:
     std::optional<PixelPosition> paint(std::int64_t a, std::int64_t b, int swap);

@@ -64,22 +64,11 @@ LineMemo::LineMemo(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 QString LineMemo::toPlainText() const {
-    std::string joined;
-    std::size_t size = 0;
-    for (const std::string& line : lines_)
-        size += line.size() + 1;
-    joined.reserve(size);
-    for (const std::string& line : lines_) {
-        joined += line;
-        joined += '\n';
-    }
-    joined.pop_back();
-    return toQt(joined);
+    return toQt(text_.text());
 }
 
 void LineMemo::setPlainText(const QString& text) {
-    lines_.clear();
-    lines_.emplace_back();
+    text_.clear();
     cursor_ = anchor_ = {};
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -93,7 +82,13 @@ void LineMemo::clear() {
 }
 
 std::vector<std::string> LineMemo::lines() const {
-    return isEmpty() ? std::vector<std::string>() : lines_;
+    std::vector<std::string> lines;
+    if (isEmpty())
+        return lines;
+    lines.reserve(text_.size());
+    for (std::size_t i = 0; i < text_.size(); ++i)
+        lines.emplace_back(text_.line(i));
+    return lines;
 }
 
 void LineMemo::appendPlainText(const QString& text) {
@@ -108,26 +103,26 @@ void LineMemo::appendPlainText(const QString& text) {
     }
 }
 
-void LineMemo::appendLine(std::string line) {
+void LineMemo::appendLine(std::string_view line) {
     if (!rangesStale_)
         followEnd_ = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
     if (isEmpty())
-        lines_.front() = std::move(line);
+        text_.replace(0, 1, {std::string(line)});
     else
-        lines_.push_back(std::move(line));
+        text_.append(line);
     changed();
 }
 
 QString LineMemo::shown(std::size_t line) const {
-    return toQt(lines_[line]);
+    return toQt(text_.line(line));
 }
 
 void LineMemo::store(std::size_t line, const QString& text) {
-    lines_[line] = fromQt(text);
+    text_.replace(line, 1, {fromQt(text)});
 }
 
 LineMemo::Place LineMemo::clamped(Place place) const {
-    place.line = std::min(place.line, lines_.size() - 1);
+    place.line = std::min(place.line, text_.size() - 1);
     place.column = std::clamp<qsizetype>(place.column, 0, shown(place.line).size());
     return place;
 }
@@ -147,9 +142,7 @@ void LineMemo::removeSelection() {
         return;
     const Place from = selectionStart(), to = selectionEnd();
     const QString joined = shown(from.line).left(from.column) + shown(to.line).mid(to.column);
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1,
-                 lines_.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
-    store(from.line, joined);
+    text_.replace(from.line, to.line - from.line + 1, {fromQt(joined)});
     cursor_ = anchor_ = from;
     changed();
 }
@@ -166,13 +159,13 @@ void LineMemo::insertText(const QString& text) {
         store(cursor_.line, line.left(cursor_.column) + pieces.front() + tail);
         cursor_.column += pieces.front().size();
     } else {
-        store(cursor_.line, line.left(cursor_.column) + pieces.front());
-        std::vector<std::string> added;
-        added.reserve(static_cast<std::size_t>(pieces.size()) - 1);
+        std::vector<std::string> made;
+        made.reserve(static_cast<std::size_t>(pieces.size()));
+        made.push_back(fromQt(line.left(cursor_.column) + pieces.front()));
         for (qsizetype i = 1; i < pieces.size(); ++i)
-            added.push_back(fromQt(i + 1 == pieces.size() ? pieces[i] + tail : pieces[i]));
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(cursor_.line) + 1, added.begin(), added.end());
-        cursor_.line += added.size();
+            made.push_back(fromQt(i + 1 == pieces.size() ? pieces[i] + tail : pieces[i]));
+        text_.replace(cursor_.line, 1, made);
+        cursor_.line += made.size() - 1;
         cursor_.column = pieces.back().size();
     }
     anchor_ = cursor_;
@@ -225,7 +218,7 @@ bool LineMemo::moveByKey(QKeyEvent* event) {
         case Right:
             if (to.column < line.size())
                 ++to.column;
-            else if (to.line + 1 < lines_.size())
+            else if (to.line + 1 < text_.size())
                 to = {to.line + 1, 0};
             break;
         case WordLeft:
@@ -239,7 +232,7 @@ bool LineMemo::moveByKey(QKeyEvent* event) {
                 --to.column;
             break;
         case WordRight:
-            if (to.column == line.size() && to.line + 1 < lines_.size()) {
+            if (to.column == line.size() && to.line + 1 < text_.size()) {
                 to = {to.line + 1, 0};
                 break;
             }
@@ -252,13 +245,13 @@ bool LineMemo::moveByKey(QKeyEvent* event) {
             to.line = to.line > 0 ? to.line - 1 : 0;
             break;
         case Down:
-            to.line = std::min(to.line + 1, lines_.size() - 1);
+            to.line = std::min(to.line + 1, text_.size() - 1);
             break;
         case PageUp:
             to.line = to.line > page ? to.line - page : 0;
             break;
         case PageDown:
-            to.line = std::min(to.line + page, lines_.size() - 1);
+            to.line = std::min(to.line + page, text_.size() - 1);
             break;
         case Home:
             to.column = 0;
@@ -270,7 +263,7 @@ bool LineMemo::moveByKey(QKeyEvent* event) {
             to = {};
             break;
         case Bottom:
-            to = {lines_.size() - 1, shown(lines_.size() - 1).size()};
+            to = {text_.size() - 1, shown(text_.size() - 1).size()};
             break;
         }
         moveCursor(to, select);
@@ -297,7 +290,7 @@ void LineMemo::paste() {
 
 void LineMemo::selectAll() {
     anchor_ = {};
-    cursor_ = {lines_.size() - 1, shown(lines_.size() - 1).size()};
+    cursor_ = {text_.size() - 1, shown(text_.size() - 1).size()};
     viewport()->update();
 }
 
@@ -324,7 +317,7 @@ void LineMemo::syncScrollRanges() {
         return;
     rangesStale_ = false;
     const int rows = std::max(1, viewport()->height() / lineHeight());
-    const auto count = static_cast<qint64>(lines_.size());
+    const auto count = static_cast<qint64>(text_.size());
     QScrollBar* vertical = verticalScrollBar();
     vertical->setPageStep(rows);
     vertical->setRange(0, static_cast<int>(std::clamp<qint64>(count - rows, 0, INT_MAX)));
@@ -333,10 +326,7 @@ void LineMemo::syncScrollRanges() {
     followEnd_ = false;
 
     // The line with the most bytes stands for the widest: measuring every line would lay them all out.
-    const auto widest = std::max_element(lines_.begin(), lines_.end(), [](const auto& a, const auto& b) {
-        return a.size() < b.size();
-    });
-    const int width = fontMetrics().horizontalAdvance(toQt(*widest)) + 2 * kMargin +
+    const int width = fontMetrics().horizontalAdvance(shown(text_.longest())) + 2 * kMargin +
                       2 * fontMetrics().averageCharWidth();
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setPageStep(viewport()->width());
@@ -363,7 +353,7 @@ void LineMemo::ensureCursorVisible() {
 LineMemo::Place LineMemo::placeAt(QPoint point) const {
     const qint64 row = std::max(0, point.y()) / lineHeight() + static_cast<qint64>(verticalScrollBar()->value());
     Place place;
-    place.line = static_cast<std::size_t>(std::min<qint64>(row, static_cast<qint64>(lines_.size()) - 1));
+    place.line = static_cast<std::size_t>(std::min<qint64>(row, static_cast<qint64>(text_.size()) - 1));
     const QString line = shown(place.line);
     const QFontMetrics metrics = fontMetrics();
     const int x = point.x() - textLeft();
@@ -389,7 +379,7 @@ void LineMemo::paintEvent(QPaintEvent*) {
     const int height = lineHeight();
     const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
     const std::size_t rows = static_cast<std::size_t>(viewport()->height() / height) + 1;
-    const std::size_t last = std::min(lines_.size(), first + rows);
+    const std::size_t last = std::min(text_.size(), first + rows);
     const Place from = selectionStart(), to = selectionEnd();
     const int left = textLeft();
     for (std::size_t line = first; line < last; ++line) {
@@ -475,7 +465,7 @@ void LineMemo::keyPressEvent(QKeyEvent* event) {
                 other = {other.line - 1, shown(other.line - 1).size()};
             else if (!back && other.column < shown(other.line).size())
                 ++other.column;
-            else if (!back && other.line + 1 < lines_.size())
+            else if (!back && other.line + 1 < text_.size())
                 other = {other.line + 1, 0};
             anchor_ = other;
         }

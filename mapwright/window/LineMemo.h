@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineText.h"
+
 #include <QAbstractScrollArea>
 
 #include <cstddef>
@@ -9,8 +11,8 @@
 
 namespace mapwright {
 
-// A multi-line text kept as a list of lines in the core's bytes
-// (Windows-1252). Appending a hundred thousand lines costs little more than
+// A multi-line text kept in the core's bytes (Windows-1252), one piece with
+// where each line starts. Appending a hundred thousand lines costs little more than
 // the lines themselves: nothing is laid out until it is painted, and only the
 // lines on screen are. It edits like a plain memo: typing, Return, Backspace,
 // Delete, the cursor keys (with Shift to select), Home and End, page keys,
@@ -28,13 +30,13 @@ public:
     // Adds `text` (LF-separated) as lines of their own after the last line; into
     // an empty memo, as its first lines.
     void appendPlainText(const QString& text);
-    // The same for one line of core text, moved in; the cheap way to add many.
-    void appendLine(std::string line);
+    // The same for one line of core text; the cheap way to add many.
+    void appendLine(std::string_view line);
 
     // The lines in the core's bytes; an empty memo has none.
     std::vector<std::string> lines() const;
-    std::size_t lineCount() const { return isEmpty() ? 0 : lines_.size(); }
-    bool isEmpty() const { return lines_.size() == 1 && lines_.front().empty(); }
+    std::size_t lineCount() const { return isEmpty() ? 0 : text_.size(); }
+    bool isEmpty() const { return text_.text().empty(); }
 
 signals:
     void textChanged();
@@ -85,7 +87,7 @@ private:
     int textLeft() const;
     Place placeAt(QPoint point) const;
 
-    std::vector<std::string> lines_{std::string()};
+    LineText text_;
     Place cursor_;
     Place anchor_;
     bool rangesStale_ = false;

@@ -187,8 +187,8 @@ void StarfieldTab::ring(StarBand band) {
                 showMark(*lastMark);
             lastMark.reset();
         };
-        const auto placed = [&](Star& star) {
-            MemoStar->appendLine(std::move(star.statement));
+        const auto placed = [&](const Star& star) {
+            MemoStar->appendLine(star.statement);
             if (star.mark)
                 lastMark = star.mark;
             // The window stays responsive: "stop", a smaller count or closing the window end the ring.

@@ -1,6 +1,7 @@
 // The line memo edited with real keys and the mouse, as a map maker edits a
 // star script before saving it.
 #include "LineMemo.h"
+#include "LineText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,6 +30,38 @@ protected:
 
     LineMemo memo;
 };
+
+// Every line stays where the text says after lines are replaced by more,
+// fewer or as many, at the start, the middle and the end.
+TEST(LineText, LinesFollowTheTextThroughReplacements) {
+    struct Case {
+        std::size_t first, count;
+        std::vector<std::string> lines;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {1, 1, {"BB"}, "a\nBB\nc\nd"},
+        {1, 2, {"x"}, "a\nx\nd"},
+        {0, 1, {"p", "q", ""}, "p\nq\n\nb\nc\nd"},
+        {3, 1, {"", "end"}, "a\nb\nc\n\nend"},
+        {0, 4, {""}, ""},
+    };
+    for (const Case& c : cases) {
+        LineText text;
+        text.replace(0, 1, {"a", "b", "c", "d"});
+        text.replace(c.first, c.count, c.lines);
+        EXPECT_EQ(text.text(), c.text);
+        std::string joined;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            joined += (i ? "\n" : "") + std::string(text.line(i));
+        EXPECT_EQ(joined, c.text) << c.first << "," << c.count;
+    }
+    LineText grown;
+    grown.append("long line");
+    grown.append("x");
+    EXPECT_EQ(grown.size(), 3u);
+    EXPECT_EQ(grown.longest(), 1u);
+}
 
 TEST_F(LineMemoTest, AppendedLinesAreTheTextAndItsLines) {
     EXPECT_TRUE(memo.lines().empty());
