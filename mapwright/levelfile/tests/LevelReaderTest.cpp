@@ -46,7 +46,7 @@ std::string refusal(const std::string& text, const SandboxLimits& limits = {1'00
 }
 
 TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
-    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 18);
+    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 16);
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
         {"endless loop", levelWith({"local n = 0", "while true do n = n + 1 end"}),
          "Bad.level:3: the level runs too long"},
