@@ -74,6 +74,7 @@ void LineMemo::setPlainText(const QString& text) {
     horizontalScrollBar()->setValue(0);
     insertText(text);
     cursor_ = anchor_ = {};
+    forgetEdits();
     changed();
 }
 
@@ -106,10 +107,12 @@ void LineMemo::appendPlainText(const QString& text) {
 void LineMemo::appendLine(std::string_view line) {
     if (!rangesStale_)
         followEnd_ = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
-    if (isEmpty())
+    if (isEmpty()) {
         text_.replace(0, 1, {std::string(line)});
-    else
-        text_.append(line);
+        forgetEdits();
+    } else {
+        text_.append(line); // earlier edits keep their lines
+    }
     changed();
 }
 
@@ -118,7 +121,45 @@ QString LineMemo::shown(std::size_t line) const {
 }
 
 void LineMemo::store(std::size_t line, const QString& text) {
-    text_.replace(line, 1, {fromQt(text)});
+    edit(line, 1, {fromQt(text)});
+}
+
+void LineMemo::edit(std::size_t first, std::size_t count, std::vector<std::string> lines) {
+    Edit undo{first, lines.size(), {}, cursor_};
+    undo.lines.reserve(count);
+    for (std::size_t i = first; i < first + count; ++i)
+        undo.lines.emplace_back(text_.line(i));
+    text_.replace(first, count, lines);
+    undone_.push_back(std::move(undo));
+    redone_.clear();
+}
+
+void LineMemo::revert(std::vector<Edit>& from, std::vector<Edit>& to) {
+    if (from.empty())
+        return;
+    Edit back = std::move(from.back());
+    from.pop_back();
+    Edit opposite{back.first, back.lines.size(), {}, cursor_};
+    for (std::size_t i = back.first; i < back.first + back.count; ++i)
+        opposite.lines.emplace_back(text_.line(i));
+    text_.replace(back.first, back.count, back.lines);
+    to.push_back(std::move(opposite));
+    cursor_ = anchor_ = clamped(back.cursor);
+    changed();
+    ensureCursorVisible();
+}
+
+void LineMemo::undo() {
+    revert(undone_, redone_);
+}
+
+void LineMemo::redo() {
+    revert(redone_, undone_);
+}
+
+void LineMemo::forgetEdits() {
+    undone_.clear();
+    redone_.clear();
 }
 
 LineMemo::Place LineMemo::clamped(Place place) const {
@@ -142,7 +183,7 @@ void LineMemo::removeSelection() {
         return;
     const Place from = selectionStart(), to = selectionEnd();
     const QString joined = shown(from.line).left(from.column) + shown(to.line).mid(to.column);
-    text_.replace(from.line, to.line - from.line + 1, {fromQt(joined)});
+    edit(from.line, to.line - from.line + 1, {fromQt(joined)});
     cursor_ = anchor_ = from;
     changed();
 }
@@ -164,8 +205,8 @@ void LineMemo::insertText(const QString& text) {
         made.push_back(fromQt(line.left(cursor_.column) + pieces.front()));
         for (qsizetype i = 1; i < pieces.size(); ++i)
             made.push_back(fromQt(i + 1 == pieces.size() ? pieces[i] + tail : pieces[i]));
-        text_.replace(cursor_.line, 1, made);
-        cursor_.line += made.size() - 1;
+        edit(cursor_.line, 1, std::move(made));
+        cursor_.line += static_cast<std::size_t>(pieces.size()) - 1;
         cursor_.column = pieces.back().size();
     }
     anchor_ = cursor_;
@@ -419,11 +460,12 @@ void LineMemo::scrollContentsBy(int, int) {
 }
 
 bool LineMemo::event(QEvent* event) {
-    // Typing and editing keys belong to the memo, not to the window's shortcuts; undo and the
-    // rest stay the window's.
+    // Typing and editing keys, undo and redo included, belong to the memo, not to the window's
+    // shortcuts.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+        const bool editing = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                             key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
                              key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
                              key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
                              key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
@@ -442,7 +484,11 @@ bool LineMemo::event(QEvent* event) {
 }
 
 void LineMemo::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::SelectAll))
+    if (event->matches(QKeySequence::Undo))
+        undo();
+    else if (event->matches(QKeySequence::Redo))
+        redo();
+    else if (event->matches(QKeySequence::SelectAll))
         selectAll();
     else if (event->matches(QKeySequence::Copy))
         copy();
@@ -507,6 +553,9 @@ void LineMemo::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void LineMemo::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    menu.addAction(tr("&Undo"), this, &LineMemo::undo)->setEnabled(!undone_.empty());
+    menu.addAction(tr("&Redo"), this, &LineMemo::redo)->setEnabled(!redone_.empty());
+    menu.addSeparator();
     menu.addAction(tr("Cu&t"), this, &LineMemo::cut)->setEnabled(hasSelection());
     menu.addAction(tr("&Copy"), this, &LineMemo::copy)->setEnabled(hasSelection());
     menu.addAction(tr("&Paste"), this, &LineMemo::paste)->setEnabled(!QApplication::clipboard()->text().isEmpty());

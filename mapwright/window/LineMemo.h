@@ -16,7 +16,9 @@ namespace mapwright {
 // the lines themselves: nothing is laid out until it is painted, and only the
 // lines on screen are. It edits like a plain memo: typing, Return, Backspace,
 // Delete, the cursor keys (with Shift to select), Home and End, page keys,
-// Ctrl+A, copy, cut and paste, the mouse to place the cursor and select.
+// Ctrl+A, copy, cut and paste, undo and redo of typing (Ctrl+Z, Ctrl+Y), the
+// mouse to place the cursor and select. Lines appended by the program and a
+// text set anew are not typing: they are not undone.
 class LineMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -62,6 +64,20 @@ private:
         friend auto operator<=>(const Place&, const Place&) = default;
     };
 
+    // One edit: `count` lines from `first` on replaced `lines`; the cursor
+    // stood at `cursor` before.
+    struct Edit {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::vector<std::string> lines;
+        Place cursor;
+    };
+    // Replaces lines as typing does, so that undo can put them back.
+    void edit(std::size_t first, std::size_t count, std::vector<std::string> lines);
+    // Takes the last edit of `from` back, keeping its opposite in `to`.
+    void revert(std::vector<Edit>& from, std::vector<Edit>& to);
+    void forgetEdits();
+
     QString shown(std::size_t line) const;
     void store(std::size_t line, const QString& text);
     Place clamped(Place place) const;
@@ -77,6 +93,8 @@ private:
     void cut();
     void paste();
     void selectAll();
+    void undo();
+    void redo();
 
     // Lines changed: the scroll ranges and the picture are brought up to date
     // when next painted or asked.
@@ -88,6 +106,8 @@ private:
     Place placeAt(QPoint point) const;
 
     LineText text_;
+    std::vector<Edit> undone_;
+    std::vector<Edit> redone_;
     Place cursor_;
     Place anchor_;
     bool rangesStale_ = false;

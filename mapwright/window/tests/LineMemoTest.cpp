@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,43 @@ TEST_F(LineMemoTest, ShiftSelectsAndTheClipboardCopiesCutsAndPastes) {
     key(Qt::Key_A, Qt::ControlModifier);
     type("z");
     EXPECT_EQ(memo.toPlainText(), "z");
+}
+
+// Ctrl+Z and Ctrl+Y take typing back and do it again in the memo, and never
+// reach the window's own undo while the memo has the keyboard.
+TEST(LineMemoUndo, TypingGoesBackAndComesAgainAndTheWindowNeverSeesTheKeys) {
+    QWidget window;
+    auto* memo = new LineMemo(&window);
+    memo->resize(300, 120);
+    int windowUndos = 0;
+    for (const QKeySequence::StandardKey keys : {QKeySequence::Undo, QKeySequence::Redo}) {
+        auto* shortcut = new QShortcut(keys, &window);
+        QObject::connect(shortcut, &QShortcut::activated, [&] { ++windowUndos; });
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    memo->setFocus();
+    memo->appendPlainText("kept"); // appended by the program: not undone
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "ab");
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier); // "\nab" selected
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(memo->toPlainText(), "kept");
+    const std::vector<QString> back{"kept\nab", "kept\na", "kept\n", "kept", "kept"};
+    for (const QString& expected : back) {
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), expected);
+    }
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "kept\na");
+    QTest::keyClicks(memo, "!"); // typing anew forgets what was undone
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "kept\na!");
+    EXPECT_EQ(windowUndos, 0);
 }
 
 TEST_F(LineMemoTest, AClickPlacesTheCursorAndADoubleClickSelectsAWord) {
