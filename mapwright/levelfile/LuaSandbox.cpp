@@ -111,13 +111,26 @@ std::size_t callerLine(lua_State* lua) {
     return 0;
 }
 
+// What the stand-ins record counts against the level's memory like its own
+// tables, so a loop of placements cannot fill the program's memory instead.
+void charge(lua_State* lua, std::size_t bytes) {
+    Run& run = runOf(lua);
+    run.used += bytes;
+    if (run.used > run.memoryLimit) {
+        run.outOfMemory = true;
+        luaL_error(lua, "not enough memory");
+    }
+}
+
 using Kind = PlacedObject::Kind;
 
 // Game positions are across, height, down; the map's are across, down, height.
 void placeGame(lua_State* lua, Kind kind, const std::array<double, 3>& at, double size = 0) {
+    charge(lua, sizeof(PlacedObject));
     runOf(lua).result.objects.push_back({kind, at[0], at[2], at[1], size, callerLine(lua)});
 }
 void placeMap(lua_State* lua, Kind kind, double x, double y, double z, double size = 0) {
+    charge(lua, sizeof(PlacedObject));
     runOf(lua).result.objects.push_back({kind, x, y, z, size, callerLine(lua)});
 }
 
@@ -260,7 +273,9 @@ int nothing(lua_State*) {
 
 int dofilepath(lua_State* lua) {
     Run& run = runOf(lua);
-    const char* path = lua_tostring(lua, 1);
+    std::size_t length = 0;
+    const char* path = lua_tolstring(lua, 1, &length);
+    charge(lua, length + 128);
     run.result.notes.push_back(run.fileName + ":" + std::to_string(callerLine(lua)) + ": dofilepath(\"" +
                                (path ? path : "") + "\") was not followed: the reader has no game data");
     return 0;
@@ -426,7 +441,8 @@ void call(lua_State* lua, Run& run, int arguments) {
     const int handler = lua_gettop(lua) - arguments - 1;
     const int status = lua_pcall(lua, arguments, 0, handler);
     lua_remove(lua, handler);
-    if (status == LUA_OK)
+    // A level that ran out of memory inside a pcall of its own did not run whole either.
+    if (status == LUA_OK && !run.outOfMemory)
         return;
     if (status == LUA_ERRMEM || run.outOfMemory)
         throw LevelReadError(run.fileName + ":" + std::to_string(run.line) +

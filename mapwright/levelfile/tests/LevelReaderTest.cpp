@@ -85,6 +85,14 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
     };
     for (const auto& [what, text, expected] : cases)
         EXPECT_NE(refusal(text).find(expected), std::string::npos) << what << ": " << refusal(text);
+
+    // What the stand-ins record counts against the memory too, and a pcall of the
+    // level's own cannot hide that it ran out.
+    const SandboxLimits longRun{20'000'000, 2u * 1024 * 1024};
+    for (const std::string& text :
+         {levelWith({"for i = 1, 10000000 do addPebble(\"r\", {1,2,3}, 0, 0, 0) end"}),
+          levelWith({"pcall(function() local t = {} while true do t[#t + 1] = 1 end end)"})})
+        EXPECT_NE(refusal(text, longRun).find("needs more memory"), std::string::npos) << refusal(text, longRun);
 }
 
 TEST(LevelReaderSandbox, LuaFourGlobalsWorkAndEachPlacementIsRecordedInMapUnits) {
