@@ -25,6 +25,9 @@ struct Run {
 };
 
 constexpr int kHookEvery = 1000;
+// Bytes a level allocates count as work too, this many to an instruction: one
+// instruction can copy a long string (s = s .. "x" in a loop copies ever more).
+constexpr std::size_t kBytesPerInstruction = 16;
 
 Run& runOf(lua_State* lua) {
     return **static_cast<Run**>(lua_getextraspace(lua));
@@ -44,8 +47,11 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
         return nullptr;
     }
     void* grown = std::realloc(block, newSize);
-    if (grown)
+    if (grown) {
         run->used = run->used - oldSize + newSize;
+        if (newSize > oldSize)
+            run->executed += (newSize - oldSize) / kBytesPerInstruction;
+    }
     return grown;
 }
 

@@ -50,6 +50,8 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
         {"endless loop", levelWith({"local n = 0", "while true do n = n + 1 end"}),
          "Bad.level:3: the level runs too long"},
+        {"a string grown a byte at a time, each step copying it all",
+         levelWith({"local s = \"x\"", "while true do s = s .. 3 end"}), "Bad.level:3: the level runs too long"},
         {"endless loop hiding in pcall",
          levelWith({"while true do", "  pcall(function() while true do end end)", "end"}), "runs too long"},
         {"os.execute", levelWith({"os.execute(\"touch hacked\")"}),
