@@ -1,12 +1,6 @@
 #include "EditRecorder.h"
 
-#include "DocumentSink.h"
-#include "LevelDocument.h"
-#include "Log.h"
-#include "MapPlacement.h"
-#include "ObjectIdCounter.h"
-#include "OptionStore.h"
-#include "PlayerParameters.h"
+#include "PlacementState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +12,12 @@ using namespace mapwright;
 
 namespace {
 
-constexpr Pixel kGround = 0xFF101010;
+using test::kGround;
 
 // The shared state a step changes, with a map placement over it.
-struct Map {
-    LevelDocument document;
-    Log log;
-    ObjectIdCounter counter;
-    LocalObjects local{counter};
-    DocumentSink sink{document, log};
-    PlayerParameters players;
-    PlacementTools tools;
-    MapPosition position{100, 200, 300};
-    MarkStyle style;
-    MapCanvas canvas{position};
-    platform::Random random;
-    ResourceFeature features{random};
-    MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas, features};
-    PlacementInputs inputs;
-    OptionStore options;
+struct Map : test::PlacementState {
     EditRecorder recorder{{document, counter, canvas, &options}};
 
-    Map() {
-        canvas.setPicture(MapRaster(600, 600, kGround));
-        inputs.pointer = {450, 120};
-        style.autoColour = 0xFF0000;
-    }
-    void click() { placement.run(inputs); }
     std::unique_ptr<EditStep> record(const std::function<void()>& change) {
         recorder.begin("step");
         change();

@@ -1,10 +1,6 @@
 #include "MapPlacement.h"
 
-#include "DocumentSink.h"
-#include "LevelDocument.h"
-#include "Log.h"
-#include "ObjectIdCounter.h"
-#include "PlayerParameters.h"
+#include "PlacementState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,32 +10,10 @@ using namespace mapwright;
 
 namespace {
 
-constexpr Pixel kGround = 0xFF101010;
+using test::kGround;
 
 // The shared state one placement reads and changes.
-struct Map {
-    LevelDocument document;
-    Log log;
-    ObjectIdCounter counter;
-    LocalObjects local{counter};
-    DocumentSink sink{document, log};
-    PlayerParameters players;
-    PlacementTools tools;
-    MapPosition position{100, 200, 300};
-    MarkStyle style;
-    MapCanvas canvas{position};
-    platform::Random random;
-    ResourceFeature features{random};
-    MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas, features};
-    PlacementInputs inputs;
-
-    Map() {
-        canvas.picture = MapRaster(600, 600, kGround);
-        inputs.pointer = {450, 120};
-        style.autoColour = 0xFF0000;
-    }
-    PlacementResult click() { return placement.run(inputs); }
-};
+using Map = test::PlacementState;
 
 } // namespace
 

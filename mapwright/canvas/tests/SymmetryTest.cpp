@@ -1,12 +1,6 @@
 #include "Symmetry.h"
 
-#include "DocumentSink.h"
-#include "LevelDocument.h"
-#include "Log.h"
-#include "MapPlacement.h"
-#include "ObjectIdCounter.h"
-#include "OptionStore.h"
-#include "PlayerParameters.h"
+#include "PlacementState.h"
 
 #include <gtest/gtest.h>
 
@@ -72,32 +66,10 @@ TEST(Symmetry, InnerBoundsIncludeTheirEdge) {
 
 namespace {
 
-constexpr Pixel kGround = 0xFF101010;
+using test::kGround;
 
-struct Map {
-    LevelDocument document;
-    Log log;
-    ObjectIdCounter counter;
-    LocalObjects local{counter};
-    DocumentSink sink{document, log};
-    PlayerParameters players;
-    PlacementTools tools;
-    MapPosition position{1000, 300, -40};
-    MarkStyle style;
-    MapCanvas canvas{position};
-    platform::Random random;
-    ResourceFeature features{random};
-    OptionStore options;
-    MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas, features};
-    PlacementInputs inputs;
-
-    Map() {
-        canvas.setPicture(MapRaster(600, 600, kGround));
-        inputs.pointer = {450, 120};
-        inputs.options = &options;
-        style.autoColour = 0xFF0000;
-    }
-    PlacementResult click() { return placement.run(inputs); }
+struct Map : test::PlacementState {
+    Map() : PlacementState({1000, 300, -40}) { inputs.options = &options; }
     std::vector<PixelPosition> markCentres() const {
         std::vector<PixelPosition> centres;
         for (const Mark& mark : canvas.marks.marks())
