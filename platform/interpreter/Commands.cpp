@@ -579,6 +579,14 @@ std::optional<int> removeFolder(std::string_view arguments, const Console& conso
     return level;
 }
 
+// A path whose real place can be worked out: not one in or below a current
+// folder that was removed meanwhile.
+bool canBeFound(const fs::path& path) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return !ec && !real.empty();
+}
+
 // True when path is folder or lies below it, both taken as the real folders
 // they name, whatever links and dots spell them.
 bool inside(const fs::path& path, const fs::path& folder) {
@@ -651,6 +659,13 @@ std::optional<int> copyTree(std::string_view arguments, const Console& console) 
     }
 
     const fs::path target = fsPath(targetText);
+    // Whether the target lies inside the source can only be told of folders
+    // that can be found: not of a current folder that was removed meanwhile.
+    if (!canBeFound(fromFolder) || !canBeFound(target)) {
+        *console.err << "Invalid path\r\n";
+        *console.out << "0 File(s) copied\r\n";
+        return 1;
+    }
     if (state.subfolders && inside(target, fromFolder)) {
         // Copying a tree into itself would never end.
         *console.err << "Cannot perform a cyclic copy\r\n";

@@ -284,6 +284,13 @@ const Row rows[] = {
      .err = "Access is denied.\r\nAccess is denied.\r\nAccess is denied.\r\nAccess is denied.\r\n"
             "Access is denied.\r\nAccess is denied.\r\n",
      .level = 1},
+    {.name = "xcopy_into_a_current_folder_that_was_removed_copies_nothing",
+     .before = {{"Game/Data/a.txt", "a"}, {"Src/s.txt", "s"}},
+     .batch = "cd Game\r\nrd /s /q {root}/Game\r\nxcopy {root}/Src /s /i\r\necho next>{root}/next.txt",
+     .after = {{"Src/s.txt", "s"}, {"next.txt", "next\r\n"}},
+     .out = "0 File(s) copied\r\n",
+     .err = "Invalid path\r\n",
+     .level = 1},
     {.name = "xcopy_refuses_a_target_inside_its_source_and_lines_with_nul",
      .before = {{"Sub/a.txt", "a"}, {"link", "-> Sub"}},
      .batch = std::string("xcopy Sub Sub\\inner /s /e /i /y\r\nxcopy Sub link\\x /e /i\r\nxcopy Sub") + '\0' +
