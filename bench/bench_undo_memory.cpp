@@ -136,16 +136,21 @@ template <class Steps> void measure(benchmark::State& state, Steps steps) {
         static_cast<double>(historyBytes) / static_cast<double>(documentBytes);
 }
 
+// 10,000 clicks, each appending a "ringADD" and an "asteroidADD" row and painting a mark, each one step.
+void placeTenThousand(Session& s) {
+    for (int i = 0; i < kSteps; ++i) {
+        s.recorder.begin("placement");
+        s.position.x = i % 50000;
+        s.inputs.pointer = {i % 600, i / 600 * 30 % 600};
+        s.placement.run(s.inputs);
+        s.push();
+    }
+}
+
 // 10,000 clicks, each appending a "ringADD" and an "asteroidADD" row and painting a mark.
 void tenThousandPlacements(benchmark::State& state) {
     measure(state, [](Session& s) {
-        for (int i = 0; i < kSteps; ++i) {
-            s.recorder.begin("placement");
-            s.position.x = i % 50000;
-            s.inputs.pointer = {i % 600, i / 600 * 30 % 600};
-            s.placement.run(s.inputs);
-            s.push();
-        }
+        placeTenThousand(s);
     });
 }
 BENCHMARK(tenThousandPlacements)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -153,13 +158,7 @@ BENCHMARK(tenThousandPlacements)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same placements, all taken back: the rows now live in the steps.
 void tenThousandPlacementsUndone(benchmark::State& state) {
     measure(state, [](Session& s) {
-        for (int i = 0; i < kSteps; ++i) {
-            s.recorder.begin("placement");
-            s.position.x = i % 50000;
-            s.inputs.pointer = {i % 600, i / 600 * 30 % 600};
-            s.placement.run(s.inputs);
-            s.push();
-        }
+        placeTenThousand(s);
         while (s.stack.canUndo())
             s.stack.undo();
     });
