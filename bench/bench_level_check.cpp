@@ -1,5 +1,6 @@
 // Checking a level against generating it: the check runs at each generation,
-// so it should cost about as much again, not more, and grow linearly.
+// so while the map maker works it should cost no more than generating again,
+// and grow linearly.
 #include "DerivedValues.h"
 #include "LevelCheck.h"
 #include "LevelDocument.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,7 @@ void BM_GenerateLevel(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 
-// The check alone, of a script generated once.
+// The first check of a document: every row is read.
 void BM_CheckLevel(benchmark::State& state) {
     const Level level(state.range(0));
     std::string editor;
@@ -94,12 +96,52 @@ void BM_CheckLevel(benchmark::State& state) {
     writer.generate(false, {}, editor);
     std::size_t problems = 0;
     for (auto _ : state) {
-        const auto found = LevelCheck::check(level.document, level.options, level.derived, writer);
+        LevelCheck check;
+        const auto found = check.check(level.document, level.options, level.derived, writer);
         problems = found.size();
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["rows"] = static_cast<double>(state.range(0));
     state.counters["problems"] = static_cast<double>(problems);
+}
+
+// The check as Generate Level runs it while the map maker works: the same
+// checker after one row changed in the middle of the document.
+void BM_CheckLevelAgain(benchmark::State& state) {
+    Level level(state.range(0));
+    std::string editor;
+    LevelScriptWriter writer(level.options, level.derived, level.document);
+    writer.generate(false, {}, editor);
+    LevelCheck check;
+    check.check(level.document, level.options, level.derived, writer);
+    const std::size_t row = level.document.size() / 2;
+    const std::array<std::string, 2> values{"addPebble(\"rock1\",{1200,-300,-800},0,0,0)",
+                                            "addPebble(\"rock1\",{1200,-400,-800},0,0,0)"};
+    level.document.setKey(row, "ringADD");
+    std::size_t problems = 0;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.document.setValue(row, values[++turn % 2]);
+        writer.generate(false, {}, editor);
+        state.ResumeTiming();
+        const auto found = check.check(level.document, level.options, level.derived, writer);
+        problems = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["problems"] = static_cast<double>(problems);
+}
+
+// Every row read and the whole script parsed, as before rows were remembered.
+void BM_CheckLevelAnew(benchmark::State& state) {
+    const Level level(state.range(0));
+    std::string editor;
+    LevelScriptWriter writer(level.options, level.derived, level.document);
+    writer.generate(false, {}, editor);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LevelCheck::checkAnew(level.document, level.options, level.derived, writer));
+    state.counters["rows"] = static_cast<double>(state.range(0));
 }
 
 // The floor of the check: the Lua parser alone over the same script.
@@ -132,6 +174,8 @@ void BM_OpenLevel(benchmark::State& state) {
 
 BENCHMARK(BM_GenerateLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLevelAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLevelAnew)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaParserAlone)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

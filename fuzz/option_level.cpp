@@ -1,6 +1,8 @@
 // option.ini, an object set and a ticked custom script, through the whole
 // Generate Level path: the options are loaded and derived, the set merged into
-// the document, the script written and checked.
+// the document, the script written and checked. The check that reads only
+// the rows changed since its last check must find exactly what a check of
+// everything finds, also after a row is taken out.
 #include "FuzzSandbox.h"
 
 #include "LevelCheck.h"
@@ -10,6 +12,8 @@
 #include "mapwright/document/ObjectSetLibrary.h"
 #include "mapwright/document/OptionStore.h"
 #include "platform/Error.h"
+
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::enterScratchFolder();
@@ -36,6 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::Error&) {
         return 0;
     }
-    LevelCheck::check(document, options, derived, writer);
+    LevelCheck check;
+    const auto same = [&] {
+        if (check.check(document, options, derived, writer) != LevelCheck::checkAnew(document, options, derived, writer))
+            std::abort();
+    };
+    same();
+    if (document.empty())
+        return 0;
+    document.remove(document.size() / 2);
+    try {
+        writer.generate(false, {{"custom.txt", true}}, editor);
+    } catch (const platform::Error&) {
+        return 0;
+    }
+    same();
     return 0;
 }

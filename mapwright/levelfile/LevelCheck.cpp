@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace mapwright {
@@ -53,10 +54,114 @@ std::string position(const GamePosition& at) {
     return "{" + number(at.x) + "," + number(at.y) + "," + number(at.z) + "}";
 }
 
+// Lua 5.4 reads the Lua 4 upvalue "%name" as a modulo or not at all: a blank
+// in its place lets the parser check the rest, with every line where it was.
+std::optional<LuaCompileError> compileMasked(std::string_view script,
+                                             const std::vector<LuaLexer::Finding>& findings) {
+    if (std::none_of(findings.begin(), findings.end(),
+                     [](const auto& f) { return f.kind == LuaLexer::Finding::Kind::Upvalue; }))
+        return compileLua(script);
+    std::string masked(script);
+    for (const auto& finding : findings)
+        if (finding.kind == LuaLexer::Finding::Kind::Upvalue)
+            masked[finding.offset] = ' ';
+    return compileLua(masked);
+}
+
+// The script with the middle of each run of four or more rows that stand
+// alone left out. In their place one statement declares the local names those
+// rows declare, so the parser counts the same locals. Kept are the first two
+// rows and the last of each run: whatever comes before a run reads its first
+// row as the game would, and whatever follows reads on from the last.
+class ShortScript {
+public:
+    ShortScript(std::string_view script, const std::vector<ScriptOrigin>& origins, const RowMemory& rows)
+        : script_(script) {
+        const auto end = [&](std::size_t i) { return i + 1 < origins.size() ? origins[i + 1].offset : script.size(); };
+        const auto standsAlone = [&](std::size_t i) {
+            const ScriptOrigin& origin = origins[i];
+            return origin.kind == ScriptOrigin::Kind::Row && origin.index < rows.size() &&
+                   rows.reading(origin.index).standsAlone &&
+                   end(i) - origin.offset == rows.value(origin.index).size() + 2;
+        };
+        std::size_t copied = 0;
+        for (std::size_t i = 0; i < origins.size();) {
+            if (!standsAlone(i)) {
+                ++i;
+                continue;
+            }
+            std::size_t last = i;
+            while (last + 1 < origins.size() && standsAlone(last + 1))
+                ++last;
+            if (last - i >= 3) {
+                const std::size_t runStart = origins[i].offset + rows.reading(origins[i].index).start;
+                runStarts.push_back(text.size() + runStart - copied);
+                copy(copied, origins[i + 2].offset);
+                declareLocals(origins, i + 2, last, rows);
+                copied = origins[last].offset;
+            }
+            i = last + 1;
+        }
+        copy(copied, script.size());
+    }
+
+    std::string text;
+    // Where each shortened run's first statement begins in the text.
+    std::vector<std::size_t> runStarts;
+    // The rows left out: row, and the offset of its value in the script.
+    std::vector<std::pair<std::size_t, std::size_t>> leftOut;
+
+    // The script offset of a byte of the text outside the declarations.
+    std::size_t toScript(std::size_t offset) const {
+        const auto it = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
+                                         [](std::size_t at, const Piece& piece) { return at < piece.at; });
+        if (it == pieces_.begin())
+            return offset;
+        return (it - 1)->from + (offset - (it - 1)->at);
+    }
+
+private:
+    // text from `at` on continues the script from `from` on.
+    struct Piece {
+        std::size_t at;
+        std::size_t from;
+    };
+
+    void copy(std::size_t from, std::size_t to) {
+        pieces_.push_back({text.size(), from});
+        text.append(script_.substr(from, to - from));
+    }
+
+    void declareLocals(const std::vector<ScriptOrigin>& origins, std::size_t first, std::size_t end,
+                       const RowMemory& rows) {
+        // 201 names are more than a function may have: further names cannot
+        // change what the parser says.
+        constexpr std::size_t kEnough = 201;
+        std::size_t names = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            const std::size_t row = origins[i].index;
+            leftOut.emplace_back(row, origins[i].offset);
+            if (names >= kEnough)
+                continue;
+            rows.reading(row).forEachLocal([&](const RowReading::Name& name) {
+                if (names++ >= kEnough)
+                    return;
+                text += names == 1 ? "local " : ",";
+                text += rows.value(row).substr(name.offset, name.length);
+            });
+        }
+        if (names > 0)
+            text += "\r\n";
+    }
+
+    std::string_view script_;
+    std::vector<Piece> pieces_;
+};
+
 class Checker {
 public:
     Checker(std::string_view script, double startDistance)
-        : script_(script), lines_(script), startDistance_(startDistance) {}
+        : script_(script), startDistance_(startDistance) {}
 
     // The document mode: origins trace lines back to rows and scripts.
     void traceTo(const LevelDocument& document, const LevelScriptWriter& writer) {
@@ -65,6 +170,9 @@ public:
     }
 
     void checkSyntax();
+    // The syntax check with the rows read before: false when the script
+    // cannot be checked that way and needs checkSyntax().
+    bool checkSyntaxByRows(const RowMemory& rows);
     void checkFacts();
     void checkRowsNeverWritten();
     void checkNumericOptions(const OptionStore& options, const DerivedValues& derived);
@@ -76,6 +184,15 @@ public:
     }
 
 private:
+    // Line numbers are counted only when a problem needs one.
+    const LineIndex& lines() const {
+        if (!lines_)
+            lines_.emplace(script_);
+        return *lines_;
+    }
+
+    void reportFindings(const std::vector<LuaLexer::Finding>& findings);
+
     // The origin of the byte at offset, or none in the text mode.
     const ScriptOrigin* originOf(std::size_t offset) const {
         if (!writer_)
@@ -93,7 +210,7 @@ private:
             return {};
         if (!origin)
             return "Level script line " + std::to_string(line) + ": ";
-        const std::size_t inBlock = line - lines_.lineOf(origin->offset) + 1;
+        const std::size_t inBlock = line - lines().lineOf(origin->offset) + 1;
         switch (origin->kind) {
         case ScriptOrigin::Kind::Row:
             return "Row " + std::to_string(origin->index + 1) + " \"" +
@@ -113,7 +230,7 @@ private:
     Problem at(Severity severity, std::size_t offset, const std::string& message) const {
         Problem problem;
         problem.severity = severity;
-        problem.line = lines_.lineOf(offset);
+        problem.line = lines().lineOf(offset);
         const ScriptOrigin* origin = originOf(offset);
         problem.message = where(origin, problem.line) + message;
         if (origin && origin->kind == ScriptOrigin::Kind::Row)
@@ -150,19 +267,24 @@ private:
     }
 
     std::string_view script_;
-    LineIndex lines_;
+    mutable std::optional<LineIndex> lines_;
     double startDistance_;
     const LevelDocument* document_ = nullptr;
     const LevelScriptWriter* writer_ = nullptr;
     LevelFacts facts_;
+    // Rows whose facts are not in facts_ but in their reading, with the
+    // offset of their value in the script.
+    const RowMemory* rows_ = nullptr;
+    // The script the parser read in place of the whole one; facts_ points into it.
+    std::optional<ShortScript> shortened_;
+    std::vector<std::pair<std::size_t, std::size_t>> rowsLeftOut_;
     std::vector<Problem> problems_;
 };
 
-void Checker::checkSyntax() {
-    facts_ = LevelFacts::read(script_);
+void Checker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     std::vector<Problem> lua5;
     std::vector<Problem> upvalues;
-    for (const auto& finding : facts_.findings) {
+    for (const auto& finding : findings) {
         if (finding.kind == LuaLexer::Finding::Kind::Lua5Only)
             lua5.push_back(at(Severity::Error, finding.offset,
                               std::string(finding.what) +
@@ -174,24 +296,16 @@ void Checker::checkSyntax() {
     }
     addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
     addCapped(std::move(upvalues), "Lua 4 upvalues that cannot be checked");
+}
 
-    // Lua 5.4 reads "%name" as a modulo or not at all: a blank in its place
-    // lets the parser check the rest, with every line where it was.
-    std::string masked;
-    std::string_view parsed = script_;
-    if (std::any_of(facts_.findings.begin(), facts_.findings.end(),
-                    [](const auto& f) { return f.kind == LuaLexer::Finding::Kind::Upvalue; })) {
-        masked = script_;
-        for (const auto& finding : facts_.findings)
-            if (finding.kind == LuaLexer::Finding::Kind::Upvalue)
-                masked[finding.offset] = ' ';
-        parsed = masked;
-    }
-    const auto error = compileLua(parsed);
+void Checker::checkSyntax() {
+    facts_ = LevelFacts::read(script_);
+    reportFindings(facts_.findings);
+    const auto error = compileMasked(script_, facts_.findings);
     if (!error)
         return;
     const std::size_t line = std::max<std::size_t>(error->line, 1);
-    const std::size_t offset = lines_.startOf(line);
+    const std::size_t offset = lines().startOf(line);
     std::string message;
     if (error->message.find("too many local variables") != std::string::npos)
         message =
@@ -210,6 +324,48 @@ void Checker::checkSyntax() {
         return;
     }
     problems_.push_back(at(Severity::Error, offset, message));
+}
+
+bool Checker::checkSyntaxByRows(const RowMemory& rows) {
+    shortened_.emplace(script_, writer_->origins(), rows);
+    LevelFacts facts = LevelFacts::read(shortened_->text, shortened_->runStarts);
+    // Anything the parser refuses is told from the whole script, with its line.
+    if (!facts.tokensStartThere || compileMasked(shortened_->text, facts.findings))
+        return false;
+    const auto inScript = [&](std::size_t& offset) { offset = shortened_->toScript(offset); };
+    if (facts.maxPlayers)
+        inScript(facts.maxPlayers->offset);
+    if (facts.innerBounds)
+        inScript(facts.innerBounds->offset);
+    for (auto& player : facts.players)
+        inScript(player.offset);
+    for (auto& point : facts.points)
+        inScript(point.offset);
+    for (auto& placed : facts.objects)
+        inScript(placed.offset);
+    for (auto& finding : facts.findings)
+        inScript(finding.offset);
+    for (const auto& [row, base] : shortened_->leftOut) {
+        const RowReading& reading = rows.reading(row);
+        if (!reading.more)
+            continue;
+        for (auto player : reading.more->players) {
+            player.offset += base;
+            facts.players.push_back(std::move(player));
+        }
+        for (auto point : reading.more->points) {
+            point.offset += base;
+            facts.points.push_back(std::move(point));
+        }
+    }
+    const auto byOffset = [](const auto& a, const auto& b) { return a.offset < b.offset; };
+    std::stable_sort(facts.players.begin(), facts.players.end(), byOffset);
+    std::stable_sort(facts.points.begin(), facts.points.end(), byOffset);
+    facts_ = std::move(facts);
+    rows_ = &rows;
+    rowsLeftOut_ = std::move(shortened_->leftOut);
+    reportFindings(facts_.findings);
+    return true;
 }
 
 void Checker::checkFacts() {
@@ -321,14 +477,23 @@ void Checker::checkFacts() {
         if (placedByTools(point.offset) && outside(point.at))
             found.push_back(at(Severity::Warning, point.offset,
                                "the point " + point.name + " at " + position(point.at) + " lies " + area));
-    for (const auto& object : facts_.objects) {
+    const auto object = [&](std::size_t offset, std::string_view call, const GamePosition& position_) {
+        if (outside(position_))
+            found.push_back(at(Severity::Warning, offset,
+                               "the " + std::string(call) + " object at " + position(position_) + " lies " +
+                                   area));
+    };
+    for (const auto& placed : facts_.objects) {
         // The star field writes its stars far outside on purpose.
-        const bool star = object.type.size() > 4 && object.type.substr(object.type.size() - 4) == "Star";
-        if (!star && placedByTools(object.offset) && outside(object.at))
-            found.push_back(at(Severity::Warning, object.offset,
-                               "the " + std::string(object.call) + " object at " + position(object.at) +
-                                   " lies " + area));
+        const bool star = placed.type.size() > 4 && placed.type.substr(placed.type.size() - 4) == "Star";
+        if (!star && placedByTools(placed.offset))
+            object(placed.offset, placed.call, placed.at);
     }
+    for (const auto& [row, base] : rowsLeftOut_)
+        rows_->reading(row).forEachObject([&, base = base](const RowObject& placed) {
+            if (!placed.star)
+                object(base + placed.offset, RowMemory::callName(placed.call), placed.at);
+        });
     std::stable_sort(found.begin(), found.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
     addCapped(std::move(found), "objects " + area);
@@ -415,26 +580,31 @@ void Checker::checkNumericOptions(const OptionStore& options, const DerivedValue
 
 } // namespace
 
-std::vector<Problem> LevelCheck::check(const LevelDocument& document, const OptionStore& options,
-                                       const DerivedValues& derived, const LevelScriptWriter& writer) {
-    double startDistance = kStartDistance;
+namespace {
+
+// The document check, with the rows read before or, without them, anew.
+std::vector<Problem> checkGenerated(const LevelDocument& document, const OptionStore& options,
+                                    const DerivedValues& derived, const LevelScriptWriter& writer,
+                                    const RowMemory* rows) {
+    double startDistance = LevelCheck::kStartDistance;
     std::vector<Problem> optionProblems;
-    if (const auto value = options.NameValueList::lookup(kStartDistanceOption)) {
+    if (const auto value = options.NameValueList::lookup(LevelCheck::kStartDistanceOption)) {
         if (isLuaNumber(*value)) {
             std::from_chars(trimmed(*value).data(), trimmed(*value).data() + trimmed(*value).size(),
                             startDistance);
         } else {
             Problem problem;
             problem.severity = Severity::Warning;
-            problem.message = "the option \"" + std::string(kStartDistanceOption) + "\" is \"" +
+            problem.message = "the option \"" + std::string(LevelCheck::kStartDistanceOption) + "\" is \"" +
                               std::string(*value) + "\", not a number; start points are held " +
-                              number(kStartDistance) + " units apart";
+                              number(LevelCheck::kStartDistance) + " units apart";
             optionProblems.push_back(std::move(problem));
         }
     }
     Checker checker(writer.script(), startDistance);
     checker.traceTo(document, writer);
-    checker.checkSyntax();
+    if (!rows || !checker.checkSyntaxByRows(*rows))
+        checker.checkSyntax();
     checker.checkNumericOptions(options, derived);
     checker.checkFacts();
     checker.checkRowsNeverWritten();
@@ -442,6 +612,19 @@ std::vector<Problem> LevelCheck::check(const LevelDocument& document, const Opti
     for (auto& problem : optionProblems)
         problems.push_back(std::move(problem));
     return problems;
+}
+
+} // namespace
+
+std::vector<Problem> LevelCheck::check(const LevelDocument& document, const OptionStore& options,
+                                       const DerivedValues& derived, const LevelScriptWriter& writer) {
+    rows_.update(document);
+    return checkGenerated(document, options, derived, writer, &rows_);
+}
+
+std::vector<Problem> LevelCheck::checkAnew(const LevelDocument& document, const OptionStore& options,
+                                           const DerivedValues& derived, const LevelScriptWriter& writer) {
+    return checkGenerated(document, options, derived, writer, nullptr);
 }
 
 std::vector<Problem> LevelCheck::checkText(std::string_view script, double startDistance) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Problem.h"
+#include "RowMemory.h"
 
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ class LevelScriptWriter;
 // (with the game's Lua 4 in mind), the start points, objects outside the
 // playing area, rows that never reach the level and options that should be
 // numbers. Errors come first, each group in script order.
+//
+// A check remembers the rows it read: the next check of the same document
+// reads only the rows changed since, and gives the Lua parser the script
+// without the runs of rows that need no parsing. The result is the same as
+// checking everything anew.
 class LevelCheck {
 public:
     // Start points closer than this (level units) are reported; the option of
@@ -28,11 +34,19 @@ public:
 
     // A level the writer generated from the document, options and scripts:
     // problems name the rows, custom scripts or header lines they come from.
-    static std::vector<Problem> check(const LevelDocument& document, const OptionStore& options,
-                                      const DerivedValues& derived, const LevelScriptWriter& writer);
+    std::vector<Problem> check(const LevelDocument& document, const OptionStore& options,
+                               const DerivedValues& derived, const LevelScriptWriter& writer);
+
+    // The same check with nothing remembered: every row read and the whole
+    // script parsed.
+    static std::vector<Problem> checkAnew(const LevelDocument& document, const OptionStore& options,
+                                          const DerivedValues& derived, const LevelScriptWriter& writer);
 
     // Any level text, as a file holds it: problems name script lines.
     static std::vector<Problem> checkText(std::string_view script, double startDistance = kStartDistance);
+
+private:
+    RowMemory rows_;
 };
 
 } // namespace mapwright

@@ -120,8 +120,9 @@ std::string unquoted(std::string_view text) {
 
 } // namespace
 
-LevelFacts LevelFacts::read(std::string_view script) {
+LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t> tokenStarts) {
     LevelFacts facts;
+    auto nextStart = tokenStarts.begin();
     TokenStream tokens(script);
     // Brackets open around the current token.
     std::size_t depth = 0;
@@ -131,6 +132,9 @@ LevelFacts LevelFacts::read(std::string_view script) {
     LuaToken previous;
     for (;;) {
         const LuaToken token = tokens.take();
+        for (; nextStart != tokenStarts.end() && *nextStart <= token.offset; ++nextStart)
+            if (*nextStart != token.offset || token.kind == LuaToken::Kind::End)
+                facts.tokensStartThere = false;
         if (token.kind == LuaToken::Kind::End)
             break;
         if (token.is("{") || token.is("(") || token.is("[")) {
@@ -194,6 +198,8 @@ LevelFacts LevelFacts::read(std::string_view script) {
         }
         previous = token;
     }
+    if (nextStart != tokenStarts.end())
+        facts.tokensStartThere = false;
     facts.findings = tokens.lexer().findings();
     return facts;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +58,12 @@ struct LevelFacts {
     std::vector<Placed> objects;
     std::optional<Bounds> innerBounds;
     std::vector<LuaLexer::Finding> findings;
+    // False when one of the offsets read() was asked about is no token's start.
+    bool tokensStartThere = true;
 
-    // One pass over the script's tokens.
-    static LevelFacts read(std::string_view script);
+    // One pass over the script's tokens. `tokenStarts` (ascending) are offsets
+    // where a token should begin, outside any string or comment.
+    static LevelFacts read(std::string_view script, std::span<const std::size_t> tokenStarts = {});
 };
 
 } // namespace mapwright

@@ -152,9 +152,21 @@ LuaToken LuaLexer::next() {
         token.kind = LuaToken::Kind::String;
         ++pos_;
         while (pos_ < text_.size() && text_[pos_] != c && text_[pos_] != '\n' && text_[pos_] != '\r') {
-            if (text_[pos_] == '\\' && pos_ + 1 < text_.size())
+            if (text_[pos_] != '\\' || pos_ + 1 >= text_.size()) {
                 ++pos_;
-            ++pos_;
+                continue;
+            }
+            // Lua goes on to the next line after "\" at a line's end, and
+            // after "\z" past every blank and line break.
+            const char escaped = text_[pos_ + 1];
+            pos_ += 2;
+            if (escaped == '\r' || escaped == '\n') {
+                if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n') && text_[pos_] != escaped)
+                    ++pos_;
+            } else if (escaped == 'z') {
+                while (pos_ < text_.size() && std::string_view(" \t\r\n\v\f").find(text_[pos_]) != std::string_view::npos)
+                    ++pos_;
+            }
         }
         if (pos_ < text_.size() && text_[pos_] == c)
             ++pos_;

@@ -19,6 +19,8 @@ struct Problem {
     std::vector<std::size_t> rows;
     // The level script line concerned (1-based); 0 for none.
     std::size_t line = 0;
+
+    bool operator==(const Problem&) const = default;
 };
 
 } // namespace mapwright

@@ -37,7 +37,7 @@ ProblemsTab::ProblemsTab(FormState& state, QTabWidget& pages, QTableView& object
 }
 
 void ProblemsTab::checkGenerated(const LevelScriptWriter& writer) {
-    showProblems(LevelCheck::check(state_.document, state_.options, state_.derived, writer));
+    showProblems(check_.check(state_.document, state_.options, state_.derived, writer));
 }
 
 void ProblemsTab::showProblems(std::vector<Problem> problems) {

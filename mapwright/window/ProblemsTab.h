@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LevelCheck.h"
 #include "Problem.h"
 
 #include <QWidget>
@@ -47,6 +48,8 @@ private:
     QTabWidget& pages_;
     QTableView& objects_;
     QPlainTextEdit& memoLevel_;
+    // Remembers the rows it read, so checking again after an edit is quick.
+    LevelCheck check_;
     std::vector<Problem> problems_;
     // The memo's revision the problems belong to.
     int checkedRevision_ = -1;

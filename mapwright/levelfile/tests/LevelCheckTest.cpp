@@ -58,7 +58,7 @@ struct Level {
         LevelScriptWriter writer(options, derived, document);
         std::string editor;
         writer.generate(header, scripts, editor);
-        return LevelCheck::check(document, options, derived, writer);
+        return LevelCheck().check(document, options, derived, writer);
     }
 };
 

@@ -1,0 +1,314 @@
+#include "RowMemory.h"
+
+#include "LevelDocument.h"
+#include "LuaLexer.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace mapwright {
+namespace {
+
+// Tables and argument lists nested deeper than this are left to the parser,
+// as are statements that may need more than this many registers: with the
+// 200 locals a function may have, Lua's 255 registers are never exceeded.
+constexpr std::size_t kMaxDepth = 8;
+constexpr std::size_t kMaxRegisters = 40;
+
+constexpr std::array<std::string_view, 8> kCalls{"addAsteroid", "addPebble", "addSalvage", "addSquadron",
+                                                 "addNebula",   "addDustCloud", "asteroidAdd", "ringAdd"};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number both Lua versions read: digits, an optional fraction and
+// an optional exponent.
+bool isDecimal(std::string_view text) {
+    std::size_t at = 0;
+    std::size_t digits = 0;
+    while (at < text.size() && isDigit(text[at])) {
+        ++at;
+        ++digits;
+    }
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && isDigit(text[at])) {
+            ++at;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        std::size_t exponent = 0;
+        while (at < text.size() && isDigit(text[at])) {
+            ++at;
+            ++exponent;
+        }
+        if (exponent == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
+// A closed string on one line with only the escapes both Lua versions read.
+bool isPlainString(std::string_view text) {
+    if (text.size() < 2)
+        return false;
+    const char quote = text.front();
+    if ((quote != '"' && quote != '\'') || text.back() != quote)
+        return false;
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == static_cast<unsigned char>(quote) || (c < 0x20 && c != '\t'))
+            return false;
+        if (c == '\\') {
+            ++at;
+            if (at + 1 >= text.size() || std::string_view("\\\"'ntrabfv").find(text[at]) == std::string_view::npos)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Reads a value as statements of the plain forms; see RowReading.
+class PlainStatements {
+public:
+    explicit PlainStatements(std::string_view text) : lexer_(text) { next(); }
+
+    bool read(std::uint32_t& start, std::vector<RowReading::Name>& locals) {
+        if (token_.kind == LuaToken::Kind::End)
+            return false;
+        start = static_cast<std::uint32_t>(token_.offset);
+        while (token_.kind != LuaToken::Kind::End)
+            if (!statement(locals))
+                return false;
+        return peak_ <= kMaxRegisters && lexer_.findings().empty();
+    }
+
+private:
+    void next() { token_ = lexer_.next(); }
+    bool take(std::string_view symbol) {
+        if (!token_.is(symbol))
+            return false;
+        next();
+        return true;
+    }
+    void use(std::size_t registers) { peak_ = std::max(peak_, inUse_ + registers); }
+
+    bool statement(std::vector<RowReading::Name>& locals) {
+        if (take("local")) {
+            if (token_.kind != LuaToken::Kind::Name)
+                return false;
+            locals.push_back({static_cast<std::uint32_t>(token_.offset),
+                              static_cast<std::uint32_t>(token_.text.size())});
+            next();
+            return take("=") && value();
+        }
+        if (token_.kind != LuaToken::Kind::Name)
+            return false;
+        next();
+        if (token_.is("("))
+            return call();
+        // name[key] = value
+        const std::size_t base = inUse_;
+        inUse_ += 2;
+        const bool read = take("[") && value() && take("]") && take("=") && value();
+        inUse_ = base;
+        return read;
+    }
+
+    bool call() {
+        if (++depth_ > kMaxDepth)
+            return false;
+        next();
+        const std::size_t base = inUse_;
+        ++inUse_;  // the function
+        if (!token_.is(")")) {
+            for (;;) {
+                if (!value())
+                    return false;
+                ++inUse_;
+                if (take(","))
+                    continue;
+                if (token_.is(")"))
+                    break;
+                return false;
+            }
+        }
+        next();
+        inUse_ = base;
+        --depth_;
+        return true;
+    }
+
+    bool value() {
+        use(1);
+        switch (token_.kind) {
+        case LuaToken::Kind::Name:
+            next();
+            return true;
+        case LuaToken::Kind::Number:
+            if (!isDecimal(token_.text))
+                return false;
+            next();
+            return true;
+        case LuaToken::Kind::String:
+            if (!isPlainString(token_.text))
+                return false;
+            next();
+            return true;
+        case LuaToken::Kind::Keyword:
+            if (!token_.is("nil") && !token_.is("true") && !token_.is("false"))
+                return false;
+            next();
+            return true;
+        case LuaToken::Kind::Symbol:
+            if (take("-")) {
+                if (token_.kind != LuaToken::Kind::Number || !isDecimal(token_.text))
+                    return false;
+                next();
+                return true;
+            }
+            return token_.is("{") && table();
+        case LuaToken::Kind::End:
+            break;
+        }
+        return false;
+    }
+
+    bool table() {
+        if (++depth_ > kMaxDepth)
+            return false;
+        next();
+        const std::size_t base = inUse_;
+        ++inUse_;  // the table
+        while (!token_.is("}")) {
+            if (token_.kind == LuaToken::Kind::Name) {
+                next();
+                if (take("=")) {
+                    if (!value())
+                        return false;
+                } else {
+                    // a name as a list item
+                    use(1);
+                    ++inUse_;
+                }
+            } else {
+                if (!value())
+                    return false;
+                ++inUse_;
+            }
+            if (!take(",") && !token_.is("}"))
+                return false;
+        }
+        next();
+        inUse_ = base;
+        --depth_;
+        return true;
+    }
+
+    LuaLexer lexer_;
+    LuaToken token_;
+    std::size_t depth_ = 0;
+    std::size_t inUse_ = 0;
+    std::size_t peak_ = 0;
+};
+
+std::uint8_t callIndex(std::string_view call) {
+    const auto found = std::find(kCalls.begin(), kCalls.end(), call);
+    return static_cast<std::uint8_t>(found - kCalls.begin());
+}
+
+bool isStar(std::string_view type) {
+    return type.size() > 4 && type.substr(type.size() - 4) == "Star";
+}
+
+} // namespace
+
+RowReading RowReading::read(std::string_view value) {
+    RowReading reading;
+    std::vector<Name> locals;
+    if (value.size() > UINT32_MAX || !PlainStatements(value).read(reading.start, locals))
+        return reading;
+    // The facts, as the check reads them from a whole script.
+    LevelFacts facts = LevelFacts::read(value);
+    if (facts.maxPlayers || facts.innerBounds || !facts.findings.empty())
+        return reading;
+    std::vector<RowObject> objects;
+    objects.reserve(facts.objects.size());
+    for (const auto& object : facts.objects) {
+        const std::uint8_t call = callIndex(object.call);
+        if (call == kCalls.size())
+            return reading;
+        objects.push_back({static_cast<std::uint32_t>(object.offset), call, isStar(object.type), object.at});
+    }
+    reading.standsAlone = true;
+    if (facts.players.empty() && facts.points.empty() && objects.size() <= 1 && locals.size() <= 1) {
+        reading.hasObject = !objects.empty();
+        if (reading.hasObject)
+            reading.object = objects.front();
+        reading.hasLocal = !locals.empty();
+        if (reading.hasLocal)
+            reading.local = locals.front();
+        return reading;
+    }
+    reading.more = std::make_unique<More>(
+        More{std::move(facts.players), std::move(facts.points), std::move(objects), std::move(locals)});
+    return reading;
+}
+
+RowMemory::Row RowMemory::readRow(const std::string& text) {
+    Row row{text, {}};
+    if (const auto equals = text.find('='); equals != std::string::npos)
+        row.reading = RowReading::read(std::string_view(text).substr(equals + 1));
+    return row;
+}
+
+std::string_view RowMemory::value(std::size_t row) const {
+    const std::string_view text = rows_[row].text;
+    const auto equals = text.find('=');
+    return equals == std::string_view::npos ? text : text.substr(equals + 1);
+}
+
+std::string_view RowMemory::callName(std::uint8_t call) {
+    return call < kCalls.size() ? kCalls[call] : std::string_view();
+}
+
+void RowMemory::update(const LevelDocument& document) {
+    const auto& rows = document.rows();
+    const std::size_t oldSize = rows_.size();
+    const std::size_t newSize = rows.size();
+    std::size_t same = 0;
+    while (same < oldSize && same < newSize && rows_[same].text == rows[same])
+        ++same;
+    std::size_t sameAtEnd = 0;
+    while (sameAtEnd < oldSize - same && sameAtEnd < newSize - same &&
+           rows_[oldSize - 1 - sameAtEnd].text == rows[newSize - 1 - sameAtEnd])
+        ++sameAtEnd;
+
+    // Rows [same, oldSize - sameAtEnd) give way to rows [same, newSize - sameAtEnd).
+    const std::size_t gone = oldSize - same - sameAtEnd;
+    const std::size_t added = newSize - same - sameAtEnd;
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(same);
+    const std::size_t kept = std::min(gone, added);
+    for (std::size_t i = 0; i < kept; ++i)
+        first[static_cast<std::ptrdiff_t>(i)] = readRow(rows[same + i]);
+    if (gone > added) {
+        rows_.erase(first + static_cast<std::ptrdiff_t>(kept), first + static_cast<std::ptrdiff_t>(gone));
+        return;
+    }
+    std::vector<Row> fresh;
+    fresh.reserve(added - kept);
+    for (std::size_t i = kept; i < added; ++i)
+        fresh.push_back(readRow(rows[same + i]));
+    rows_.insert(first + static_cast<std::ptrdiff_t>(kept), std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
+}
+
+} // namespace mapwright
