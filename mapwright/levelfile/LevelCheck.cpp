@@ -85,22 +85,23 @@ public:
                    end(i) - origin.offset == rows.value(origin.index).size() + 2;
         };
         std::size_t copied = 0;
-        for (std::size_t i = 0; i < origins.size();) {
-            if (!standsAlone(i)) {
-                ++i;
+        std::size_t runFirst = 0;
+        std::size_t runLength = 0;
+        for (std::size_t i = 0; i <= origins.size(); ++i) {
+            if (i < origins.size() && standsAlone(i)) {
+                if (runLength++ == 0)
+                    runFirst = i;
                 continue;
             }
-            std::size_t last = i;
-            while (last + 1 < origins.size() && standsAlone(last + 1))
-                ++last;
-            if (last - i >= 3) {
-                const std::size_t runStart = origins[i].offset + rows.reading(origins[i].index).start;
+            if (runLength >= 4) {
+                const std::size_t last = runFirst + runLength - 1;
+                const std::size_t runStart = origins[runFirst].offset + rows.reading(origins[runFirst].index).start;
                 runStarts.push_back(text.size() + runStart - copied);
-                copy(copied, origins[i + 2].offset);
-                declareLocals(origins, i + 2, last, rows);
+                copy(copied, origins[runFirst + 2].offset);
+                declareLocals(origins, runFirst + 2, last, rows);
                 copied = origins[last].offset;
             }
-            i = last + 1;
+            runLength = 0;
         }
         copy(copied, script.size());
     }

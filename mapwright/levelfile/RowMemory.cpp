@@ -264,16 +264,12 @@ RowReading RowReading::read(std::string_view value) {
 }
 
 RowMemory::Row RowMemory::readRow(const std::string& text) {
-    Row row{text, {}};
-    if (const auto equals = text.find('='); equals != std::string::npos)
-        row.reading = RowReading::read(std::string_view(text).substr(equals + 1));
+    Row row{text, 0, {}};
+    if (const auto equals = text.find('='); equals != std::string::npos) {
+        row.valueAt = equals + 1;
+        row.reading = RowReading::read(std::string_view(text).substr(row.valueAt));
+    }
     return row;
-}
-
-std::string_view RowMemory::value(std::size_t row) const {
-    const std::string_view text = rows_[row].text;
-    const auto equals = text.find('=');
-    return equals == std::string_view::npos ? text : text.substr(equals + 1);
 }
 
 std::string_view RowMemory::callName(std::uint8_t call) {

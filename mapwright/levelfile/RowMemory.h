@@ -90,13 +90,17 @@ public:
     std::size_t size() const { return rows_.size(); }
     const RowReading& reading(std::size_t row) const { return rows_[row].reading; }
     // The value of the row as read, for the names its reading points into.
-    std::string_view value(std::size_t row) const;
+    std::string_view value(std::size_t row) const {
+        return std::string_view(rows_[row].text).substr(rows_[row].valueAt);
+    }
 
     static std::string_view callName(std::uint8_t call);
 
 private:
     struct Row {
         std::string text;
+        // Where the value starts, past the key's "=".
+        std::size_t valueAt = 0;
         RowReading reading;
     };
     static Row readRow(const std::string& text);
