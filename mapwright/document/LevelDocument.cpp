@@ -1,6 +1,7 @@
 #include "LevelDocument.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace mapwright {
 
@@ -15,8 +16,20 @@ void LevelDocument::inserted() {
 }
 
 void LevelDocument::changed(std::size_t row) {
+    editions_[row] = newEdition();
     if (listener_)
         listener_->rowChanged(row);
+}
+
+std::uint64_t LevelDocument::newEdition() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// New editions for `count` rows inserted at `position`.
+void LevelDocument::newEditions(std::size_t position, std::size_t count) {
+    const auto at = editions_.insert(editions_.begin() + static_cast<std::ptrdiff_t>(position), count, 0);
+    std::generate(at, at + static_cast<std::ptrdiff_t>(count), newEdition);
 }
 
 void LevelDocument::append(std::string_view key, std::string_view value) {
@@ -40,6 +53,7 @@ void LevelDocument::appendLine(std::string text) {
         journal_->inserted(rows_.size(), 1);
     inserting(rows_.size(), 1);
     rows_.append(std::move(text));
+    editions_.push_back(newEdition());
     inserted();
 }
 
@@ -51,6 +65,7 @@ void LevelDocument::appendLines(const std::vector<std::string>& texts) {
     inserting(rows_.size(), texts.size());
     for (const auto& text : texts)
         rows_.append(text);
+    newEditions(editions_.size(), texts.size());
     inserted();
 }
 
@@ -58,6 +73,7 @@ void LevelDocument::remove(std::size_t position) {
     if (listener_)
         listener_->rowsAboutToBeRemoved(position, position);
     auto taken = rows_.splice(position, 1, {});
+    editions_.erase(editions_.begin() + static_cast<std::ptrdiff_t>(position));
     if (journal_)
         journal_->removed(position, std::move(taken.front()));
     if (listener_)
@@ -68,6 +84,7 @@ void LevelDocument::clear() {
     if (listener_)
         listener_->aboutToReset();
     auto taken = rows_.takeAll();
+    editions_.clear();
     if (journal_)
         journal_->replacedAll(0, std::move(taken));
     currentRow_ = 0;
@@ -81,6 +98,8 @@ void LevelDocument::replaceAll(std::vector<std::string> rows) {
     const std::size_t count = rows.size();
     auto taken = rows_.takeAll();
     rows_.assign(std::move(rows));
+    editions_.clear();
+    newEditions(0, count);
     if (journal_)
         journal_->replacedAll(count, std::move(taken));
     currentRow_ = 0;
@@ -105,6 +124,8 @@ std::vector<std::string> LevelDocument::splice(std::size_t position, std::size_t
             listener_->aboutToReset();
         auto taken = rows_.takeAll();
         rows_.assign(std::move(rows));
+        editions_.clear();
+        newEditions(0, rows_.size());
         if (listener_)
             listener_->reset();
         return taken;
@@ -114,12 +135,16 @@ std::vector<std::string> LevelDocument::splice(std::size_t position, std::size_t
         if (listener_)
             listener_->rowsAboutToBeRemoved(position, position + count - 1);
         taken = rows_.splice(position, count, {});
+        const auto first = editions_.begin() + static_cast<std::ptrdiff_t>(position);
+        editions_.erase(first, first + static_cast<std::ptrdiff_t>(count));
         if (listener_)
             listener_->rowsRemoved();
     }
     if (!rows.empty()) {
         inserting(position, rows.size());
+        const std::size_t added = rows.size();
         rows_.splice(position, 0, std::move(rows));
+        newEditions(position, added);
         inserted();
     }
     return taken;

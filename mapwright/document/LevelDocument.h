@@ -4,6 +4,7 @@
 #include "RowEdits.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ public:
     std::string_view key(std::size_t i) const { return rows_.name(i); }
     std::string_view value(std::size_t i) const { return rows_.value(i); }
     const std::vector<std::string>& rows() const { return rows_.rows(); }
+    // The row's edition: a number no other text of a row in any document has
+    // had, renewed at each change, so a reader can tell which rows changed
+    // since it last looked.
+    std::uint64_t edition(std::size_t i) const { return editions_[i]; }
+    const std::vector<std::uint64_t>& editions() const { return editions_; }
 
     // Adds a row. When the current row exists and is blank (empty key and
     // value), the new row fills it in place; otherwise it goes to the end.
@@ -74,8 +80,11 @@ private:
     void inserting(std::size_t first, std::size_t count);
     void inserted();
     void changed(std::size_t row);
+    static std::uint64_t newEdition();
+    void newEditions(std::size_t position, std::size_t count);
 
     NameValueList rows_;
+    std::vector<std::uint64_t> editions_;
     std::size_t currentRow_ = 0;
     LevelDocumentListener* listener_ = nullptr;
     RowEdits* journal_ = nullptr;

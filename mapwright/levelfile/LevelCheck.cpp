@@ -75,33 +75,33 @@ std::optional<LuaCompileError> compileMasked(std::string_view script,
 // row as the game would, and whatever follows reads on from the last.
 class ShortScript {
 public:
-    ShortScript(std::string_view script, const std::vector<ScriptOrigin>& origins, const RowMemory& rows)
+    ShortScript(std::string_view script, const std::vector<ScriptOrigin>& origins, const LevelDocument& document,
+                const RowMemory& rows)
         : script_(script) {
-        const auto end = [&](std::size_t i) { return i + 1 < origins.size() ? origins[i + 1].offset : script.size(); };
         const auto standsAlone = [&](std::size_t i) {
             const ScriptOrigin& origin = origins[i];
+            const std::size_t end = i + 1 < origins.size() ? origins[i + 1].offset : script.size();
             return origin.kind == ScriptOrigin::Kind::Row && origin.index < rows.size() &&
-                   rows.reading(origin.index).standsAlone &&
-                   end(i) - origin.offset == rows.value(origin.index).size() + 2;
+                   rows.standsAlone(origin.index) && end - origin.offset == rows.valueSize(origin.index) + 2;
         };
         std::size_t copied = 0;
-        std::size_t runFirst = 0;
-        std::size_t runLength = 0;
+        std::size_t first = 0;
+        std::size_t length = 0;
         for (std::size_t i = 0; i <= origins.size(); ++i) {
             if (i < origins.size() && standsAlone(i)) {
-                if (runLength++ == 0)
-                    runFirst = i;
+                if (length++ == 0)
+                    first = i;
                 continue;
             }
-            if (runLength >= 4) {
-                const std::size_t last = runFirst + runLength - 1;
-                const std::size_t runStart = origins[runFirst].offset + rows.reading(origins[runFirst].index).start;
-                runStarts.push_back(text.size() + runStart - copied);
-                copy(copied, origins[runFirst + 2].offset);
-                declareLocals(origins, runFirst + 2, last, rows);
+            if (length >= 4) {
+                const std::size_t last = first + length - 1;
+                runStarts.push_back(text.size() + origins[first].offset + rows.start(origins[first].index) -
+                                    copied);
+                copy(copied, origins[first + 2].offset);
+                leaveOut(origins, first + 2, last, document, rows);
                 copied = origins[last].offset;
             }
-            runLength = 0;
+            length = 0;
         }
         copy(copied, script.size());
     }
@@ -109,8 +109,10 @@ public:
     std::string text;
     // Where each shortened run's first statement begins in the text.
     std::vector<std::size_t> runStarts;
-    // The rows left out: row, and the offset of its value in the script.
+    // The origins of the rows left out, as [first, end) ranges.
     std::vector<std::pair<std::size_t, std::size_t>> leftOut;
+    // Of those, the rows with players or start points: row, and the offset of its value.
+    std::vector<std::pair<std::size_t, std::size_t>> leftOutWithPlayers;
 
     // The script offset of a byte of the text outside the declarations.
     std::size_t toScript(std::size_t offset) const {
@@ -133,22 +135,23 @@ private:
         text.append(script_.substr(from, to - from));
     }
 
-    void declareLocals(const std::vector<ScriptOrigin>& origins, std::size_t first, std::size_t end,
-                       const RowMemory& rows) {
+    // Leaves out the rows of origins [first, end), declaring their locals.
+    void leaveOut(const std::vector<ScriptOrigin>& origins, std::size_t first, std::size_t end,
+                  const LevelDocument& document, const RowMemory& rows) {
+        leftOut.emplace_back(first, end);
         // 201 names are more than a function may have: further names cannot
         // change what the parser says.
         constexpr std::size_t kEnough = 201;
         std::size_t names = 0;
         for (std::size_t i = first; i < end; ++i) {
             const std::size_t row = origins[i].index;
-            leftOut.emplace_back(row, origins[i].offset);
-            if (names >= kEnough)
-                continue;
-            rows.reading(row).forEachLocal([&](const RowReading::Name& name) {
+            if (rows.players(row))
+                leftOutWithPlayers.emplace_back(row, origins[i].offset);
+            rows.forEachLocal(row, [&](const RowName& name) {
                 if (names++ >= kEnough)
                     return;
                 text += names == 1 ? "local " : ",";
-                text += rows.value(row).substr(name.offset, name.length);
+                text += document.value(row).substr(name.offset, name.length);
             });
         }
         if (names > 0)
@@ -175,7 +178,8 @@ public:
     // cannot be checked that way and needs checkSyntax().
     bool checkSyntaxByRows(const RowMemory& rows);
     void checkFacts();
-    void checkRowsNeverWritten();
+    // With the rows read before, when there are.
+    void checkRowsNeverWritten(const RowMemory* rows);
     void checkNumericOptions(const OptionStore& options, const DerivedValues& derived);
 
     std::vector<Problem> result() {
@@ -328,7 +332,7 @@ void Checker::checkSyntax() {
 }
 
 bool Checker::checkSyntaxByRows(const RowMemory& rows) {
-    shortened_.emplace(script_, writer_->origins(), rows);
+    shortened_.emplace(script_, writer_->origins(), *document_, rows);
     LevelFacts facts = LevelFacts::read(shortened_->text, shortened_->runStarts);
     // Anything the parser refuses is told from the whole script, with its line.
     if (!facts.tokensStartThere || compileMasked(shortened_->text, facts.findings))
@@ -346,15 +350,12 @@ bool Checker::checkSyntaxByRows(const RowMemory& rows) {
         inScript(placed.offset);
     for (auto& finding : facts.findings)
         inScript(finding.offset);
-    for (const auto& [row, base] : shortened_->leftOut) {
-        const RowReading& reading = rows.reading(row);
-        if (!reading.more)
-            continue;
-        for (auto player : reading.more->players) {
+    for (const auto& [row, base] : shortened_->leftOutWithPlayers) {
+        for (auto player : *rows.players(row)) {
             player.offset += base;
             facts.players.push_back(std::move(player));
         }
-        for (auto point : reading.more->points) {
+        for (auto point : *rows.points(row)) {
             point.offset += base;
             facts.points.push_back(std::move(point));
         }
@@ -364,7 +365,7 @@ bool Checker::checkSyntaxByRows(const RowMemory& rows) {
     std::stable_sort(facts.points.begin(), facts.points.end(), byOffset);
     facts_ = std::move(facts);
     rows_ = &rows;
-    rowsLeftOut_ = std::move(shortened_->leftOut);
+
     reportFindings(facts_.findings);
     return true;
 }
@@ -490,35 +491,54 @@ void Checker::checkFacts() {
         if (!star && placedByTools(placed.offset))
             object(placed.offset, placed.call, placed.at);
     }
-    for (const auto& [row, base] : rowsLeftOut_)
-        rows_->reading(row).forEachObject([&, base = base](const RowObject& placed) {
-            if (!placed.star)
-                object(base + placed.offset, RowMemory::callName(placed.call), placed.at);
-        });
+    if (rows_) {
+        const auto& origins = writer_->origins();
+        for (const auto& [first, end] : shortened_->leftOut)
+            for (std::size_t i = first; i < end; ++i)
+                rows_->forEachObject(origins[i].index, [&](const RowObject& placed) {
+                    if (!placed.star)
+                        object(origins[i].offset + placed.offset, RowMemory::callName(placed.call), placed.at);
+                });
+    }
     std::stable_sort(found.begin(), found.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
     addCapped(std::move(found), "objects " + area);
 }
 
-void Checker::checkRowsNeverWritten() {
-    std::vector<bool> written(document_->size());
+void Checker::checkRowsNeverWritten(const RowMemory* rows) {
+    std::vector<char> written(document_->size());
     for (const auto& origin : writer_->origins())
         if (origin.kind == ScriptOrigin::Kind::Row && origin.index < written.size())
             written[origin.index] = true;
     // One problem per key, in the order the keys first appear.
     std::vector<Problem> found;
-    std::unordered_map<std::string_view, std::size_t> byKey;
-    for (std::size_t row = 0; row < document_->size(); ++row) {
-        if (written[row] || (document_->key(row).empty() && document_->value(row).empty()))
-            continue;
-        const std::string_view key = document_->key(row);
-        const auto [it, fresh] = byKey.emplace(key, found.size());
-        if (fresh) {
-            Problem problem;
-            problem.severity = Severity::Warning;
-            found.push_back(std::move(problem));
+    const auto add = [&](std::size_t& problem, std::size_t row) {
+        if (problem == found.size()) {
+            found.emplace_back();
+            found.back().severity = Severity::Warning;
         }
-        found[it->second].rows.push_back(row);
+        found[problem].rows.push_back(row);
+    };
+    if (rows && rows->size() == document_->size()) {
+        // The keys as numbers, from the rows read before.
+        std::vector<std::size_t> byKey;
+        for (std::size_t row = 0; row < document_->size(); ++row) {
+            if (written[row] || rows->blank(row))
+                continue;
+            const std::uint32_t key = rows->keyId(row);
+            if (key >= byKey.size())
+                byKey.resize(key + 1, std::string_view::npos);
+            if (byKey[key] == std::string_view::npos)
+                byKey[key] = found.size();
+            add(byKey[key], row);
+        }
+    } else {
+        std::unordered_map<std::string_view, std::size_t> byKey;
+        for (std::size_t row = 0; row < document_->size(); ++row) {
+            if (written[row] || (document_->key(row).empty() && document_->value(row).empty()))
+                continue;
+            add(byKey.try_emplace(document_->key(row), found.size()).first->second, row);
+        }
     }
     for (auto& problem : found) {
         const std::size_t first = problem.rows.front();
@@ -608,7 +628,7 @@ std::vector<Problem> checkGenerated(const LevelDocument& document, const OptionS
         checker.checkSyntax();
     checker.checkNumericOptions(options, derived);
     checker.checkFacts();
-    checker.checkRowsNeverWritten();
+    checker.checkRowsNeverWritten(rows);
     auto problems = checker.result();
     for (auto& problem : optionProblems)
         problems.push_back(std::move(problem));

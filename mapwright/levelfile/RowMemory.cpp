@@ -1,6 +1,7 @@
 #include "RowMemory.h"
 
 #include "LevelDocument.h"
+#include "NameValueList.h"
 #include "LuaLexer.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ class PlainStatements {
 public:
     explicit PlainStatements(std::string_view text) : lexer_(text) { next(); }
 
-    bool read(std::uint32_t& start, std::vector<RowReading::Name>& locals) {
+    bool read(std::uint32_t& start, std::vector<RowName>& locals) {
         if (token_.kind == LuaToken::Kind::End)
             return false;
         start = static_cast<std::uint32_t>(token_.offset);
@@ -101,7 +102,7 @@ private:
     }
     void use(std::size_t registers) { peak_ = std::max(peak_, inUse_ + registers); }
 
-    bool statement(std::vector<RowReading::Name>& locals) {
+    bool statement(std::vector<RowName>& locals) {
         if (take("local")) {
             if (token_.kind != LuaToken::Kind::Name)
                 return false;
@@ -233,78 +234,112 @@ bool isStar(std::string_view type) {
 
 RowReading RowReading::read(std::string_view value) {
     RowReading reading;
-    std::vector<Name> locals;
-    if (value.size() > UINT32_MAX || !PlainStatements(value).read(reading.start, locals))
+    if (value.size() > UINT32_MAX || !PlainStatements(value).read(reading.start, reading.locals))
         return reading;
     // The facts, as the check reads them from a whole script.
     LevelFacts facts = LevelFacts::read(value);
     if (facts.maxPlayers || facts.innerBounds || !facts.findings.empty())
         return reading;
-    std::vector<RowObject> objects;
-    objects.reserve(facts.objects.size());
+    reading.objects.reserve(facts.objects.size());
     for (const auto& object : facts.objects) {
         const std::uint8_t call = callIndex(object.call);
         if (call == kCalls.size())
             return reading;
-        objects.push_back({static_cast<std::uint32_t>(object.offset), call, isStar(object.type), object.at});
+        reading.objects.push_back(
+            {static_cast<std::uint32_t>(object.offset), call, isStar(object.type), object.at});
     }
+    reading.players = std::move(facts.players);
+    reading.points = std::move(facts.points);
     reading.standsAlone = true;
-    if (facts.players.empty() && facts.points.empty() && objects.size() <= 1 && locals.size() <= 1) {
-        reading.hasObject = !objects.empty();
-        if (reading.hasObject)
-            reading.object = objects.front();
-        reading.hasLocal = !locals.empty();
-        if (reading.hasLocal)
-            reading.local = locals.front();
-        return reading;
-    }
-    reading.more = std::make_unique<More>(
-        More{std::move(facts.players), std::move(facts.points), std::move(objects), std::move(locals)});
     return reading;
-}
-
-RowMemory::Row RowMemory::readRow(const std::string& text) {
-    Row row{text, 0, {}};
-    if (const auto equals = text.find('='); equals != std::string::npos) {
-        row.valueAt = equals + 1;
-        row.reading = RowReading::read(std::string_view(text).substr(row.valueAt));
-    }
-    return row;
 }
 
 std::string_view RowMemory::callName(std::uint8_t call) {
     return call < kCalls.size() ? kCalls[call] : std::string_view();
 }
 
+std::uint32_t RowMemory::keyId(std::string_view key) {
+    const auto [it, added] = keyIds_.try_emplace(std::string(key), static_cast<std::uint32_t>(keys_.size()));
+    if (added)
+        keys_.emplace_back(key);
+    return it->second;
+}
+
+void RowMemory::read(const LevelDocument& document, std::size_t row) {
+    Row& memory = rows_[row];
+    memory = Row{};
+    memory.edition = document.edition(row);
+    const std::string_view key = document.key(row);
+    const std::string_view value = document.value(row);
+    memory.key = keyId(key);
+    memory.valueSize = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), UINT32_MAX));
+    if (key.empty() && value.empty())
+        memory.flags |= kBlank;
+    more_[row].reset();
+    if (!NameValueList::hasName(document.text(row)))
+        return;
+    RowReading reading = RowReading::read(value);
+    if (!reading.standsAlone)
+        return;
+    memory.flags |= kStandsAlone;
+    memory.start = reading.start;
+    if (reading.players.empty() && reading.points.empty() && reading.objects.size() <= 1 &&
+        reading.locals.size() <= 1) {
+        if (!reading.objects.empty()) {
+            memory.flags |= kObject;
+            objects_[row] = reading.objects.front();
+        }
+        if (!reading.locals.empty()) {
+            memory.flags |= kLocal;
+            memory.local = reading.locals.front();
+        }
+        return;
+    }
+    more_[row] = std::make_unique<More>(std::move(reading));
+}
+
 void RowMemory::update(const LevelDocument& document) {
-    const auto& rows = document.rows();
+    // Keys typed over a long session add up; past a bound they are read anew.
+    if (keys_.size() > 2 * rows_.size() + 4096) {
+        rows_.clear();
+        objects_.clear();
+        more_.clear();
+        keys_.clear();
+        keyIds_.clear();
+    }
+    const auto& editions = document.editions();
     const std::size_t oldSize = rows_.size();
-    const std::size_t newSize = rows.size();
+    const std::size_t newSize = editions.size();
     std::size_t same = 0;
-    while (same < oldSize && same < newSize && rows_[same].text == rows[same])
+    while (same < oldSize && same < newSize && rows_[same].edition == editions[same])
         ++same;
     std::size_t sameAtEnd = 0;
     while (sameAtEnd < oldSize - same && sameAtEnd < newSize - same &&
-           rows_[oldSize - 1 - sameAtEnd].text == rows[newSize - 1 - sameAtEnd])
+           rows_[oldSize - 1 - sameAtEnd].edition == editions[newSize - 1 - sameAtEnd])
         ++sameAtEnd;
 
     // Rows [same, oldSize - sameAtEnd) give way to rows [same, newSize - sameAtEnd).
     const std::size_t gone = oldSize - same - sameAtEnd;
     const std::size_t added = newSize - same - sameAtEnd;
-    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(same);
-    const std::size_t kept = std::min(gone, added);
-    for (std::size_t i = 0; i < kept; ++i)
-        first[static_cast<std::ptrdiff_t>(i)] = readRow(rows[same + i]);
-    if (gone > added) {
-        rows_.erase(first + static_cast<std::ptrdiff_t>(kept), first + static_cast<std::ptrdiff_t>(gone));
-        return;
+    const auto resize = [&](auto& items) {
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(same);
+        if (gone > added)
+            items.erase(first + static_cast<std::ptrdiff_t>(added), first + static_cast<std::ptrdiff_t>(gone));
+        else
+            items.insert(first + static_cast<std::ptrdiff_t>(gone), added - gone, {});
+    };
+    resize(rows_);
+    resize(objects_);
+    const auto first = more_.begin() + static_cast<std::ptrdiff_t>(same);
+    if (gone > added)
+        more_.erase(first + static_cast<std::ptrdiff_t>(added), first + static_cast<std::ptrdiff_t>(gone));
+    else {
+        std::vector<std::unique_ptr<More>> room(added - gone);
+        more_.insert(first + static_cast<std::ptrdiff_t>(gone), std::make_move_iterator(room.begin()),
+                     std::make_move_iterator(room.end()));
     }
-    std::vector<Row> fresh;
-    fresh.reserve(added - kept);
-    for (std::size_t i = kept; i < added; ++i)
-        fresh.push_back(readRow(rows[same + i]));
-    rows_.insert(first + static_cast<std::ptrdiff_t>(kept), std::make_move_iterator(fresh.begin()),
-                 std::make_move_iterator(fresh.end()));
+    for (std::size_t i = same; i < same + added; ++i)
+        read(document, i);
 }
 
 } // namespace mapwright

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace mapwright {
@@ -23,6 +24,12 @@ struct RowObject {
     GamePosition at;
 };
 
+// A local name a row declares, from the start of the row's value.
+struct RowName {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+};
+
 // What the level check knows of one row's value once it has read it.
 //
 // A value "stands alone" when it is one or more complete statements of the
@@ -32,80 +39,90 @@ struct RowObject {
 // parse the same wherever they stand, declare only their local names and
 // state only the facts read here, so a check can take them as read.
 struct RowReading {
-    struct Name {
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
-    };
-    // Players, start points and the rarer rows with several objects or locals.
-    struct More {
-        std::vector<LevelFacts::Player> players;
-        std::vector<LevelFacts::StartPoint> points;
-        std::vector<RowObject> objects;
-        std::vector<Name> locals;
-    };
-
     bool standsAlone = false;
     // Where the value's first statement begins, past blanks and comments.
     std::uint32_t start = 0;
-    // The common row: at most one object and one local name, nothing else.
-    bool hasObject = false;
-    bool hasLocal = false;
-    RowObject object;
-    Name local;
-    // Set instead of the two above for any other row that stands alone.
-    std::unique_ptr<More> more;
+    std::vector<LevelFacts::Player> players;
+    std::vector<LevelFacts::StartPoint> points;
+    std::vector<RowObject> objects;
+    std::vector<RowName> locals;
 
-    // Reads a row's value. Offsets in what it finds count from the value's start.
     static RowReading read(std::string_view value);
-
-    template <typename Visit>
-    void forEachObject(Visit&& visit) const {
-        if (more) {
-            for (const auto& placed : more->objects)
-                visit(placed);
-        } else if (hasObject) {
-            visit(object);
-        }
-    }
-    template <typename Visit>
-    void forEachLocal(Visit&& visit) const {
-        if (more) {
-            for (const auto& name : more->locals)
-                visit(name);
-        } else if (hasLocal) {
-            visit(local);
-        }
-    }
 };
 
-// The document's rows as the level check last read them, so that a check
-// after a small change reads only the rows that changed. Rows are matched
-// by their text from both ends of the document, which covers rows added,
-// removed or edited in one place, as every editing step does.
+// The document's rows as the level check last read them, so that the next
+// check reads only the rows changed since. Rows are matched by their edition
+// from both ends of the document, which covers rows added, removed or edited
+// in one place, as every editing step does.
 class RowMemory {
 public:
     // Brings the memory up to the document.
     void update(const LevelDocument& document);
 
     std::size_t size() const { return rows_.size(); }
-    const RowReading& reading(std::size_t row) const { return rows_[row].reading; }
-    // The value of the row as read, for the names its reading points into.
-    std::string_view value(std::size_t row) const {
-        return std::string_view(rows_[row].text).substr(rows_[row].valueAt);
+    bool standsAlone(std::size_t row) const { return rows_[row].flags & kStandsAlone; }
+    // A row without key and value, which nothing expects to be written.
+    bool blank(std::size_t row) const { return rows_[row].flags & kBlank; }
+    std::size_t valueSize(std::size_t row) const { return rows_[row].valueSize; }
+    std::size_t start(std::size_t row) const { return rows_[row].start; }
+    // The row's key, one number for each distinct key text.
+    std::uint32_t keyId(std::size_t row) const { return rows_[row].key; }
+    const std::string& key(std::uint32_t id) const { return keys_[id]; }
+
+    // Players and start points of a row that stands alone.
+    const std::vector<LevelFacts::Player>* players(std::size_t row) const {
+        return more_[row] ? &more_[row]->players : nullptr;
+    }
+    const std::vector<LevelFacts::StartPoint>* points(std::size_t row) const {
+        return more_[row] ? &more_[row]->points : nullptr;
+    }
+
+    template <typename Visit>
+    void forEachObject(std::size_t row, Visit&& visit) const {
+        if (rows_[row].flags & kObject)
+            visit(objects_[row]);
+        else if (more_[row])
+            for (const auto& placed : more_[row]->objects)
+                visit(placed);
+    }
+    template <typename Visit>
+    void forEachLocal(std::size_t row, Visit&& visit) const {
+        if (rows_[row].flags & kLocal)
+            visit(rows_[row].local);
+        else if (more_[row])
+            for (const auto& name : more_[row]->locals)
+                visit(name);
     }
 
     static std::string_view callName(std::uint8_t call);
 
 private:
+    static constexpr std::uint8_t kStandsAlone = 1;
+    static constexpr std::uint8_t kBlank = 2;
+    // The row's one object is in objects_, its one local name in local.
+    static constexpr std::uint8_t kObject = 4;
+    static constexpr std::uint8_t kLocal = 8;
+
+    // What every check looks at, kept small.
     struct Row {
-        std::string text;
-        // Where the value starts, past the key's "=".
-        std::size_t valueAt = 0;
-        RowReading reading;
+        std::uint64_t edition = 0;
+        std::uint32_t valueSize = 0;
+        std::uint32_t start = 0;
+        std::uint32_t key = 0;
+        std::uint8_t flags = 0;
+        RowName local;
     };
-    static Row readRow(const std::string& text);
+    // Rows with more than one object or local name, or with players or start points.
+    using More = RowReading;
+
+    void read(const LevelDocument& document, std::size_t row);
+    std::uint32_t keyId(std::string_view key);
 
     std::vector<Row> rows_;
+    std::vector<RowObject> objects_;
+    std::vector<std::unique_ptr<More>> more_;
+    std::vector<std::string> keys_;
+    std::unordered_map<std::string, std::uint32_t> keyIds_;
 };
 
 } // namespace mapwright
