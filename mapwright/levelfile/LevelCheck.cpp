@@ -145,7 +145,7 @@ private:
         std::size_t names = 0;
         for (std::size_t i = first; i < end; ++i) {
             const std::size_t row = origins[i].index;
-            if (rows.players(row))
+            if (rows.hasPlayers(row))
                 leftOutWithPlayers.emplace_back(row, origins[i].offset);
             rows.forEachLocal(row, [&](const RowName& name) {
                 if (names++ >= kEnough)
@@ -351,11 +351,11 @@ bool Checker::checkSyntaxByRows(const RowMemory& rows) {
     for (auto& finding : facts.findings)
         inScript(finding.offset);
     for (const auto& [row, base] : shortened_->leftOutWithPlayers) {
-        for (auto player : *rows.players(row)) {
+        for (auto player : rows.players(row)) {
             player.offset += base;
             facts.players.push_back(std::move(player));
         }
-        for (auto point : *rows.points(row)) {
+        for (auto point : rows.points(row)) {
             point.offset += base;
             facts.points.push_back(std::move(point));
         }
@@ -480,15 +480,13 @@ void Checker::checkFacts() {
             found.push_back(at(Severity::Warning, point.offset,
                                "the point " + point.name + " at " + position(point.at) + " lies " + area));
     const auto object = [&](std::size_t offset, std::string_view call, const GamePosition& position_) {
-        if (outside(position_))
-            found.push_back(at(Severity::Warning, offset,
-                               "the " + std::string(call) + " object at " + position(position_) + " lies " +
-                                   area));
+        found.push_back(at(Severity::Warning, offset,
+                           "the " + std::string(call) + " object at " + position(position_) + " lies " + area));
     };
     for (const auto& placed : facts_.objects) {
         // The star field writes its stars far outside on purpose.
         const bool star = placed.type.size() > 4 && placed.type.substr(placed.type.size() - 4) == "Star";
-        if (!star && placedByTools(placed.offset))
+        if (!star && placedByTools(placed.offset) && outside(placed.at))
             object(placed.offset, placed.call, placed.at);
     }
     if (rows_) {
@@ -496,7 +494,7 @@ void Checker::checkFacts() {
         for (const auto& [first, end] : shortened_->leftOut)
             for (std::size_t i = first; i < end; ++i)
                 rows_->forEachObject(origins[i].index, [&](const RowObject& placed) {
-                    if (!placed.star)
+                    if (!placed.star && outside(placed.at))
                         object(origins[i].offset + placed.offset, RowMemory::callName(placed.call), placed.at);
                 });
     }

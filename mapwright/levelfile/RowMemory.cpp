@@ -268,7 +268,7 @@ std::uint32_t RowMemory::keyId(std::string_view key) {
 void RowMemory::read(const LevelDocument& document, std::size_t row) {
     Row& memory = rows_[row];
     memory = Row{};
-    memory.edition = document.edition(row);
+    editions_[row] = document.edition(row);
     const std::string_view key = document.key(row);
     const std::string_view value = document.value(row);
     memory.key = keyId(key);
@@ -295,12 +295,14 @@ void RowMemory::read(const LevelDocument& document, std::size_t row) {
         }
         return;
     }
+    memory.flags |= kMore;
     more_[row] = std::make_unique<More>(std::move(reading));
 }
 
 void RowMemory::update(const LevelDocument& document) {
     // Keys typed over a long session add up; past a bound they are read anew.
     if (keys_.size() > 2 * rows_.size() + 4096) {
+        editions_.clear();
         rows_.clear();
         objects_.clear();
         more_.clear();
@@ -308,15 +310,16 @@ void RowMemory::update(const LevelDocument& document) {
         keyIds_.clear();
     }
     const auto& editions = document.editions();
-    const std::size_t oldSize = rows_.size();
+    const std::size_t oldSize = editions_.size();
     const std::size_t newSize = editions.size();
-    std::size_t same = 0;
-    while (same < oldSize && same < newSize && rows_[same].edition == editions[same])
-        ++same;
-    std::size_t sameAtEnd = 0;
-    while (sameAtEnd < oldSize - same && sameAtEnd < newSize - same &&
-           rows_[oldSize - 1 - sameAtEnd].edition == editions[newSize - 1 - sameAtEnd])
-        ++sameAtEnd;
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(editions_.begin(), editions_.end(), editions.begin(), editions.end()).first -
+        editions_.begin());
+    const std::size_t sameAtEnd = static_cast<std::size_t>(
+        std::mismatch(editions_.rbegin(), editions_.rend() - static_cast<std::ptrdiff_t>(same), editions.rbegin(),
+                      editions.rend() - static_cast<std::ptrdiff_t>(same))
+            .first -
+        editions_.rbegin());
 
     // Rows [same, oldSize - sameAtEnd) give way to rows [same, newSize - sameAtEnd).
     const std::size_t gone = oldSize - same - sameAtEnd;
@@ -328,6 +331,7 @@ void RowMemory::update(const LevelDocument& document) {
         else
             items.insert(first + static_cast<std::ptrdiff_t>(gone), added - gone, {});
     };
+    resize(editions_);
     resize(rows_);
     resize(objects_);
     const auto first = more_.begin() + static_cast<std::ptrdiff_t>(same);

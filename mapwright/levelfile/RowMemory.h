@@ -69,27 +69,28 @@ public:
     std::uint32_t keyId(std::size_t row) const { return rows_[row].key; }
     const std::string& key(std::uint32_t id) const { return keys_[id]; }
 
-    // Players and start points of a row that stands alone.
-    const std::vector<LevelFacts::Player>* players(std::size_t row) const {
-        return more_[row] ? &more_[row]->players : nullptr;
-    }
-    const std::vector<LevelFacts::StartPoint>* points(std::size_t row) const {
-        return more_[row] ? &more_[row]->points : nullptr;
-    }
+    // Players and start points of a row that stands alone and has them.
+    const std::vector<LevelFacts::Player>& players(std::size_t row) const { return more_[row]->players; }
+    const std::vector<LevelFacts::StartPoint>& points(std::size_t row) const { return more_[row]->points; }
+
+    // Players and start points, or none.
+    bool hasPlayers(std::size_t row) const { return rows_[row].flags & kMore; }
 
     template <typename Visit>
     void forEachObject(std::size_t row, Visit&& visit) const {
-        if (rows_[row].flags & kObject)
+        const Row& memory = rows_[row];
+        if (memory.flags & kObject)
             visit(objects_[row]);
-        else if (more_[row])
+        else if (memory.flags & kMore)
             for (const auto& placed : more_[row]->objects)
                 visit(placed);
     }
     template <typename Visit>
     void forEachLocal(std::size_t row, Visit&& visit) const {
-        if (rows_[row].flags & kLocal)
-            visit(rows_[row].local);
-        else if (more_[row])
+        const Row& memory = rows_[row];
+        if (memory.flags & kLocal)
+            visit(memory.local);
+        else if (memory.flags & kMore)
             for (const auto& name : more_[row]->locals)
                 visit(name);
     }
@@ -102,10 +103,12 @@ private:
     // The row's one object is in objects_, its one local name in local.
     static constexpr std::uint8_t kObject = 4;
     static constexpr std::uint8_t kLocal = 8;
+    // Anything else the row holds is in more_.
+    static constexpr std::uint8_t kMore = 16;
 
-    // What every check looks at, kept small.
+    // What every check looks at, kept small: each check walks these arrays
+    // through, in the script's order of rows.
     struct Row {
-        std::uint64_t edition = 0;
         std::uint32_t valueSize = 0;
         std::uint32_t start = 0;
         std::uint32_t key = 0;
@@ -118,6 +121,7 @@ private:
     void read(const LevelDocument& document, std::size_t row);
     std::uint32_t keyId(std::string_view key);
 
+    std::vector<std::uint64_t> editions_;
     std::vector<Row> rows_;
     std::vector<RowObject> objects_;
     std::vector<std::unique_ptr<More>> more_;
