@@ -182,6 +182,15 @@ public:
     void checkRowsNeverWritten(const RowMemory* rows);
     void checkNumericOptions(const OptionStore& options, const DerivedValues& derived);
 
+    // Rows the parser did not read, their statements taken as read before.
+    std::size_t rowsLeftOut() const {
+        std::size_t count = 0;
+        if (rows_)
+            for (const auto& [first, end] : shortened_->leftOut)
+                count += end - first;
+        return count;
+    }
+
     std::vector<Problem> result() {
         std::stable_sort(problems_.begin(), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.severity < b.severity; });
@@ -604,7 +613,7 @@ namespace {
 // The document check, with the rows read before or, without them, anew.
 std::vector<Problem> checkGenerated(const LevelDocument& document, const OptionStore& options,
                                     const DerivedValues& derived, const LevelScriptWriter& writer,
-                                    const RowMemory* rows) {
+                                    const RowMemory* rows, std::size_t* rowsLeftOut = nullptr) {
     double startDistance = LevelCheck::kStartDistance;
     std::vector<Problem> optionProblems;
     if (const auto value = options.NameValueList::lookup(LevelCheck::kStartDistanceOption)) {
@@ -627,6 +636,8 @@ std::vector<Problem> checkGenerated(const LevelDocument& document, const OptionS
     checker.checkNumericOptions(options, derived);
     checker.checkFacts();
     checker.checkRowsNeverWritten(rows);
+    if (rowsLeftOut)
+        *rowsLeftOut = checker.rowsLeftOut();
     auto problems = checker.result();
     for (auto& problem : optionProblems)
         problems.push_back(std::move(problem));
@@ -637,8 +648,8 @@ std::vector<Problem> checkGenerated(const LevelDocument& document, const OptionS
 
 std::vector<Problem> LevelCheck::check(const LevelDocument& document, const OptionStore& options,
                                        const DerivedValues& derived, const LevelScriptWriter& writer) {
-    rows_.update(document);
-    return checkGenerated(document, options, derived, writer, &rows_);
+    work_.rowsRead = rows_.update(document);
+    return checkGenerated(document, options, derived, writer, &rows_, &work_.rowsLeftOut);
 }
 
 std::vector<Problem> LevelCheck::checkAnew(const LevelDocument& document, const OptionStore& options,

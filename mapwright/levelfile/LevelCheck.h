@@ -45,8 +45,17 @@ public:
     // Any level text, as a file holds it: problems name script lines.
     static std::vector<Problem> checkText(std::string_view script, double startDistance = kStartDistance);
 
+    // What the last check() did: the rows it read anew, and the rows the
+    // parser was spared.
+    struct Work {
+        std::size_t rowsRead = 0;
+        std::size_t rowsLeftOut = 0;
+    };
+    const Work& lastWork() const { return work_; }
+
 private:
     RowMemory rows_;
+    Work work_;
 };
 
 } // namespace mapwright

@@ -299,7 +299,7 @@ void RowMemory::read(const LevelDocument& document, std::size_t row) {
     more_[row] = std::make_unique<More>(std::move(reading));
 }
 
-void RowMemory::update(const LevelDocument& document) {
+std::size_t RowMemory::update(const LevelDocument& document) {
     // Keys typed over a long session add up; past a bound they are read anew.
     if (keys_.size() > 2 * rows_.size() + 4096) {
         editions_.clear();
@@ -344,6 +344,7 @@ void RowMemory::update(const LevelDocument& document) {
     }
     for (std::size_t i = same; i < same + added; ++i)
         read(document, i);
+    return added;
 }
 
 } // namespace mapwright

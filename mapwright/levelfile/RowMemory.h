@@ -56,8 +56,8 @@ struct RowReading {
 // in one place, as every editing step does.
 class RowMemory {
 public:
-    // Brings the memory up to the document.
-    void update(const LevelDocument& document);
+    // Brings the memory up to the document; returns how many rows it read.
+    std::size_t update(const LevelDocument& document);
 
     std::size_t size() const { return rows_.size(); }
     bool standsAlone(std::size_t row) const { return rows_[row].flags & kStandsAlone; }

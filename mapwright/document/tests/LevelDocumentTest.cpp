@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace mapwright {
 namespace {
 
@@ -65,6 +67,61 @@ TEST(LevelDocument, AppendLineFindDeleteClearAndWhatTheListenerHears) {
     EXPECT_TRUE(document.empty());
     EXPECT_EQ(listener.calls, (Lines{"insert 0-1", "inserted", "insert 2-2", "inserted", "changed 0",
                                      "changed 0", "remove 1-1", "removed", "reset", "was reset"}));
+}
+
+// Every way a row changes gives it a new edition, and only the rows changed
+// get one: a reader that remembers rows by edition relies on both.
+TEST(LevelDocument, EachChangeRenewsTheEditionsOfTheRowsItChangedOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(LevelDocument&)> change;
+        // For each row after the change: the row it was before, or -1 for a new or changed row.
+        std::vector<int> from;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"append", [](LevelDocument& d) { d.append("k", "v"); }, {0, 1, 2, -1}},
+             {"append into a blank current row",
+              [](LevelDocument& d) {
+                  d.setText(1, "");
+                  d.setCurrentRow(1);
+                  d.append("k", "v");
+              },
+              {0, -1, 2}},
+             {"append lines", [](LevelDocument& d) { d.appendLines({"x=1", "y=2"}); }, {0, 1, 2, -1, -1}},
+             {"remove", [](LevelDocument& d) { d.remove(1); }, {0, 2}},
+             {"set key", [](LevelDocument& d) { d.setKey(2, "Local"); }, {0, 1, -1}},
+             {"set value", [](LevelDocument& d) { d.setValue(0, "x"); }, {-1, 1, 2}},
+             {"set the same text", [](LevelDocument& d) { d.setText(1, std::string(d.text(1))); }, {0, -1, 2}},
+             {"splice in place", [](LevelDocument& d) { d.splice(1, 1, {"n=1"}); }, {0, -1, 2}},
+             {"splice in", [](LevelDocument& d) { d.splice(1, 0, {"n=1", "n=2"}); }, {0, -1, -1, 1, 2}},
+             {"splice out", [](LevelDocument& d) { d.splice(0, 2, {}); }, {2}},
+             {"splice all", [](LevelDocument& d) { d.splice(0, 3, {"n=1"}); }, {-1}},
+             {"replace all", [](LevelDocument& d) { d.replaceAll({"a=1", "b=2", "c=3"}); }, {-1, -1, -1}},
+             {"clear", [](LevelDocument& d) { d.clear(); }, {}},
+         }) {
+        LevelDocument document;
+        document.appendLines({"a=1", "b=2", "c=3"});
+        const auto before = document.editions();
+        c.change(document);
+        ASSERT_EQ(document.editions().size(), document.size()) << c.what;
+        ASSERT_EQ(c.from.size(), document.size()) << c.what;
+        for (std::size_t row = 0; row < document.size(); ++row) {
+            if (c.from[row] >= 0) {
+                EXPECT_EQ(document.edition(row), before[static_cast<std::size_t>(c.from[row])]) << c.what;
+                continue;
+            }
+            for (const auto old : before)
+                EXPECT_NE(document.edition(row), old) << c.what << ", row " << row;
+            for (std::size_t other = 0; other < row; ++other)
+                EXPECT_NE(document.edition(row), document.edition(other)) << c.what;
+        }
+    }
+    // Editions are never shared between documents either.
+    LevelDocument one;
+    LevelDocument other;
+    one.appendLine("a=1");
+    other.appendLine("a=1");
+    EXPECT_NE(one.edition(0), other.edition(0));
 }
 
 struct Players : ::testing::Test {

@@ -27,6 +27,18 @@ struct Expected {
     std::vector<std::size_t> rows;
 };
 
+std::string describe(const std::vector<Problem>& problems) {
+    std::string text;
+    for (const auto& problem : problems) {
+        text += problem.severity == Error ? "error: " : "warning: ";
+        text += problem.message + " [rows";
+        for (const auto row : problem.rows)
+            text += " " + std::to_string(row);
+        text += "] line " + std::to_string(problem.line) + "\n";
+    }
+    return text;
+}
+
 // A clean level of two players, 40000 units apart, in the default options;
 // each case spoils it in one way.
 struct Level {
@@ -60,6 +72,17 @@ struct Level {
         writer.generate(header, scripts, editor);
         return LevelCheck().check(document, options, derived, writer);
     }
+
+    // Checks with `checker`, which remembers rows from check to check, and
+    // expects exactly what a check of everything anew finds.
+    void checkAsAnew(LevelCheck& checker, const std::string& step) {
+        LevelScriptWriter writer(options, derived, document);
+        std::string editor;
+        writer.generate(header, scripts, editor);
+        const auto remembered = checker.check(document, options, derived, writer);
+        const auto anew = LevelCheck::checkAnew(document, options, derived, writer);
+        EXPECT_EQ(describe(remembered), describe(anew)) << step;
+    }
 };
 
 std::string localRow(std::size_t i) {
@@ -73,18 +96,6 @@ struct Case {
     std::function<void(Level&)> spoil;
     std::vector<Expected> expected;
 };
-
-std::string describe(const std::vector<Problem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) {
-        text += problem.severity == Error ? "error: " : "warning: ";
-        text += problem.message + " [rows";
-        for (const auto row : problem.rows)
-            text += " " + std::to_string(row);
-        text += "] line " + std::to_string(problem.line) + "\n";
-    }
-    return text;
-}
 
 class LevelCheckCases : public ::testing::TestWithParam<Case> {};
 
@@ -229,6 +240,196 @@ TEST(LevelCheck, ManyObjectsOutsideAreFoldedIntoOneSummaryWithAllTheirRows) {
     EXPECT_EQ(problems.back().message.rfind("30 more: objects outside the playing area", 0), 0u);
     EXPECT_EQ(problems.back().rows.size(), 30u);
     EXPECT_EQ(problems.back().rows.back(), 4 + LevelCheck::kMaxPerKind + 29);
+}
+
+// Rows as the map tools write them, enough for the check to leave most of
+// them to the rows it read before; a local object in every fifth row of the
+// first `localsUpTo`.
+void addToolRows(Level& l, std::size_t count, std::size_t localsUpTo = 500) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(static_cast<long>(i * 997 % 40000) - 20000);
+        switch (i % 5) {
+        case 0:
+            if (i < localsUpTo)
+                l.add("local", localRow(i));
+            else
+                l.add("ringADD", "addAsteroid(\"Asteroid_3\",{" + n + ",0,0},100,0,0,0,0)");
+            break;
+        case 1:
+            l.add("ringADD", "addPebble(\"rock1\",{1200," + n + ",-800},0,0,0)");
+            break;
+        case 2:
+            l.add("asteroidADD", "asteroidAdd(" + n + ",-2500,0,\"Box\",hgn_scout" + std::to_string(i - 2) +
+                                     ", 0, 0, 0, 0, 0)\r\n");
+            break;
+        case 3:
+            l.add("ringADD", "-- a ring\r\naddDustCloud(\"polySurface1\",\"DustCloud_NoRes\",{" + n +
+                                 ",0,-800},{1,1,1,1},120,10000)\r\naddPebble(\"rock1\",{0,0," + n + "},0,0,0)");
+            break;
+        default:
+            l.add("Nebula", "addNebula(\"neb" + std::to_string(i) + "\",\"Nebula\",{0,0," + n +
+                                "},{0,0,0,0},0,1000)");
+        }
+    }
+}
+
+struct MemoryCase {
+    std::string name;
+    std::function<void(Level&)> make;
+    // Whether the first check can leave rows to what it read.
+    bool spared = false;
+};
+
+class RememberedRows : public ::testing::TestWithParam<MemoryCase> {};
+
+// Whatever comes before, between and after the rows, a check that takes
+// unchanged rows as read finds exactly what a check of everything finds,
+// through a session of edits.
+TEST_P(RememberedRows, FindExactlyWhatACheckAnewFinds) {
+    Level level;
+    addToolRows(level, 120);
+    GetParam().make(level);
+    LevelCheck checker;
+    level.checkAsAnew(checker, "first check");
+    EXPECT_EQ(checker.lastWork().rowsLeftOut > 0, GetParam().spared);
+    const std::size_t middle = level.document.size() / 2;
+    const std::vector<std::pair<std::string, std::function<void(LevelDocument&)>>> edits{
+        {"a row moved", [&](LevelDocument& d) { d.setValue(middle, "addPebble(\"rock1\",{70000,0,1},0,0,0)"); }},
+        {"a row broken", [&](LevelDocument& d) { d.setValue(middle, "addPebble(\"rock1\",{1,"); }},
+        {"a row mended", [&](LevelDocument& d) { d.setValue(middle, "addPebble(\"rock1\",{1,2,3},0,0,0)"); }},
+        {"a player among the rocks",
+         [&](LevelDocument& d) { d.setText(middle + 1, "ringADD=player[2]={id=2,name=\"Hiigaran\",startPos=1,}"); }},
+        {"a row taken out", [&](LevelDocument& d) { d.remove(middle - 1); }},
+        {"a local in the middle", [&](LevelDocument& d) { d.setText(middle + 5, "Nebula=" + localRow(999)); }},
+        {"a key no longer written", [&](LevelDocument& d) { d.setKey(middle + 2, "Ringadd"); }},
+        {"rows added at the end",
+         [&](LevelDocument& d) {
+             for (std::size_t i = 0; i < 30; ++i)
+                 d.appendLine("ringADD=addPebble(\"rock1\",{" + std::to_string(i) + ",0,0},0,0,0)");
+         }},
+        {"the first row taken out", [&](LevelDocument& d) { d.remove(0); }},
+        {"everything replaced",
+         [&](LevelDocument& d) { d.replaceAll({d.rows().begin() + 3, d.rows().end()}); }},
+    };
+    for (const auto& [step, edit] : edits) {
+        edit(level.document);
+        level.checkAsAnew(checker, step);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level, RememberedRows,
+    ::testing::Values(
+        MemoryCase{"ToolRowsOnly", [](Level&) {}, true},
+        MemoryCase{"ScriptEndingInAnAssignmentThatTheFirstRowCompletes",
+                   [](Level& l) {
+                       l.document.replaceAll({l.document.rows().begin(), l.document.rows().begin() + 4});
+                       addToolRows(l, 120, 0);
+                       l.folder.write("scripts/open.txt", "x =");
+                       l.scripts = {{"open.txt", true}};
+                   },
+                   true},
+        MemoryCase{"ScriptEndingInAnAssignment",
+                   [](Level& l) {
+                       l.folder.write("scripts/open.txt", "x =");
+                       l.scripts = {{"open.txt", true}};
+                   }},
+        MemoryCase{"ScriptLeavingACallOpen",
+                   [](Level& l) {
+                       l.folder.write("scripts/open.txt", "print(");
+                       l.scripts = {{"open.txt", true}};
+                   }},
+        MemoryCase{"ScriptLeavingALongStringOpenThatARowCloses",
+                   [](Level& l) {
+                       l.folder.write("scripts/open.txt", "text = [[");
+                       l.scripts = {{"open.txt", true}};
+                       l.document.setValue(60, "addPebble(\"]]\",{1,2,3},0,0,0)");
+                   }},
+        MemoryCase{"ScriptLeavingAFunctionOpenThatTheEndCloses",
+                   [](Level& l) {
+                       l.folder.write("scripts/open.txt", "local function later()");
+                       l.scripts = {{"open.txt", true}};
+                   }},
+        MemoryCase{"StringContinuedIntoTheNextRow",
+                   [](Level& l) {
+                       l.document.setValue(50, "note = \"ends with a backslash\\");
+                       l.document.setValue(80, "note = \"skips on \\z");
+                   }},
+        MemoryCase{"ScriptWithLocalsThatTheRowsPushPastTheLimit",
+                   [](Level& l) {
+                       std::string locals;
+                       for (int i = 0; i < 180; ++i)
+                           locals += "local v" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+                       l.folder.write("scripts/locals.txt", locals);
+                       l.scripts = {{"locals.txt", true}};
+                   }},
+        MemoryCase{"ScriptWithLocalsThatTheRowsKeepWithinTheLimit",
+                   [](Level& l) {
+                       std::string locals;
+                       for (int i = 0; i < 176; ++i)
+                           locals += "local v" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+                       l.folder.write("scripts/locals.txt", locals);
+                       l.scripts = {{"locals.txt", true}};
+                   },
+                   true},
+        MemoryCase{"TooManyLocalRows",
+                   [](Level& l) {
+                       for (std::size_t i = 0; i < 201; ++i)
+                           l.add("local", localRow(1000 + i));
+                   }},
+        MemoryCase{"UpvalueAndLuaFiveFormsAround",
+                   [](Level& l) {
+                       l.folder.write("scripts/up.txt", "local a = 1\r\nlocal f = function() return %a end\r\n");
+                       l.scripts = {{"up.txt", true}};
+                       l.document.setValue(40, "addPebble(\"rock1\",{1,2,3},0,0,0) -- fine");
+                       l.document.setValue(41, "addPebble(\"rock1\",{0x10,2,3},0,0,0)");
+                       l.document.setValue(70, "for i = 1, 3 do addPebble(\"r\",{i,0,0},0,0,0) end");
+                   },
+                   true},
+        MemoryCase{"PlayersAndStartPointsAmongTheRows",
+                   [](Level& l) {
+                       l.add("Player2", "player[2]={id=2,name=\"Vaygr\",startPos=2,}");
+                       l.add("Player2point", "addPoint(\"StartPos2\",{-20000,0,1000},{0,0,0})");
+                       for (int i = 3; i < 6; ++i)
+                           l.add("Player" + std::to_string(i), "player[" + std::to_string(i) + "]={id=" +
+                                                                   std::to_string(i) + ",startPos=1,}");
+                       l.add("Player2point", "addPoint(\"StartPos2\",{90000,0,0},{0,0,0})");
+                   },
+                   true},
+        MemoryCase{"ObjectsOutsideEverywhere",
+                   [](Level& l) {
+                       for (std::size_t row = 10; row < l.document.size(); row += 7)
+                           if (l.document.key(row) == "ringADD")
+                               l.document.setValue(row, "addPebble(\"rock1\",{1200,3000,-60000},0,0,0)");
+                   },
+                   true},
+        MemoryCase{"RowsOfEveryKind",
+                   [](Level& l) {
+                       l.add("other", "kept but never written");
+                       l.add("", "");
+                       l.add("Local", localRow(5));
+                       l.add("Nebula", "");
+                       l.add("Nebula", "  -- only a comment");
+                       l.add("ringADD", "addPebble(\"rock1\",{1,2,3},0,0,0);");
+                       l.add("ringADD", "addPebble{\"rock1\"}");
+                       l.add("ringADD", "maxPlayers = 6");
+                       l.add("ringADD", "setWorldBoundsInner({0,0,0},{10,10,10})");
+                   },
+                   true}),
+    [](const auto& test) { return test.param.name; });
+
+// After a small edit of a big level the check reads the one row edited and
+// leaves most rows to what it read before.
+TEST(LevelCheck, AfterAnEditReadsOnlyThatRowAndSparesTheParserTheRest) {
+    Level level;
+    addToolRows(level, 2000);
+    LevelCheck checker;
+    level.checkAsAnew(checker, "first check");
+    EXPECT_EQ(checker.lastWork().rowsRead, level.document.size());
+    level.document.setValue(1000, "addPebble(\"rock1\",{1,2,3},0,0,0)");
+    level.checkAsAnew(checker, "after the edit");
+    EXPECT_EQ(checker.lastWork().rowsRead, 1u);
+    EXPECT_GT(checker.lastWork().rowsLeftOut, 1900u);
 }
 
 } // namespace
