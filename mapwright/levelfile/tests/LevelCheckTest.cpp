@@ -350,6 +350,25 @@ INSTANTIATE_TEST_SUITE_P(
                        l.folder.write("scripts/open.txt", "local function later()");
                        l.scripts = {{"open.txt", true}};
                    }},
+        // A comment or string that runs on into the rows: where it ends, in a
+        // row the parser would otherwise be spared, decides what is code.
+        MemoryCase{"BlockCommentThatARowLeftOutWouldEnd",
+                   [](Level& l) {
+                       l.document.replaceAll({l.document.rows().begin(), l.document.rows().begin() + 4});
+                       addToolRows(l, 120, 0);
+                       l.folder.write("scripts/open.txt", "--[[");
+                       l.scripts = {{"open.txt", true}};
+                       l.document.setValue(7, "addPebble(\"rock1\",{1,2,3},0,0,0) -- ]] x x");
+                       l.document.setValue(122, "addPebble(\"rock1\",{1,2,3},0,0,0) -- ]]");
+                   }},
+        MemoryCase{"StringContinuedAcrossRows",
+                   [](Level& l) {
+                       l.document.setValue(6, "note = \"continued\\");
+                       l.document.setValue(11, "addPebble('r',{1,2,3},0,0,0) -- \\");
+                       l.document.setValue(16, "addPebble('r',{1,2,3},0,0,0) -- \\");
+                       l.document.setValue(21, "addPebble('r',{1,2,3},0,0,0) -- \" x x");
+                       l.document.setValue(121, "addPebble('r',{1,2,3},0,0,0) -- \"");
+                   }},
         MemoryCase{"StringContinuedIntoTheNextRow",
                    [](Level& l) {
                        l.document.setValue(50, "note = \"ends with a backslash\\");
@@ -372,6 +391,18 @@ INSTANTIATE_TEST_SUITE_P(
                        l.scripts = {{"locals.txt", true}};
                    },
                    true},
+        MemoryCase{"ARowThatNeedsTooManyRegistersBesideTheLocals",
+                   [](Level& l) {
+                       std::string locals;
+                       for (int i = 0; i < 150; ++i)
+                           locals += "local v" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+                       l.folder.write("scripts/locals.txt", locals);
+                       l.scripts = {{"locals.txt", true}};
+                       std::string call = "addPebble(\"rock1\",{1,2,3}";
+                       for (int i = 0; i < 90; ++i)
+                           call += ",{" + std::to_string(i) + "}";
+                       l.document.setValue(35, call + ")");
+                   }},
         MemoryCase{"TooManyLocalRows",
                    [](Level& l) {
                        for (std::size_t i = 0; i < 201; ++i)
