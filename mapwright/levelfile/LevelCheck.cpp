@@ -286,12 +286,12 @@ private:
     const LevelDocument* document_ = nullptr;
     const LevelScriptWriter* writer_ = nullptr;
     LevelFacts facts_;
-    // Rows whose facts are not in facts_ but in their reading, with the
-    // offset of their value in the script.
+    // The rows read before, once the parser has read the shortened script in
+    // place of the whole one; the objects of the rows it left out are found
+    // there, not in facts_.
     const RowMemory* rows_ = nullptr;
-    // The script the parser read in place of the whole one; facts_ points into it.
+    // facts_ points into its text.
     std::optional<ShortScript> shortened_;
-    std::vector<std::pair<std::size_t, std::size_t>> rowsLeftOut_;
     std::vector<Problem> problems_;
 };
 
@@ -374,7 +374,6 @@ bool Checker::checkSyntaxByRows(const RowMemory& rows) {
     std::stable_sort(facts.points.begin(), facts.points.end(), byOffset);
     facts_ = std::move(facts);
     rows_ = &rows;
-
     reportFindings(facts_.findings);
     return true;
 }
@@ -605,10 +604,6 @@ void Checker::checkNumericOptions(const OptionStore& options, const DerivedValue
     for (const auto& numeric : kNumeric)
         check(numeric.option, options.lookup(numeric.option), numeric.count, numeric.statement);
 }
-
-} // namespace
-
-namespace {
 
 // The document check, with the rows read before or, without them, anew.
 std::vector<Problem> checkGenerated(const LevelDocument& document, const OptionStore& options,
