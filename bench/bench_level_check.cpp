@@ -73,10 +73,20 @@ struct Level {
     LevelDocument document;
     OptionStore options;
     DerivedValues derived;
+    LevelScriptWriter writer{options, derived, document};
+    std::string editor;
 
-    explicit Level(std::int64_t rows) : document(makeDocument(rows)) { derived.deriveLevelSize(options); }
+    explicit Level(std::int64_t rows) : document(makeDocument(rows)) {
+        derived.deriveLevelSize(options);
+        generate();
+    }
+    void generate() { writer.generate(false, {}, editor); }
+    std::vector<Problem> check(LevelCheck& checker) const {
+        return checker.check(document, options, derived, writer);
+    }
 };
 
+// As Generate Level does it: a new writer each time.
 void BM_GenerateLevel(benchmark::State& state) {
     const Level level(state.range(0));
     for (auto _ : state) {
@@ -91,13 +101,10 @@ void BM_GenerateLevel(benchmark::State& state) {
 // The first check of a document: every row is read.
 void BM_CheckLevel(benchmark::State& state) {
     const Level level(state.range(0));
-    std::string editor;
-    LevelScriptWriter writer(level.options, level.derived, level.document);
-    writer.generate(false, {}, editor);
     std::size_t problems = 0;
     for (auto _ : state) {
         LevelCheck check;
-        const auto found = check.check(level.document, level.options, level.derived, writer);
+        const auto found = level.check(check);
         problems = found.size();
         benchmark::DoNotOptimize(found.data());
     }
@@ -109,11 +116,8 @@ void BM_CheckLevel(benchmark::State& state) {
 // checker after one row changed in the middle of the document.
 void BM_CheckLevelAgain(benchmark::State& state) {
     Level level(state.range(0));
-    std::string editor;
-    LevelScriptWriter writer(level.options, level.derived, level.document);
-    writer.generate(false, {}, editor);
     LevelCheck check;
-    check.check(level.document, level.options, level.derived, writer);
+    level.check(check);
     const std::size_t row = level.document.size() / 2;
     const std::array<std::string, 2> values{"addPebble(\"rock1\",{1200,-300,-800},0,0,0)",
                                             "addPebble(\"rock1\",{1200,-400,-800},0,0,0)"};
@@ -123,9 +127,9 @@ void BM_CheckLevelAgain(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         level.document.setValue(row, values[++turn % 2]);
-        writer.generate(false, {}, editor);
+        level.generate();
         state.ResumeTiming();
-        const auto found = check.check(level.document, level.options, level.derived, writer);
+        const auto found = level.check(check);
         problems = found.size();
         benchmark::DoNotOptimize(found.data());
     }
@@ -136,22 +140,16 @@ void BM_CheckLevelAgain(benchmark::State& state) {
 // Every row read and the whole script parsed, as before rows were remembered.
 void BM_CheckLevelAnew(benchmark::State& state) {
     const Level level(state.range(0));
-    std::string editor;
-    LevelScriptWriter writer(level.options, level.derived, level.document);
-    writer.generate(false, {}, editor);
     for (auto _ : state)
-        benchmark::DoNotOptimize(LevelCheck::checkAnew(level.document, level.options, level.derived, writer));
+        benchmark::DoNotOptimize(LevelCheck::checkAnew(level.document, level.options, level.derived, level.writer));
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 
 // The floor of the check: the Lua parser alone over the same script.
 void BM_LuaParserAlone(benchmark::State& state) {
     const Level level(state.range(0));
-    std::string editor;
-    LevelScriptWriter writer(level.options, level.derived, level.document);
-    writer.generate(false, {}, editor);
     for (auto _ : state)
-        benchmark::DoNotOptimize(compileLua(writer.script()));
+        benchmark::DoNotOptimize(compileLua(level.writer.script()));
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 
@@ -159,12 +157,9 @@ void BM_LuaParserAlone(benchmark::State& state) {
 // the rows; it should grow linearly like the check.
 void BM_OpenLevel(benchmark::State& state) {
     const Level level(state.range(0));
-    std::string editor;
-    LevelScriptWriter writer(level.options, level.derived, level.document);
-    writer.generate(false, {}, editor);
     std::size_t rows = 0;
     for (auto _ : state) {
-        const auto opened = LevelReader::read("Bench.level", writer.script(), std::nullopt);
+        const auto opened = LevelReader::read("Bench.level", level.writer.script(), std::nullopt);
         rows = opened.rows.size();
         benchmark::DoNotOptimize(opened.rows.data());
     }
