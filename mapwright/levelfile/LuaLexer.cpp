@@ -1,6 +1,5 @@
 #include "LuaLexer.h"
 
-#include <array>
 
 namespace mapwright {
 namespace {
@@ -18,15 +17,43 @@ bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-constexpr std::array<std::string_view, 22> kKeywords{
-    "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto",  "if",
-    "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while"};
-
+// Lua 5.4's reserved words, found by their first letter: a level has a name
+// in nearly every token.
 bool isKeyword(std::string_view name) {
-    for (const auto keyword : kKeywords)
-        if (keyword == name)
-            return true;
-    return false;
+    if (name.size() < 2 || name.size() > 8)
+        return false;
+    switch (name[0]) {
+    case 'a':
+        return name == "and";
+    case 'b':
+        return name == "break";
+    case 'd':
+        return name == "do";
+    case 'e':
+        return name == "else" || name == "elseif" || name == "end";
+    case 'f':
+        return name == "false" || name == "for" || name == "function";
+    case 'g':
+        return name == "goto";
+    case 'i':
+        return name == "if" || name == "in";
+    case 'l':
+        return name == "local";
+    case 'n':
+        return name == "nil" || name == "not";
+    case 'o':
+        return name == "or";
+    case 'r':
+        return name == "repeat" || name == "return";
+    case 't':
+        return name == "then" || name == "true";
+    case 'u':
+        return name == "until";
+    case 'w':
+        return name == "while";
+    default:
+        return false;
+    }
 }
 
 } // namespace
