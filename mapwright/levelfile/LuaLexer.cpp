@@ -260,13 +260,12 @@ LuaToken LuaLexer::next() {
     }
     token.text = text_.substr(start, pos_ - start);
     // local name <const> / <close>
-    if (token.kind == LuaToken::Kind::Name && previous_.is("<") &&
-        (token.text == "const" || token.text == "close")) {
+    if (token.kind == LuaToken::Kind::Name && lessAt_ != kNone && (token.text == "const" || token.text == "close")) {
         const std::size_t after = text_.find_first_not_of(" \t", pos_);
         if (after != std::string_view::npos && text_[after] == '>')
-            lua5Only(previous_.offset, "a local attribute <const> or <close>");
+            lua5Only(lessAt_, "a local attribute <const> or <close>");
     }
-    previous_ = token;
+    lessAt_ = token.is("<") ? token.offset : kNone;
     return token;
 }
 

@@ -40,8 +40,10 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    // "<" after a local's name starts an attribute: <const> or <close>.
-    LuaToken previous_;
+    // Where the last token was a "<", which after a local's name starts an
+    // attribute: <const> or <close>.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t lessAt_ = kNone;
     std::vector<Finding> findings_;
 };
 
