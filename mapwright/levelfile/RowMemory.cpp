@@ -266,36 +266,38 @@ std::uint32_t RowMemory::keyId(std::string_view key) {
 }
 
 void RowMemory::read(const LevelDocument& document, std::size_t row) {
+    Shape& shape = shapes_[row];
     Row& memory = rows_[row];
+    shape = Shape{};
     memory = Row{};
     editions_[row] = document.edition(row);
     const std::string_view key = document.key(row);
     const std::string_view value = document.value(row);
     memory.key = keyId(key);
-    memory.valueSize = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), UINT32_MAX));
+    shape.valueSize = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), UINT32_MAX));
     if (key.empty() && value.empty())
-        memory.flags |= kBlank;
+        shape.flags |= kBlank;
     more_[row].reset();
     if (!NameValueList::hasName(document.text(row)))
         return;
     RowReading reading = RowReading::read(value);
     if (!reading.standsAlone)
         return;
-    memory.flags |= kStandsAlone;
+    shape.flags |= kStandsAlone;
     memory.start = reading.start;
     if (reading.players.empty() && reading.points.empty() && reading.objects.size() <= 1 &&
         reading.locals.size() <= 1) {
         if (!reading.objects.empty()) {
-            memory.flags |= kObject;
+            shape.flags |= kObject;
             objects_[row] = reading.objects.front();
         }
         if (!reading.locals.empty()) {
-            memory.flags |= kLocal;
+            shape.flags |= kLocal;
             memory.local = reading.locals.front();
         }
         return;
     }
-    memory.flags |= kMore;
+    shape.flags |= kMore;
     more_[row] = std::make_unique<More>(std::move(reading));
 }
 
@@ -303,6 +305,7 @@ std::size_t RowMemory::update(const LevelDocument& document) {
     // Keys typed over a long session add up; past a bound they are read anew.
     if (keys_.size() > 2 * rows_.size() + 4096) {
         editions_.clear();
+        shapes_.clear();
         rows_.clear();
         objects_.clear();
         more_.clear();
@@ -332,6 +335,7 @@ std::size_t RowMemory::update(const LevelDocument& document) {
             items.insert(first + static_cast<std::ptrdiff_t>(gone), added - gone, {});
     };
     resize(editions_);
+    resize(shapes_);
     resize(rows_);
     resize(objects_);
     const auto first = more_.begin() + static_cast<std::ptrdiff_t>(same);

@@ -60,10 +60,10 @@ public:
     std::size_t update(const LevelDocument& document);
 
     std::size_t size() const { return rows_.size(); }
-    bool standsAlone(std::size_t row) const { return rows_[row].flags & kStandsAlone; }
+    bool standsAlone(std::size_t row) const { return shapes_[row].flags & kStandsAlone; }
     // A row without key and value, which nothing expects to be written.
-    bool blank(std::size_t row) const { return rows_[row].flags & kBlank; }
-    std::size_t valueSize(std::size_t row) const { return rows_[row].valueSize; }
+    bool blank(std::size_t row) const { return shapes_[row].flags & kBlank; }
+    std::size_t valueSize(std::size_t row) const { return shapes_[row].valueSize; }
     std::size_t start(std::size_t row) const { return rows_[row].start; }
     // The row's key, one number for each distinct key text.
     std::uint32_t keyId(std::size_t row) const { return rows_[row].key; }
@@ -74,23 +74,23 @@ public:
     const std::vector<LevelFacts::StartPoint>& points(std::size_t row) const { return more_[row]->points; }
 
     // Players and start points, or none.
-    bool hasPlayers(std::size_t row) const { return rows_[row].flags & kMore; }
+    bool hasPlayers(std::size_t row) const { return shapes_[row].flags & kMore; }
 
     template <typename Visit>
     void forEachObject(std::size_t row, Visit&& visit) const {
-        const Row& memory = rows_[row];
-        if (memory.flags & kObject)
+        const std::uint8_t flags = shapes_[row].flags;
+        if (flags & kObject)
             visit(objects_[row]);
-        else if (memory.flags & kMore)
+        else if (flags & kMore)
             for (const auto& placed : more_[row]->objects)
                 visit(placed);
     }
     template <typename Visit>
     void forEachLocal(std::size_t row, Visit&& visit) const {
-        const Row& memory = rows_[row];
-        if (memory.flags & kLocal)
-            visit(memory.local);
-        else if (memory.flags & kMore)
+        const std::uint8_t flags = shapes_[row].flags;
+        if (flags & kLocal)
+            visit(rows_[row].local);
+        else if (flags & kMore)
             for (const auto& name : more_[row]->locals)
                 visit(name);
     }
@@ -106,13 +106,15 @@ private:
     // Anything else the row holds is in more_.
     static constexpr std::uint8_t kMore = 16;
 
-    // What every check looks at, kept small: each check walks these arrays
-    // through, in the script's order of rows.
-    struct Row {
+    // What every check looks at for every row, kept small: each check walks
+    // these arrays through in the script's order of rows.
+    struct Shape {
         std::uint32_t valueSize = 0;
+        std::uint8_t flags = 0;
+    };
+    struct Row {
         std::uint32_t start = 0;
         std::uint32_t key = 0;
-        std::uint8_t flags = 0;
         RowName local;
     };
     // Rows with more than one object or local name, or with players or start points.
@@ -122,6 +124,7 @@ private:
     std::uint32_t keyId(std::string_view key);
 
     std::vector<std::uint64_t> editions_;
+    std::vector<Shape> shapes_;
     std::vector<Row> rows_;
     std::vector<RowObject> objects_;
     std::vector<std::unique_ptr<More>> more_;
