@@ -111,7 +111,7 @@ public:
     std::vector<std::size_t> runStarts;
     // The origins of the rows left out, as [first, end) ranges.
     std::vector<std::pair<std::size_t, std::size_t>> leftOut;
-    // Of those, the rows with players or start points: row, and the offset of its value.
+    // Of those, the rows that place players or start points: row, and the offset of its value.
     std::vector<std::pair<std::size_t, std::size_t>> leftOutWithPlayers;
 
     // The script offset of a byte of the text outside the declarations.
@@ -145,7 +145,7 @@ private:
         std::size_t names = 0;
         for (std::size_t i = first; i < end; ++i) {
             const std::size_t row = origins[i].index;
-            if (rows.hasPlayers(row))
+            if (rows.hasPlayersOrPoints(row))
                 leftOutWithPlayers.emplace_back(row, origins[i].offset);
             rows.forEachLocal(row, [&](const RowName& name) {
                 if (names++ >= kEnough)

@@ -259,10 +259,7 @@ std::string_view RowMemory::callName(std::uint8_t call) {
 }
 
 std::uint32_t RowMemory::keyId(std::string_view key) {
-    const auto [it, added] = keyIds_.try_emplace(std::string(key), static_cast<std::uint32_t>(keys_.size()));
-    if (added)
-        keys_.emplace_back(key);
-    return it->second;
+    return keyIds_.try_emplace(std::string(key), static_cast<std::uint32_t>(keyIds_.size())).first->second;
 }
 
 void RowMemory::read(const LevelDocument& document, std::size_t row) {
@@ -303,13 +300,12 @@ void RowMemory::read(const LevelDocument& document, std::size_t row) {
 
 std::size_t RowMemory::update(const LevelDocument& document) {
     // Keys typed over a long session add up; past a bound they are read anew.
-    if (keys_.size() > 2 * rows_.size() + 4096) {
+    if (keyIds_.size() > 2 * rows_.size() + 4096) {
         editions_.clear();
         shapes_.clear();
         rows_.clear();
         objects_.clear();
         more_.clear();
-        keys_.clear();
         keyIds_.clear();
     }
     const auto& editions = document.editions();

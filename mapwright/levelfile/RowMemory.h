@@ -67,14 +67,13 @@ public:
     std::size_t start(std::size_t row) const { return rows_[row].start; }
     // The row's key, one number for each distinct key text.
     std::uint32_t keyId(std::size_t row) const { return rows_[row].key; }
-    const std::string& key(std::uint32_t id) const { return keys_[id]; }
 
-    // Players and start points of a row that stands alone and has them.
+    // Whether a row that stands alone places players or start points, and which.
+    bool hasPlayersOrPoints(std::size_t row) const {
+        return (shapes_[row].flags & kMore) && (!more_[row]->players.empty() || !more_[row]->points.empty());
+    }
     const std::vector<LevelFacts::Player>& players(std::size_t row) const { return more_[row]->players; }
     const std::vector<LevelFacts::StartPoint>& points(std::size_t row) const { return more_[row]->points; }
-
-    // Players and start points, or none.
-    bool hasPlayers(std::size_t row) const { return shapes_[row].flags & kMore; }
 
     template <typename Visit>
     void forEachObject(std::size_t row, Visit&& visit) const {
@@ -128,7 +127,6 @@ private:
     std::vector<Row> rows_;
     std::vector<RowObject> objects_;
     std::vector<std::unique_ptr<More>> more_;
-    std::vector<std::string> keys_;
     std::unordered_map<std::string, std::uint32_t> keyIds_;
 };
 
