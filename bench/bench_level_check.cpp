@@ -141,7 +141,8 @@ void BM_CheckLevelAgain(benchmark::State& state) {
 void BM_CheckLevelAnew(benchmark::State& state) {
     const Level level(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(LevelCheck::checkAnew(level.document, level.options, level.derived, level.writer));
+        benchmark::DoNotOptimize(
+            LevelCheck::checkAnew(level.document, level.options, level.derived, level.writer));
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const platform::Error&) {
             return;
         }
-        if (check.check(document, options, derived, writer) != LevelCheck::checkAnew(document, options, derived, writer))
+        if (check.check(document, options, derived, writer) !=
+            LevelCheck::checkAnew(document, options, derived, writer))
             std::abort();
     };
     same();

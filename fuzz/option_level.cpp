@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::Error&) {
         return 0;
     }
-    if (LevelCheck().check(document, options, derived, writer) != LevelCheck::checkAnew(document, options, derived, writer))
+    if (LevelCheck().check(document, options, derived, writer) !=
+        LevelCheck::checkAnew(document, options, derived, writer))
         std::abort();
     return 0;
 }

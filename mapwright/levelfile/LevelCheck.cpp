@@ -75,8 +75,8 @@ std::optional<LuaCompileError> compileMasked(std::string_view script,
 // row as the game would, and whatever follows reads on from the last.
 class ShortScript {
 public:
-    ShortScript(std::string_view script, const std::vector<ScriptOrigin>& origins, const LevelDocument& document,
-                const RowMemory& rows)
+    ShortScript(std::string_view script, const std::vector<ScriptOrigin>& origins,
+                const LevelDocument& document, const RowMemory& rows)
         : script_(script) {
         const auto standsAlone = [&](std::size_t i) {
             const ScriptOrigin& origin = origins[i];
@@ -164,8 +164,7 @@ private:
 
 class Checker {
 public:
-    Checker(std::string_view script, double startDistance)
-        : script_(script), startDistance_(startDistance) {}
+    Checker(std::string_view script, double startDistance) : script_(script), startDistance_(startDistance) {}
 
     // The document mode: origins trace lines back to rows and scripts.
     void traceTo(const LevelDocument& document, const LevelScriptWriter& writer) {
@@ -488,8 +487,9 @@ void Checker::checkFacts() {
             found.push_back(at(Severity::Warning, point.offset,
                                "the point " + point.name + " at " + position(point.at) + " lies " + area));
     const auto object = [&](std::size_t offset, std::string_view call, const GamePosition& position_) {
-        found.push_back(at(Severity::Warning, offset,
-                           "the " + std::string(call) + " object at " + position(position_) + " lies " + area));
+        found.push_back(
+            at(Severity::Warning, offset,
+               "the " + std::string(call) + " object at " + position(position_) + " lies " + area));
     };
     for (const auto& placed : facts_.objects) {
         // The star field writes its stars far outside on purpose.
@@ -503,7 +503,8 @@ void Checker::checkFacts() {
             for (std::size_t i = first; i < end; ++i)
                 rows_->forEachObject(origins[i].index, [&](const RowObject& placed) {
                     if (!placed.star && outside(placed.at))
-                        object(origins[i].offset + placed.offset, RowMemory::callName(placed.call), placed.at);
+                        object(origins[i].offset + placed.offset, RowMemory::callName(placed.call),
+                               placed.at);
                 });
     }
     std::stable_sort(found.begin(), found.end(),

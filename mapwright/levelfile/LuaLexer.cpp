@@ -1,6 +1,5 @@
 #include "LuaLexer.h"
 
-
 namespace mapwright {
 namespace {
 
@@ -188,10 +187,12 @@ LuaToken LuaLexer::next() {
             const char escaped = text_[pos_ + 1];
             pos_ += 2;
             if (escaped == '\r' || escaped == '\n') {
-                if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n') && text_[pos_] != escaped)
+                if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n') &&
+                    text_[pos_] != escaped)
                     ++pos_;
             } else if (escaped == 'z') {
-                while (pos_ < text_.size() && std::string_view(" \t\r\n\v\f").find(text_[pos_]) != std::string_view::npos)
+                while (pos_ < text_.size() &&
+                       std::string_view(" \t\r\n\v\f").find(text_[pos_]) != std::string_view::npos)
                     ++pos_;
             }
         }
@@ -260,7 +261,8 @@ LuaToken LuaLexer::next() {
     }
     token.text = text_.substr(start, pos_ - start);
     // local name <const> / <close>
-    if (token.kind == LuaToken::Kind::Name && lessAt_ != kNone && (token.text == "const" || token.text == "close")) {
+    if (token.kind == LuaToken::Kind::Name && lessAt_ != kNone &&
+        (token.text == "const" || token.text == "close")) {
         const std::size_t after = text_.find_first_not_of(" \t", pos_);
         if (after != std::string_view::npos && text_[after] == '>')
             lua5Only(lessAt_, "a local attribute <const> or <close>");

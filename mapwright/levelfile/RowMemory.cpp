@@ -1,8 +1,8 @@
 #include "RowMemory.h"
 
 #include "LevelDocument.h"
-#include "NameValueList.h"
 #include "LuaLexer.h"
+#include "NameValueList.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kMaxDepth = 8;
 constexpr std::size_t kMaxRegisters = 40;
 
-constexpr std::array<std::string_view, 8> kCalls{"addAsteroid", "addPebble", "addSalvage", "addSquadron",
+constexpr std::array<std::string_view, 8> kCalls{"addAsteroid", "addPebble",    "addSalvage",  "addSquadron",
                                                  "addNebula",   "addDustCloud", "asteroidAdd", "ringAdd"};
 
 bool isDigit(char c) {
@@ -70,7 +70,8 @@ bool isPlainString(std::string_view text) {
             return false;
         if (c == '\\') {
             ++at;
-            if (at + 1 >= text.size() || std::string_view("\\\"'ntrabfv").find(text[at]) == std::string_view::npos)
+            if (at + 1 >= text.size() ||
+                std::string_view("\\\"'ntrabfv").find(text[at]) == std::string_view::npos)
                 return false;
         }
     }
@@ -106,8 +107,8 @@ private:
         if (take("local")) {
             if (token_.kind != LuaToken::Kind::Name)
                 return false;
-            locals.push_back({static_cast<std::uint32_t>(token_.offset),
-                              static_cast<std::uint32_t>(token_.text.size())});
+            locals.push_back(
+                {static_cast<std::uint32_t>(token_.offset), static_cast<std::uint32_t>(token_.text.size())});
             next();
             return take("=") && value();
         }
@@ -129,7 +130,7 @@ private:
             return false;
         next();
         const std::size_t base = inUse_;
-        ++inUse_;  // the function
+        ++inUse_; // the function
         if (!token_.is(")")) {
             for (;;) {
                 if (!value())
@@ -188,7 +189,7 @@ private:
             return false;
         next();
         const std::size_t base = inUse_;
-        ++inUse_;  // the table
+        ++inUse_; // the table
         while (!token_.is("}")) {
             if (token_.kind == LuaToken::Kind::Name) {
                 next();
@@ -315,8 +316,8 @@ std::size_t RowMemory::update(const LevelDocument& document) {
         std::mismatch(editions_.begin(), editions_.end(), editions.begin(), editions.end()).first -
         editions_.begin());
     const std::size_t sameAtEnd = static_cast<std::size_t>(
-        std::mismatch(editions_.rbegin(), editions_.rend() - static_cast<std::ptrdiff_t>(same), editions.rbegin(),
-                      editions.rend() - static_cast<std::ptrdiff_t>(same))
+        std::mismatch(editions_.rbegin(), editions_.rend() - static_cast<std::ptrdiff_t>(same),
+                      editions.rbegin(), editions.rend() - static_cast<std::ptrdiff_t>(same))
             .first -
         editions_.rbegin());
 
@@ -326,7 +327,8 @@ std::size_t RowMemory::update(const LevelDocument& document) {
     const auto resize = [&](auto& items) {
         const auto first = items.begin() + static_cast<std::ptrdiff_t>(same);
         if (gone > added)
-            items.erase(first + static_cast<std::ptrdiff_t>(added), first + static_cast<std::ptrdiff_t>(gone));
+            items.erase(first + static_cast<std::ptrdiff_t>(added),
+                        first + static_cast<std::ptrdiff_t>(gone));
         else
             items.insert(first + static_cast<std::ptrdiff_t>(gone), added - gone, {});
     };

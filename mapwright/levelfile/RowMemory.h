@@ -75,8 +75,7 @@ public:
     const std::vector<LevelFacts::Player>& players(std::size_t row) const { return more_[row]->players; }
     const std::vector<LevelFacts::StartPoint>& points(std::size_t row) const { return more_[row]->points; }
 
-    template <typename Visit>
-    void forEachObject(std::size_t row, Visit&& visit) const {
+    template <typename Visit> void forEachObject(std::size_t row, Visit&& visit) const {
         const std::uint8_t flags = shapes_[row].flags;
         if (flags & kObject)
             visit(objects_[row]);
@@ -84,8 +83,7 @@ public:
             for (const auto& placed : more_[row]->objects)
                 visit(placed);
     }
-    template <typename Visit>
-    void forEachLocal(std::size_t row, Visit&& visit) const {
+    template <typename Visit> void forEachLocal(std::size_t row, Visit&& visit) const {
         const std::uint8_t flags = shapes_[row].flags;
         if (flags & kLocal)
             visit(rows_[row].local);

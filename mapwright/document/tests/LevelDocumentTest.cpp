@@ -87,16 +87,30 @@ TEST(LevelDocument, EachChangeRenewsTheEditionsOfTheRowsItChangedOnly) {
                   d.append("k", "v");
               },
               {0, -1, 2}},
-             {"append lines", [](LevelDocument& d) { d.appendLines({"x=1", "y=2"}); }, {0, 1, 2, -1, -1}},
+             {"append lines",
+              [](LevelDocument& d) {
+                  d.appendLines({"x=1", "y=2"});
+              },
+              {0, 1, 2, -1, -1}},
              {"remove", [](LevelDocument& d) { d.remove(1); }, {0, 2}},
              {"set key", [](LevelDocument& d) { d.setKey(2, "Local"); }, {0, 1, -1}},
              {"set value", [](LevelDocument& d) { d.setValue(0, "x"); }, {-1, 1, 2}},
-             {"set the same text", [](LevelDocument& d) { d.setText(1, std::string(d.text(1))); }, {0, -1, 2}},
+             {"set the same text",
+              [](LevelDocument& d) { d.setText(1, std::string(d.text(1))); },
+              {0, -1, 2}},
              {"splice in place", [](LevelDocument& d) { d.splice(1, 1, {"n=1"}); }, {0, -1, 2}},
-             {"splice in", [](LevelDocument& d) { d.splice(1, 0, {"n=1", "n=2"}); }, {0, -1, -1, 1, 2}},
+             {"splice in",
+              [](LevelDocument& d) {
+                  d.splice(1, 0, {"n=1", "n=2"});
+              },
+              {0, -1, -1, 1, 2}},
              {"splice out", [](LevelDocument& d) { d.splice(0, 2, {}); }, {2}},
              {"splice all", [](LevelDocument& d) { d.splice(0, 3, {"n=1"}); }, {-1}},
-             {"replace all", [](LevelDocument& d) { d.replaceAll({"a=1", "b=2", "c=3"}); }, {-1, -1, -1}},
+             {"replace all",
+              [](LevelDocument& d) {
+                  d.replaceAll({"a=1", "b=2", "c=3"});
+              },
+              {-1, -1, -1}},
              {"clear", [](LevelDocument& d) { d.clear(); }, {}},
          }) {
         LevelDocument document;

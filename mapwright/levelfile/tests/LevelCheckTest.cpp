@@ -264,11 +264,12 @@ void addToolRows(Level& l, std::size_t count, std::size_t localsUpTo = 500) {
             break;
         case 3:
             l.add("ringADD", "-- a ring\r\naddDustCloud(\"polySurface1\",\"DustCloud_NoRes\",{" + n +
-                                 ",0,-800},{1,1,1,1},120,10000)\r\naddPebble(\"rock1\",{0,0," + n + "},0,0,0)");
+                                 ",0,-800},{1,1,1,1},120,10000)\r\naddPebble(\"rock1\",{0,0," + n +
+                                 "},0,0,0)");
             break;
         default:
-            l.add("Nebula", "addNebula(\"neb" + std::to_string(i) + "\",\"Nebula\",{0,0," + n +
-                                "},{0,0,0,0},0,1000)");
+            l.add("Nebula",
+                  "addNebula(\"neb" + std::to_string(i) + "\",\"Nebula\",{0,0," + n + "},{0,0,0,0},0,1000)");
         }
     }
 }
@@ -294,13 +295,17 @@ TEST_P(RememberedRows, FindExactlyWhatACheckAnewFinds) {
     EXPECT_EQ(checker.lastWork().rowsLeftOut > 0, GetParam().spared);
     const std::size_t middle = level.document.size() / 2;
     const std::vector<std::pair<std::string, std::function<void(LevelDocument&)>>> edits{
-        {"a row moved", [&](LevelDocument& d) { d.setValue(middle, "addPebble(\"rock1\",{70000,0,1},0,0,0)"); }},
+        {"a row moved",
+         [&](LevelDocument& d) { d.setValue(middle, "addPebble(\"rock1\",{70000,0,1},0,0,0)"); }},
         {"a row broken", [&](LevelDocument& d) { d.setValue(middle, "addPebble(\"rock1\",{1,"); }},
         {"a row mended", [&](LevelDocument& d) { d.setValue(middle, "addPebble(\"rock1\",{1,2,3},0,0,0)"); }},
         {"a player among the rocks",
-         [&](LevelDocument& d) { d.setText(middle + 1, "ringADD=player[2]={id=2,name=\"Hiigaran\",startPos=1,}"); }},
+         [&](LevelDocument& d) {
+             d.setText(middle + 1, "ringADD=player[2]={id=2,name=\"Hiigaran\",startPos=1,}");
+         }},
         {"a row taken out", [&](LevelDocument& d) { d.remove(middle - 1); }},
-        {"a local in the middle", [&](LevelDocument& d) { d.setText(middle + 5, "Nebula=" + localRow(999)); }},
+        {"a local in the middle",
+         [&](LevelDocument& d) { d.setText(middle + 5, "Nebula=" + localRow(999)); }},
         {"a key no longer written", [&](LevelDocument& d) { d.setKey(middle + 2, "Ringadd"); }},
         {"rows added at the end",
          [&](LevelDocument& d) {
@@ -309,7 +314,9 @@ TEST_P(RememberedRows, FindExactlyWhatACheckAnewFinds) {
          }},
         {"the first row taken out", [&](LevelDocument& d) { d.remove(0); }},
         {"everything replaced",
-         [&](LevelDocument& d) { d.replaceAll({d.rows().begin() + 3, d.rows().end()}); }},
+         [&](LevelDocument& d) {
+             d.replaceAll({d.rows().begin() + 3, d.rows().end()});
+         }},
     };
     for (const auto& [step, edit] : edits) {
         edit(level.document);
@@ -410,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         MemoryCase{"UpvalueAndLuaFiveFormsAround",
                    [](Level& l) {
-                       l.folder.write("scripts/up.txt", "local a = 1\r\nlocal f = function() return %a end\r\n");
+                       l.folder.write("scripts/up.txt",
+                                      "local a = 1\r\nlocal f = function() return %a end\r\n");
                        l.scripts = {{"up.txt", true}};
                        l.document.setValue(40, "addPebble(\"rock1\",{1,2,3},0,0,0) -- fine");
                        l.document.setValue(41, "addPebble(\"rock1\",{0x10,2,3},0,0,0)");
