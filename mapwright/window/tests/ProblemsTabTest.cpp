@@ -88,5 +88,42 @@ TEST_F(ProblemsTab, GenerationShowsTheProblemsAndAClickFindsTheirRowsAndLines) {
     EXPECT_EQ(memo->textCursor().selectedText(), "maxPlayers=two");
 }
 
+// Each generation checks again what changed since the last: a row broken in the
+// middle of many is found, and once mended, the level is clean again.
+TEST_F(ProblemsTab, EachGenerationSeesTheRowsChangedSinceTheLast) {
+    open();
+    control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
+    state().document.appendLines({
+        "Player0=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}",
+        "Player0point=addPoint(\"StartPos0\",{-20000,0,0},{0,0,0})",
+        "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}",
+        "Player1point=addPoint(\"StartPos1\",{20000,0,0},{0,0,0})",
+    });
+    for (int i = 0; i < 100; ++i)
+        state().document.appendLine("ringADD=addPebble(\"rock1\",{" + std::to_string(i * 100) +
+                                    ",0,0},0,0,0)");
+    auto* pages = control<QTabWidget>("PageControl1");
+    auto* tab = control<QWidget>("TabSheetProblems");
+    auto* list = control<QListWidget>("ListBoxProblems");
+    auto* generate = control<QPushButton>("ButtonGenerate");
+
+    QTest::mouseClick(generate, Qt::LeftButton);
+    EXPECT_EQ(pages->tabText(pages->indexOf(tab)), "Problems (0)");
+
+    state().document.setValue(54, "addPebble(\"rock1\",{5000,0,0},0,0 0)");
+    QTest::mouseClick(generate, Qt::LeftButton);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith("Error: Row 55 \"ringADD\": the game cannot read this line"))
+        << list->item(0)->text().toStdString();
+
+    state().document.setValue(54, "addPebble(\"rock1\",{5000,0,0},0,0,0)");
+    state().document.appendLine("ringADD=addPebble(\"rock1\",{1200,3000,-90000},0,0,0)");
+    QTest::mouseClick(generate, Qt::LeftButton);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith("Warning: Row 105 \"ringADD\": the addPebble object at "
+                                                 "{1200,3000,-90000} lies outside the playing area"))
+        << list->item(0)->text().toStdString();
+}
+
 } // namespace
 } // namespace mapwright
