@@ -17,17 +17,22 @@ namespace {
 
 using ProblemsTab = test::WindowFixture;
 
+// Two players on their start points, far enough apart.
+const std::vector<std::string> kTwoPlayers{
+    "Player0=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}",
+    "Player0point=addPoint(\"StartPos0\",{-20000,0,0},{0,0,0})",
+    "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}",
+    "Player1point=addPoint(\"StartPos1\",{20000,0,0},{0,0,0})",
+};
+
 TEST_F(ProblemsTab, GenerationShowsTheProblemsAndAClickFindsTheirRowsAndLines) {
     folder.mapDrive('d', "drive_d");
     const std::string levels = "drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels";
     std::filesystem::create_directories(folder.path() / levels);
     open();
     control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
+    state().document.appendLines(kTwoPlayers);
     state().document.appendLines({
-        "Player0=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}",
-        "Player0point=addPoint(\"StartPos0\",{-20000,0,0},{0,0,0})",
-        "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}",
-        "Player1point=addPoint(\"StartPos1\",{20000,0,0},{0,0,0})",
         "Local=kept, never written",
         "ringADD=ringAdd(100,200,300,5000 10)",
     });
@@ -93,12 +98,7 @@ TEST_F(ProblemsTab, GenerationShowsTheProblemsAndAClickFindsTheirRowsAndLines) {
 TEST_F(ProblemsTab, EachGenerationSeesTheRowsChangedSinceTheLast) {
     open();
     control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
-    state().document.appendLines({
-        "Player0=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}",
-        "Player0point=addPoint(\"StartPos0\",{-20000,0,0},{0,0,0})",
-        "Player1=player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}",
-        "Player1point=addPoint(\"StartPos1\",{20000,0,0},{0,0,0})",
-    });
+    state().document.appendLines(kTwoPlayers);
     for (int i = 0; i < 100; ++i)
         state().document.appendLine("ringADD=addPebble(\"rock1\",{" + std::to_string(i * 100) +
                                     ",0,0},0,0,0)");
