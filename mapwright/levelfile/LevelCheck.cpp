@@ -164,7 +164,8 @@ private:
 
 class Checker {
 public:
-    Checker(std::string_view script, double startDistance) : script_(script), startDistance_(startDistance) {}
+    Checker(std::string_view script, double startDistance)
+        : script_(script), lines_(script), startDistance_(startDistance) {}
 
     // The document mode: origins trace lines back to rows and scripts.
     void traceTo(const LevelDocument& document, const LevelScriptWriter& writer) {
@@ -197,13 +198,6 @@ public:
     }
 
 private:
-    // Line numbers are counted only when a problem needs one.
-    const LineIndex& lines() const {
-        if (!lines_)
-            lines_.emplace(script_);
-        return *lines_;
-    }
-
     void reportFindings(const std::vector<LuaLexer::Finding>& findings);
 
     // The origin of the byte at offset, or none in the text mode.
@@ -223,7 +217,7 @@ private:
             return {};
         if (!origin)
             return "Level script line " + std::to_string(line) + ": ";
-        const std::size_t inBlock = line - lines().lineOf(origin->offset) + 1;
+        const std::size_t inBlock = line - lines_.lineOf(origin->offset) + 1;
         switch (origin->kind) {
         case ScriptOrigin::Kind::Row:
             return "Row " + std::to_string(origin->index + 1) + " \"" +
@@ -243,7 +237,7 @@ private:
     Problem at(Severity severity, std::size_t offset, const std::string& message) const {
         Problem problem;
         problem.severity = severity;
-        problem.line = lines().lineOf(offset);
+        problem.line = lines_.lineOf(offset);
         const ScriptOrigin* origin = originOf(offset);
         problem.message = where(origin, problem.line) + message;
         if (origin && origin->kind == ScriptOrigin::Kind::Row)
@@ -280,7 +274,7 @@ private:
     }
 
     std::string_view script_;
-    mutable std::optional<LineIndex> lines_;
+    LineIndex lines_;
     double startDistance_;
     const LevelDocument* document_ = nullptr;
     const LevelScriptWriter* writer_ = nullptr;
@@ -318,7 +312,7 @@ void Checker::checkSyntax() {
     if (!error)
         return;
     const std::size_t line = std::max<std::size_t>(error->line, 1);
-    const std::size_t offset = lines().startOf(line);
+    const std::size_t offset = lines_.startOf(line);
     std::string message;
     if (error->message.find("too many local variables") != std::string::npos)
         message =

@@ -126,5 +126,40 @@ TEST(LineIndex, CountsLineEndsAsLuaDoes) {
     EXPECT_EQ(lines.startOf(9), 12u);
 }
 
+// Lines are counted only as far as each question needs, in whatever order the
+// questions come; the answers are those of counting the whole text at once.
+TEST(LineIndex, AnswersInAnyOrderAsACountOfTheWholeText) {
+    std::string text;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::uint32_t pick = (seed >> 16) % 16;
+        text += pick == 0 ? '\r' : pick == 1 ? '\n' : pick == 2 ? "\r\n"[i % 2] : 'x';
+    }
+    std::vector<std::size_t> lineAt(text.size() + 1);
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = 0; at < text.size();) {
+        lineAt[at] = starts.size();
+        const char c = text[at++];
+        if (c != '\n' && c != '\r')
+            continue;
+        if (at < text.size() && (text[at] == '\r' || text[at] == '\n') && text[at] != c)
+            lineAt[at] = starts.size(), ++at;
+        starts.push_back(at);
+    }
+    lineAt[text.size()] = starts.size();
+
+    const LineIndex backwards(text);
+    for (std::size_t at = text.size() + 1; at-- > 0;)
+        ASSERT_EQ(backwards.lineOf(at), lineAt[at]) << at;
+    const LineIndex forwards(text);
+    for (std::size_t at = 0; at <= text.size(); at += 7)
+        ASSERT_EQ(forwards.lineOf(at), lineAt[at]) << at;
+    const LineIndex byLine(text);
+    for (std::size_t line = starts.size() + 2; line > 0; line -= std::min<std::size_t>(line, 3))
+        EXPECT_EQ(byLine.startOf(line), line <= starts.size() ? starts[line - 1] : text.size()) << line;
+    EXPECT_EQ(byLine.lineCount(), starts.size());
+}
+
 } // namespace
 } // namespace mapwright
