@@ -162,6 +162,81 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// Line numbers of a generated script, counted as LineIndex counts them, but
+// passing over each row read before whose line ends are all CR LF by its count
+// of them: a problem at the end of a long script costs no pass over all of it.
+class ScriptLines {
+public:
+    ScriptLines(std::string_view script, const std::vector<ScriptOrigin>& origins, const RowMemory& rows)
+        : script_(script), origins_(origins), rows_(rows) {}
+
+    // 1-based line holding the byte at offset.
+    std::size_t lineOf(std::size_t offset) {
+        offset = std::min(offset, script_.size());
+        const auto after =
+            std::upper_bound(origins_.begin(), origins_.end(), offset,
+                             [](std::size_t at, const ScriptOrigin& origin) { return at < origin.offset; });
+        const std::size_t origin =
+            after == origins_.begin() ? 0 : static_cast<std::size_t>(after - origins_.begin()) - 1;
+        const Mark mark = origins_.empty() ? Mark{} : scan(markAt(origin), origins_[origin].offset, offset);
+        // The second byte of a CR LF or LF CR still belongs to the line it ends.
+        return mark.line - (offset < script_.size() && isPartner(mark.pending, script_[offset]) ? 1 : 0);
+    }
+
+private:
+    // The line of the next byte, and the line end just passed that the next
+    // byte may pair with.
+    struct Mark {
+        std::size_t line = 1;
+        char pending = 0;
+    };
+
+    static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+    static bool isPartner(char pending, char c) { return pending != 0 && isLineEnd(c) && c != pending; }
+
+    Mark scan(Mark mark, std::size_t from, std::size_t to) const {
+        for (std::size_t at = from; at < to; ++at) {
+            const char c = script_[at];
+            if (isPartner(mark.pending, c)) {
+                mark.pending = 0;
+                continue;
+            }
+            mark.pending = 0;
+            if (isLineEnd(c)) {
+                ++mark.line;
+                mark.pending = c;
+            }
+        }
+        return mark;
+    }
+
+    // The mark at the start of an origin, counting on from the last known.
+    Mark markAt(std::size_t origin) {
+        if (marks_.empty())
+            marks_.push_back({});
+        while (marks_.size() <= origin) {
+            const std::size_t i = marks_.size() - 1;
+            const ScriptOrigin& stretch = origins_[i];
+            const std::size_t end = origins_[i + 1].offset;
+            const Mark mark = marks_.back();
+            // A row read before: its value's CR LFs, and the one the writer adds.
+            if (mark.pending == 0 && stretch.kind == ScriptOrigin::Kind::Row &&
+                stretch.index < rows_.size() && rows_.plainLineEnds(stretch.index) &&
+                end - stretch.offset == rows_.valueSize(stretch.index) + 2)
+                marks_.push_back({mark.line + rows_.lineEnds(stretch.index) + 1, 0});
+            else
+                marks_.push_back(scan(mark, stretch.offset, end));
+        }
+        return marks_[origin];
+    }
+
+    std::string_view script_;
+    const std::vector<ScriptOrigin>& origins_;
+    const RowMemory& rows_;
+    // At the start of each origin counted so far.
+    std::vector<Mark> marks_;
+};
+
 class Checker {
 public:
     Checker(std::string_view script, double startDistance)
@@ -200,6 +275,15 @@ public:
 private:
     void reportFindings(const std::vector<LuaLexer::Finding>& findings);
 
+    // With the rows read before, lines are counted by rows.
+    std::size_t lineOf(std::size_t offset) const {
+        if (!rows_)
+            return lines_.lineOf(offset);
+        if (!rowLines_)
+            rowLines_.emplace(script_, writer_->origins(), *rows_);
+        return rowLines_->lineOf(offset);
+    }
+
     // The origin of the byte at offset, or none in the text mode.
     const ScriptOrigin* originOf(std::size_t offset) const {
         if (!writer_)
@@ -217,7 +301,7 @@ private:
             return {};
         if (!origin)
             return "Level script line " + std::to_string(line) + ": ";
-        const std::size_t inBlock = line - lines_.lineOf(origin->offset) + 1;
+        const std::size_t inBlock = line - lineOf(origin->offset) + 1;
         switch (origin->kind) {
         case ScriptOrigin::Kind::Row:
             return "Row " + std::to_string(origin->index + 1) + " \"" +
@@ -237,7 +321,7 @@ private:
     Problem at(Severity severity, std::size_t offset, const std::string& message) const {
         Problem problem;
         problem.severity = severity;
-        problem.line = lines_.lineOf(offset);
+        problem.line = lineOf(offset);
         const ScriptOrigin* origin = originOf(offset);
         problem.message = where(origin, problem.line) + message;
         if (origin && origin->kind == ScriptOrigin::Kind::Row)
@@ -285,6 +369,7 @@ private:
     const RowMemory* rows_ = nullptr;
     // facts_ points into its text.
     std::optional<ShortScript> shortened_;
+    mutable std::optional<ScriptLines> rowLines_;
     std::vector<Problem> problems_;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace mapwright {
 namespace {
@@ -227,6 +228,18 @@ std::uint8_t callIndex(std::string_view call) {
     return static_cast<std::uint8_t>(found - kCalls.begin());
 }
 
+// How many CR LF pairs the text has, when it has no other line ends.
+std::optional<std::size_t> crLfPairs(std::string_view text) {
+    std::size_t pairs = 0;
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", at + 2)) {
+        if (text[at] != '\r' || at + 1 >= text.size() || text[at + 1] != '\n')
+            return std::nullopt;
+        ++pairs;
+    }
+    return pairs;
+}
+
 bool isStar(std::string_view type) {
     return type.size() > 4 && type.substr(type.size() - 4) == "Star";
 }
@@ -275,6 +288,10 @@ void RowMemory::read(const LevelDocument& document, std::size_t row) {
     shape.valueSize = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), UINT32_MAX));
     if (key.empty() && value.empty())
         shape.flags |= kBlank;
+    if (const auto pairs = crLfPairs(value); pairs && *pairs < UINT32_MAX) {
+        shape.flags |= kPlainLineEnds;
+        memory.lineEnds = static_cast<std::uint32_t>(*pairs);
+    }
     more_[row].reset();
     if (!NameValueList::hasName(document.text(row)))
         return;

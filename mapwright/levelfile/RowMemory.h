@@ -67,6 +67,10 @@ public:
     std::size_t start(std::size_t row) const { return rows_[row].start; }
     // The row's key, one number for each distinct key text.
     std::uint32_t keyId(std::size_t row) const { return rows_[row].key; }
+    // Whether the value's line ends are all CR LF, so its lines can be
+    // counted without reading it; and how many there are.
+    bool plainLineEnds(std::size_t row) const { return shapes_[row].flags & kPlainLineEnds; }
+    std::size_t lineEnds(std::size_t row) const { return rows_[row].lineEnds; }
 
     // Whether a row that stands alone places players or start points, and which.
     bool hasPlayersOrPoints(std::size_t row) const {
@@ -102,6 +106,7 @@ private:
     static constexpr std::uint8_t kLocal = 8;
     // Anything else the row holds is in more_.
     static constexpr std::uint8_t kMore = 16;
+    static constexpr std::uint8_t kPlainLineEnds = 32;
 
     // What every check looks at for every row, kept small: each check walks
     // these arrays through in the script's order of rows.
@@ -112,6 +117,7 @@ private:
     struct Row {
         std::uint32_t start = 0;
         std::uint32_t key = 0;
+        std::uint32_t lineEnds = 0;
         RowName local;
     };
     // Rows with more than one object or local name, or with players or start points.

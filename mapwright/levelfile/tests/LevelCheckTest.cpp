@@ -453,6 +453,13 @@ INSTANTIATE_TEST_SUITE_P(
                        l.add("ringADD", "addPebble{\"rock1\"}");
                        l.add("ringADD", "maxPlayers = 6");
                        l.add("ringADD", "setWorldBoundsInner({0,0,0},{10,10,10})");
+                       // Line ends of every kind, then problems after them, on lines counted past them.
+                       l.add("Nebula", "addPebble(\"a\",{1,2,3},0,0,0)\n");
+                       l.add("Nebula", "\raddPebble(\"a\",{1,2,3},0,0,0)\n\r");
+                       l.add("Nebula", "\naddPebble(\"a\",{1,2,3},0,0,0)\r");
+                       l.add("Nebula", "addPebble(\"a\",{1,2,3},0,0,0)\r\n\r\n");
+                       l.add("Nebula", "addPebble(\"a\",{1,2,-90000},0,0,0)");
+                       l.options.setValue("Players", "3");
                    },
                    true}),
     [](const auto& test) { return test.param.name; });
