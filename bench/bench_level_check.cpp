@@ -21,8 +21,9 @@ using namespace mapwright;
 
 // A large map as the tools build it: two players, a hundred local objects
 // with their companions, and resources, templates and nebulae for the rest,
-// plus some rows of keys the writer skips. It parses whole, so the parser
-// reads every row.
+// plus some rows of keys the writer skips, and at the end one rock outside
+// the playing area, whose warning names a line near the script's end. It
+// parses whole, so the parser reads every row.
 LevelDocument makeDocument(std::int64_t rows) {
     std::vector<std::string> lines{
         "Player0=player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}",
@@ -64,6 +65,7 @@ LevelDocument makeDocument(std::int64_t rows) {
             lines.push_back("other=kept but never written " + id);
         }
     }
+    lines.back() = "ringADD=addPebble(\"rock1\",{1200,3000,-900000},0,0,0)";
     LevelDocument document;
     document.appendLines(lines);
     return document;

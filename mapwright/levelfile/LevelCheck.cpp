@@ -210,30 +210,40 @@ private:
         return mark;
     }
 
-    // The mark at the start of an origin, counting on from the last known.
+    // The mark after origin i's stretch. A row read before whose line ends
+    // are all CR LF is passed over by their count, plus the one the writer adds.
+    Mark pass(Mark mark, std::size_t i) const {
+        const ScriptOrigin& stretch = origins_[i];
+        const std::size_t end = i + 1 < origins_.size() ? origins_[i + 1].offset : script_.size();
+        if (mark.pending == 0 && stretch.kind == ScriptOrigin::Kind::Row && stretch.index < rows_.size() &&
+            rows_.plainLineEnds(stretch.index) && end - stretch.offset == rows_.valueSize(stretch.index) + 2)
+            return {mark.line + rows_.lineEnds(stretch.index) + 1, 0};
+        return scan(mark, stretch.offset, end);
+    }
+
+    // The mark at the start of an origin, counting on from the last one kept.
     Mark markAt(std::size_t origin) {
         if (marks_.empty())
             marks_.push_back({});
-        while (marks_.size() <= origin) {
-            const std::size_t i = marks_.size() - 1;
-            const ScriptOrigin& stretch = origins_[i];
-            const std::size_t end = origins_[i + 1].offset;
-            const Mark mark = marks_.back();
-            // A row read before: its value's CR LFs, and the one the writer adds.
-            if (mark.pending == 0 && stretch.kind == ScriptOrigin::Kind::Row &&
-                stretch.index < rows_.size() && rows_.plainLineEnds(stretch.index) &&
-                end - stretch.offset == rows_.valueSize(stretch.index) + 2)
-                marks_.push_back({mark.line + rows_.lineEnds(stretch.index) + 1, 0});
-            else
-                marks_.push_back(scan(mark, stretch.offset, end));
+        while (marks_.size() <= origin / kMarkEvery) {
+            Mark mark = marks_.back();
+            for (std::size_t i = (marks_.size() - 1) * kMarkEvery; i < marks_.size() * kMarkEvery; ++i)
+                mark = pass(mark, i);
+            marks_.push_back(mark);
         }
-        return marks_[origin];
+        Mark mark = marks_[origin / kMarkEvery];
+        for (std::size_t i = origin / kMarkEvery * kMarkEvery; i < origin; ++i)
+            mark = pass(mark, i);
+        return mark;
     }
+
+    // A mark is kept at the start of every so many origins.
+    static constexpr std::size_t kMarkEvery = 64;
 
     std::string_view script_;
     const std::vector<ScriptOrigin>& origins_;
     const RowMemory& rows_;
-    // At the start of each origin counted so far.
+    // At the start of origins 0, kMarkEvery, 2 kMarkEvery, ... as far as counted.
     std::vector<Mark> marks_;
 };
 

@@ -288,9 +288,9 @@ void RowMemory::read(const LevelDocument& document, std::size_t row) {
     shape.valueSize = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), UINT32_MAX));
     if (key.empty() && value.empty())
         shape.flags |= kBlank;
-    if (const auto pairs = crLfPairs(value); pairs && *pairs < UINT32_MAX) {
+    if (const auto pairs = crLfPairs(value); pairs && *pairs <= UINT16_MAX) {
         shape.flags |= kPlainLineEnds;
-        memory.lineEnds = static_cast<std::uint32_t>(*pairs);
+        shape.lineEnds = static_cast<std::uint16_t>(*pairs);
     }
     more_[row].reset();
     if (!NameValueList::hasName(document.text(row)))

@@ -70,7 +70,7 @@ public:
     // Whether the value's line ends are all CR LF, so its lines can be
     // counted without reading it; and how many there are.
     bool plainLineEnds(std::size_t row) const { return shapes_[row].flags & kPlainLineEnds; }
-    std::size_t lineEnds(std::size_t row) const { return rows_[row].lineEnds; }
+    std::size_t lineEnds(std::size_t row) const { return shapes_[row].lineEnds; }
 
     // Whether a row that stands alone places players or start points, and which.
     bool hasPlayersOrPoints(std::size_t row) const {
@@ -112,12 +112,12 @@ private:
     // these arrays through in the script's order of rows.
     struct Shape {
         std::uint32_t valueSize = 0;
+        std::uint16_t lineEnds = 0;
         std::uint8_t flags = 0;
     };
     struct Row {
         std::uint32_t start = 0;
         std::uint32_t key = 0;
-        std::uint32_t lineEnds = 0;
         RowName local;
     };
     // Rows with more than one object or local name, or with players or start points.
