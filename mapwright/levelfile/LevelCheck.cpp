@@ -581,9 +581,7 @@ void Checker::checkFacts() {
                "the " + std::string(call) + " object at " + position(position_) + " lies " + area));
     };
     for (const auto& placed : facts_.objects) {
-        // The star field writes its stars far outside on purpose.
-        const bool star = placed.type.size() > 4 && placed.type.substr(placed.type.size() - 4) == "Star";
-        if (!star && placedByTools(placed.offset) && outside(placed.at))
+        if (!placed.isStar() && placedByTools(placed.offset) && outside(placed.at))
             object(placed.offset, placed.call, placed.at);
     }
     if (rows_) {

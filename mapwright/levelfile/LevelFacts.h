@@ -41,8 +41,11 @@ struct LevelFacts {
         std::size_t offset = 0;
         std::string_view call;
         GamePosition at;
-        // asteroidAdd's type argument (stars end in "Star"); empty for other calls.
+        // asteroidAdd's type argument; empty for other calls.
         std::string_view type;
+
+        // A star of the star field, which lies outside the playing area on purpose.
+        bool isStar() const { return type.size() > 4 && type.substr(type.size() - 4) == "Star"; }
     };
     struct Bounds {
         std::size_t offset = 0;

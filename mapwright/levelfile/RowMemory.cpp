@@ -240,10 +240,6 @@ std::optional<std::size_t> crLfPairs(std::string_view text) {
     return pairs;
 }
 
-bool isStar(std::string_view type) {
-    return type.size() > 4 && type.substr(type.size() - 4) == "Star";
-}
-
 } // namespace
 
 RowReading RowReading::read(std::string_view value) {
@@ -260,7 +256,7 @@ RowReading RowReading::read(std::string_view value) {
         if (call == kCalls.size())
             return reading;
         reading.objects.push_back(
-            {static_cast<std::uint32_t>(object.offset), call, isStar(object.type), object.at});
+            {static_cast<std::uint32_t>(object.offset), call, object.isStar(), object.at});
     }
     reading.players = std::move(facts.players);
     reading.points = std::move(facts.points);
