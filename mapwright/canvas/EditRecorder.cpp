@@ -25,6 +25,7 @@ void EditRecorder::begin(std::string name) {
     step_ = std::make_unique<EditStep>(std::move(name));
     step_->setCounterBefore(counterState(state_.counter));
     firstMark_ = state_.canvas.marks.nextSerial();
+    state_.canvas.keepReplaced(true);
     optionsBefore_ = optionRows(state_.options);
     state_.document.setJournal(&step_->rows());
 }
@@ -35,6 +36,10 @@ std::unique_ptr<EditStep> EditRecorder::finish() {
     state_.document.setJournal(nullptr);
     step_->setCounterAfter(counterState(state_.counter));
     step_->setMarks(state_.canvas.marks.since(firstMark_));
+    if (auto replaced = state_.canvas.takeReplaced())
+        step_->setPictureChange(
+            EditStep::PictureChange{std::move(replaced->background), std::move(replaced->marks), state_.canvas.background});
+    state_.canvas.keepReplaced(false);
     step_->setOptionChanges(optionChanges(optionsBefore_, optionRows(state_.options)));
     optionsBefore_.clear();
     if (step_->empty())

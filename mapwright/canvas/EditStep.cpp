@@ -70,6 +70,10 @@ void EditStep::undo(EditedState& state) {
     if (counterBefore_ != counterAfter_)
         restoreCounter(state.counter, counterBefore_);
     restoreOptions(state.options, options_, true);
+    if (picture_) {
+        state.canvas.exchange(picture_->backgroundBefore, marks_, picture_->marksBefore);
+        return;
+    }
     // Marks a picture reload has already removed are simply not found.
     if (state.canvas.marks.remove(marks_))
         state.canvas.redrawAround(marks_);
@@ -80,6 +84,10 @@ void EditStep::redo(EditedState& state) {
     if (counterBefore_ != counterAfter_)
         restoreCounter(state.counter, counterAfter_);
     restoreOptions(state.options, options_, false);
+    if (picture_) {
+        state.canvas.exchange(picture_->backgroundAfter, picture_->marksBefore, marks_);
+        return;
+    }
     if (!marks_.empty()) {
         state.canvas.marks.restore(marks_);
         state.canvas.redrawAround(marks_);
@@ -99,6 +107,10 @@ void EditStep::append(EditStep&& later) {
     }
     marks_.insert(marks_.end(), later.marks_.begin(), later.marks_.end());
     later.marks_.clear();
+    if (!picture_)
+        picture_ = std::move(later.picture_);
+    else if (later.picture_)
+        picture_->backgroundAfter = std::move(later.picture_->backgroundAfter);
 }
 
 std::size_t EditStep::bytes() const {
@@ -107,6 +119,13 @@ std::size_t EditStep::bytes() const {
         if (text->capacity() > std::string().capacity())
             total += text->capacity() + 1;
     total += options_.capacity() * sizeof(OptionChange);
+    if (picture_)
+        total += (static_cast<std::size_t>(picture_->backgroundBefore.width()) *
+                      static_cast<std::size_t>(picture_->backgroundBefore.height()) +
+                  static_cast<std::size_t>(picture_->backgroundAfter.width()) *
+                      static_cast<std::size_t>(picture_->backgroundAfter.height())) *
+                     sizeof(Pixel) +
+                 picture_->marksBefore.capacity() * sizeof(Mark);
     for (const OptionChange& change : options_)
         total += change.name.size() + change.before.value_or("").size() + change.after.value_or("").size();
     return total;

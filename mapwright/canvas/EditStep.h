@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapRaster.h"
 #include "MarkList.h"
 #include "RowEdits.h"
 
@@ -63,7 +64,8 @@ public:
 
     // True when the step changed nothing worth taking back.
     bool empty() const {
-        return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_ && options_.empty();
+        return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_ && options_.empty() &&
+               !picture_;
     }
 
     void undo(EditedState& state);
@@ -83,6 +85,15 @@ public:
     const std::vector<Mark>& marks() const { return marks_; }
     void setOptionChanges(std::vector<OptionChange> changes) { options_ = std::move(changes); }
     const std::vector<OptionChange>& optionChanges() const { return options_; }
+    // A step that put a new picture under the map (an opened level) keeps the
+    // background and the marks it replaced, and the background it left.
+    struct PictureChange {
+        MapRaster backgroundBefore;
+        std::vector<Mark> marksBefore;
+        MapRaster backgroundAfter;
+    };
+    void setPictureChange(std::optional<PictureChange> change) { picture_ = std::move(change); }
+    const std::optional<PictureChange>& pictureChange() const { return picture_; }
 
 private:
     std::string name_;
@@ -92,6 +103,7 @@ private:
     CounterState counterAfter_;
     std::vector<Mark> marks_;
     std::vector<OptionChange> options_;
+    std::optional<PictureChange> picture_;
 };
 
 } // namespace mapwright

@@ -30,19 +30,32 @@ struct PlacementInputs {
     // map position around the centre, each through the whole placement.
     Symmetry symmetry = Symmetry::Off;
     PixelPosition pictureCentre{300, 300}; // the picture pixel of level 0, 0
-    std::int32_t levelSize = 50000;        // images beyond it in X or Y are not placed
-    bool tellOutside = true;               // log the images left out (once per click or stroke)
+    // Nothing is placed beyond the level size in X or Y, the inner world
+    // bounds; in x10 mode, beyond ten times it, the edge of the map picture.
+    std::int32_t levelSize = 50000;
+    bool x10 = false;
+    bool tellOutside = true;               // say what was left out (once per click or stroke)
     OptionStore* options = nullptr;        // option "Players", raised for rotational players
 };
 
 // What the window shows afterwards.
 struct PlacementResult {
-    // Status panel 2 after a mark was painted; unset when nothing was painted.
+    // Status panel 2 after the pointer's own mark was painted; unset when it was not.
     std::optional<std::string> pixelText;
+    // Some mark was painted, the pointer's own or an image's.
+    bool painted = false;
+    // The pointer's own place lies outside the playing area and got nothing.
+    bool ownOutside = false;
     // Images left out for lying outside the inner world bounds.
     int imagesOutside = 0;
+    // Rotational players were left out because a start point would lie outside.
+    bool playersLeftOut = false;
     // Option "Players" was raised by a rotational placement of players.
     bool playersRaised = false;
+    // Why something was left out, for the status bar; set only when told.
+    std::optional<std::string> notice;
+
+    bool leftOut() const { return ownOutside || imagesOutside > 0 || playersLeftOut; }
 };
 
 // One placement on the map (a click, or a brush tick): the placement step,
@@ -67,9 +80,14 @@ private:
         bool place = true;
         std::optional<int> number; // unset: the selected player
     };
-    PlacementResult placeAt(const MapPosition& position, PixelPosition pixel, PlayerChoice players,
-                            const PlacementInputs& inputs);
-    PlacementResult runSymmetric(const PlacementInputs& inputs);
+    struct Copy {
+        MapPosition position;
+        PixelPosition pixel;
+        PlayerChoice players;
+        std::optional<std::int32_t> dustAngle; // a turned copy's dust cloud heading
+    };
+    // One copy through the whole placement; returns the pixel text of its mark.
+    std::optional<std::string> placeAt(const Copy& copy, const PlacementInputs& inputs);
     void addObject(const MapPosition& position, const std::string& templateText);
     std::string paintMark(PixelPosition pixel, const PlacementInputs& inputs);
 

@@ -12,8 +12,8 @@ bool bySerial(const Mark& a, const Mark& b) {
 
 } // namespace
 
-const Mark& MarkList::add(PixelPosition centre, int radius, ColourInt colour) {
-    marks_.push_back({centre, radius, colour, nextSerial_++});
+const Mark& MarkList::add(PixelPosition centre, int radius, ColourInt colour, bool beneath) {
+    marks_.push_back({centre, radius, colour, nextSerial_++, beneath ? 1u : 0u});
     return marks_.back();
 }
 

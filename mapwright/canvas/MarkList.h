@@ -14,7 +14,9 @@ struct Mark {
     PixelPosition centre;
     int radius = 0;
     ColourInt colour = 0;
-    std::uint64_t serial = 0;
+    std::uint64_t serial : 63 = 0;
+    // Drawn beneath the other marks: the stars, which come by the thousand.
+    std::uint64_t beneath : 1 = 0;
 
     bool operator==(const Mark&) const = default;
 };
@@ -28,7 +30,7 @@ public:
     // The serial the next mark will get.
     std::uint64_t nextSerial() const { return nextSerial_; }
 
-    const Mark& add(PixelPosition centre, int radius, ColourInt colour);
+    const Mark& add(PixelPosition centre, int radius, ColourInt colour, bool beneath = false);
     // Removes every mark; serials keep counting.
     void clear() { marks_.clear(); }
     // Removes the marks with the serials of `taken` (sorted by serial); false

@@ -117,7 +117,8 @@ std::optional<PixelPosition> StarField::paint(std::int64_t a, std::int64_t b, in
     const PixelPosition pixel = swap == 0 ? PixelPosition{along(signs_.x), across(signs_.y)}
                                           : PixelPosition{across(signs_.y), along(signs_.x)};
     canvas_.pixel = pixel;
-    paintMark(canvas_, pixel, style_, options_.autoColour);
+    // A ring brings thousands of stars; beneath the other marks they hide none.
+    paintMark(canvas_, pixel, style_, options_.autoColour, true);
     return pixel;
 }
 

@@ -33,6 +33,9 @@ struct StarOptions {
     int sizeSlider = 10;    // the size slider's position
     int pictureWidth = 600; // the map picture control
     int pictureHeight = 600;
+    // The marks' absence below a level size of 300 was told already in this
+    // run of operations (the ticks of one run of the star timer).
+    bool toldNoMarks = false;
 };
 
 // One star placed: its place in level units (ten times the drawn distances,
@@ -55,7 +58,7 @@ public:
     StarField(StarSigns& signs, platform::Random& random, MarkStyle& style, MapCanvas& canvas,
               LocalTemplate& localTemplate, ObjectIdCounter& counter, Log& log, const StarOptions& options)
         : signs_(signs), random_(random), style_(style), canvas_(canvas), template_(localTemplate),
-          counter_(counter), log_(log), options_(options) {}
+          counter_(counter), log_(log), options_(options), toldNoMarks_(options.toldNoMarks) {}
 
     // Opens the operation: white marks of radius 2, the ID text "Star".
     // Returns the brush size text for status panel 3.
@@ -75,6 +78,9 @@ public:
     // Returns the number placed.
     std::int64_t ring(StarBand band, const std::string& type, const std::function<std::int32_t()>& readCount,
                       const std::function<bool(const Star&)>& placed);
+
+    // Whether the marks' absence below a level size of 300 has been told.
+    bool toldNoMarks() const { return toldNoMarks_; }
 
 private:
     std::optional<PixelPosition> paint(std::int64_t a, std::int64_t b, int swap);

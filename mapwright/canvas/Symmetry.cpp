@@ -100,9 +100,33 @@ std::vector<PlanePoint> symmetryImages(Symmetry symmetry, PlanePoint point) {
     return images;
 }
 
-bool insideInnerBounds(PlanePoint point, std::int32_t levelSize) {
-    const std::int64_t extent = std::llabs(std::int64_t{levelSize});
+bool insideInnerBounds(PlanePoint point, std::int64_t extent) {
+    extent = extent < 0 ? -extent : extent;
+    // Beyond 62 bits no level reaches; such a point is outside whatever the extent.
+    constexpr std::int64_t far = std::int64_t{1} << 62;
+    if (point.x <= -far || point.x >= far || point.y <= -far || point.y >= far)
+        return false;
     return std::llabs(point.x) <= extent && std::llabs(point.y) <= extent;
+}
+
+std::int32_t imageAngle(Symmetry symmetry, std::size_t image, std::int32_t degrees) {
+    std::int64_t angle = degrees;
+    if (image > 0) {
+        switch (symmetry) {
+        case Symmetry::Off:
+            break;
+        case Symmetry::MirrorLeftRight: // across the vertical axis: left turns become right turns
+            angle = -angle;
+            break;
+        case Symmetry::MirrorTopBottom: // across the horizontal axis: up becomes down
+            angle = 180 - angle;
+            break;
+        default:
+            angle += 360 * static_cast<std::int64_t>(image) / rotationOrder(symmetry);
+        }
+    }
+    angle %= 360;
+    return static_cast<std::int32_t>(angle < 0 ? angle + 360 : angle);
 }
 
 } // namespace mapwright

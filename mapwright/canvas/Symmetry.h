@@ -42,7 +42,12 @@ int rotationOrder(Symmetry symmetry);
 std::vector<PlanePoint> symmetryImages(Symmetry symmetry, PlanePoint point);
 
 // Inside the inner world bounds the level script sets: X and Y each within
-// the level size of the centre.
-bool insideInnerBounds(PlanePoint point, std::int32_t levelSize);
+// `extent` (the level size) of the centre.
+bool insideInnerBounds(PlanePoint point, std::int64_t extent);
+
+// The heading of image `image` (0 is the point itself) of a thing whose own
+// heading is `degrees`, on the map's compass (0 at the top, clockwise): turned
+// with the image, or mirrored with it. The result lies in 0 to 359.
+std::int32_t imageAngle(Symmetry symmetry, std::size_t image, std::int32_t degrees);
 
 } // namespace mapwright

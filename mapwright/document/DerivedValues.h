@@ -19,7 +19,7 @@ struct DerivedValues {
 
     // Level size text := option "Level Size"; level size number := the text
     // parsed. A text that is not a whole number, or one below 1, throws
-    // platform::Error and leaves the number as it was (the text is already new).
+    // platform::Error and leaves text and number as they were.
     void deriveLevelSize(const OptionStore& options);
 };
 

@@ -8,7 +8,9 @@ namespace mapwright {
 // star script: the name followed by its extension. A name that is empty gives
 // the bare extension (".obx"). A name no Windows file name can hold, or one
 // that would lead out of the library's folder ("..\x", "a/b", "C:x"), throws
-// platform::Error naming it, so nothing is ever written elsewhere.
+// platform::Error naming it, so nothing is ever written elsewhere. So does a
+// name Windows keeps for a device ("CON", "com1.txt"), one of blanks alone,
+// and a file name ending in a dot or blank, which Windows would shorten.
 std::string libraryFileName(const std::string& name, const std::string& extension);
 
 } // namespace mapwright

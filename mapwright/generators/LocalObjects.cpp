@@ -121,7 +121,7 @@ void LocalObjects::stepIdByOne(bool localToolDown) {
 }
 
 void LocalObjects::applyId(const std::string& text) {
-    counter_.set(platform::parseInt(text));
+    counter_.set(ObjectIdCounter::parseSetId(text));
     counter_.refreshIdText();
     writeIdLabel(plainLabel);
 }

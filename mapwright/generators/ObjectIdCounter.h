@@ -13,8 +13,17 @@ public:
     std::int32_t value() const { return value_; }
     const std::string& idText() const { return idText_; }
 
+    // The highest ID an object can be named with; "set ID to" takes the ID the
+    // last object had, so at most one below it.
+    static constexpr std::int32_t kLastId = 2147483647;
+    static constexpr std::int32_t kLastSetId = kLastId - 1;
+
     void set(std::int32_t value);
-    // Steps the counter by one, wrapping like a 32-bit integer.
+    // The value of a "set ID to" text: a whole number from 0 to kLastSetId;
+    // any other text throws platform::Error with the invalid-number message.
+    static std::int32_t parseSetId(const std::string& text);
+    // Steps the counter by one. At kLastId it stays and throws
+    // platform::Error: a further name would wrap to a negative one.
     void stepByOne();
     void setIdText(std::string text) { idText_ = std::move(text); }
     // ID text := the counter's decimal text.

@@ -9,6 +9,7 @@
 #include "platform/WholeNumber.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace mapwright {
@@ -28,11 +29,36 @@ std::optional<std::vector<std::string>> readIfReadable(const std::string& path) 
     }
 }
 
-// A ring file is named by a list entry; an entry that would lead out of the
-// resources folder names no file.
+// A ring file is named by a list entry, a file of the resources folder or of a
+// folder inside it ("rings\\big.txt"). An entry that could lead out of it (a
+// drive, a leading separator, "..") names no file.
 bool staysInFolder(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("\\/:") == std::string_view::npos;
+    if (name.empty() || name.find(':') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = name.find_first_of("\\/", start);
+        const std::string_view part = name.substr(start, end == std::string_view::npos ? name.size() - start : end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+// The file itself must lie inside the resources folder, links followed, so a
+// link inside the folder cannot lead out of it either.
+bool insideResources(const std::string& path) {
+    std::error_code error;
+    const auto folder = std::filesystem::weakly_canonical(platform::hostPath(kResourcesFolder), error);
+    if (error)
+        return false;
+    const auto file = std::filesystem::weakly_canonical(platform::hostPath(path), error);
+    if (error)
+        return false;
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return end == folder.end() && rest != file.end();
 }
 
 struct KindRow {
@@ -104,11 +130,20 @@ void ResourceFeature::chooseKind(FeatureKind kind, Log& log) {
     }
 }
 
-void ResourceFeature::resourceClicked() {
+void ResourceFeature::resourceClicked(Log* log) {
     if (kind_ == FeatureKind::Ring) {
-        if (resources_.hasSelection() && staysInFolder(resources_.selectedText())) {
-            if (auto lines = readIfReadable(kResourcesFolder + resources_.selectedText()))
+        if (resources_.hasSelection()) {
+            const std::string& entry = resources_.selectedText();
+            const std::string path = kResourcesFolder + entry;
+            std::optional<std::vector<std::string>> lines;
+            if (staysInFolder(entry) && insideResources(path))
+                lines = readIfReadable(path);
+            if (lines)
                 memoLines_ = std::move(*lines);
+            else if (log)
+                // The memo keeps its text, and so the next rings; the map maker learns why.
+                log->add("Ring file " + entry + " cannot be read from " + kResourcesFolder +
+                         ": the resource text stays as it was");
         }
         namePart_.clear();
         tail_ = memoText();
@@ -161,11 +196,12 @@ std::string ResourceFeature::dustSliderMoved(std::int32_t position) {
 
 ResourceFeature::DustEdit ResourceFeature::dustEditChanged(std::string_view text) {
     const std::int32_t value = platform::parseInt(text);
-    // The slider holds the size within its range; a size it cannot show is
-    // never written, also when the slider already stands at that end.
-    dustSize_ = std::clamp(value, kDustMinimum, kDustMaximum);
+    // The typed size counts until the slider moves and writes its own value
+    // back; a slider already at that end moves not, so typing goes on.
+    dustSize_ = value;
     tail_ = dustTail(dustAngle_, dustSize_);
-    return {dustSize_, dustSize_ != value};
+    const std::int32_t position = std::clamp(value, kDustMinimum, kDustMaximum);
+    return {position, position != value};
 }
 
 void ResourceFeature::newDustAngle() {
@@ -182,15 +218,26 @@ std::string ResourceFeature::positionPart(std::int32_t x, std::int32_t y, std::i
 
 std::string ResourceFeature::placeFeature(std::int32_t x, std::int32_t y, std::int32_t z,
                                           PlacementKind placement) {
-    const std::string position = positionPart(x, y, z);
-    if (placement == PlacementKind::BrushTick && kind_ == FeatureKind::DustCloud)
+    if (placement == PlacementKind::BrushTick && drawsAngleEachTick())
         newDustAngle();
+    return featureRow(x, y, z);
+}
+
+std::string ResourceFeature::featureRow(std::int32_t x, std::int32_t y, std::int32_t z,
+                                        std::optional<std::int32_t> dustAngle) const {
+    const std::string position = positionPart(x, y, z);
+    // Only a tail that is this record's dust tail carries the angle; another
+    // kind's tail (kept when a kind was ticked by the keyboard) is written as it is.
+    std::string turnedTail;
+    if (dustAngle && kind_ == FeatureKind::DustCloud && tail_ == dustTail(dustAngle_, dustSize_))
+        turnedTail = dustTail(*dustAngle, dustSize_);
+    const std::string& tail = turnedTail.empty() ? tail_ : turnedTail;
     std::string row;
-    row.reserve(head_.size() + namePart_.size() + position.size() + tail_.size());
+    row.reserve(head_.size() + namePart_.size() + position.size() + tail.size());
     row += head_;
     row += namePart_;
     row += position;
-    row += tail_;
+    row += tail;
     return row;
 }
 

@@ -4,6 +4,7 @@
 #include "NameList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,8 +63,9 @@ public:
     void chooseKind(FeatureKind kind, Log& log);
     // A click in the resource list (the window has mirrored the selection and
     // puts the ringADD tool down). Rings load the memo from the selected ring
-    // file and take it as the tail; other kinds take the entry's name.
-    void resourceClicked();
+    // file and take it as the tail; other kinds take the entry's name. A ring
+    // file that cannot be read is told in `log`.
+    void resourceClicked(Log* log = nullptr);
     // A double click: for asteroids the entry is taken and also added to the
     // random asteroid list.
     void resourceDoubleClicked();
@@ -83,9 +85,10 @@ public:
     // the dust size edit is to show.
     std::string dustSliderMoved(std::int32_t position);
     // The dust size edit changed. A text that is not a whole number throws
-    // platform::Error and changes nothing. The size is held within the
-    // slider's range; `held` says the text's value lay outside it, so the edit
-    // is to show the slider's value.
+    // platform::Error and changes nothing. The size becomes the typed value;
+    // `position` is where the slider goes, the value held within its range
+    // (`held`: the value lay outside it). Only a slider that moves writes its
+    // value back into the edit and the size.
     struct DustEdit {
         std::int32_t position;
         bool held;
@@ -99,6 +102,12 @@ public:
     // The row of one placement at x, y, z; a brush tick first draws a new dust
     // angle for dust clouds. Nothing is tested: empty parts stay empty.
     std::string placeFeature(std::int32_t x, std::int32_t y, std::int32_t z, PlacementKind placement);
+    // The row at x, y, z as the record stands. A dust cloud given `dustAngle`
+    // is written with that angle instead of its own (a turned copy of it).
+    std::string featureRow(std::int32_t x, std::int32_t y, std::int32_t z,
+                           std::optional<std::int32_t> dustAngle = std::nullopt) const;
+    // Whether a brush tick draws a new dust angle before its row.
+    bool drawsAngleEachTick() const { return kind_ == FeatureKind::DustCloud; }
 
     static std::string quoted(std::string_view name);
     static std::string dustTail(std::int32_t angle, std::int32_t size);

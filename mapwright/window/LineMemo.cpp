@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace mapwright {
 namespace {
@@ -24,22 +25,139 @@ bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// Finders see the memo as an editable text whose value is its text.
-class LineMemoAccessible : public QAccessibleWidget {
+} // namespace
+
+// What screen readers and finders see: an editable, multi-line text they can
+// read by character, word or line, move the cursor and the selection in, and
+// edit as the keyboard would. Offsets count characters of the whole text, lines
+// joined by LF; every byte of the memo is one character.
+class LineMemoAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
 public:
     explicit LineMemoAccessible(LineMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value)
-            return static_cast<const LineMemo*>(widget())->toPlainText();
+            return memo()->toPlainText();
         return QAccessibleWidget::text(kind);
     }
     void setText(QAccessible::Text kind, const QString& text) override {
         if (kind == QAccessible::Value)
-            static_cast<LineMemo*>(widget())->setPlainText(text);
+            memo()->setPlainText(text);
         else
             QAccessibleWidget::setText(kind, text);
     }
+
+    // Selection: none, or one from the anchor to the cursor.
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (index != 0 || !memo()->hasSelection())
+            return;
+        *startOffset = memo()->offsetOf(memo()->selectionStart());
+        *endOffset = memo()->offsetOf(memo()->selectionEnd());
+    }
+    int selectionCount() const override { return memo()->hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int index) override {
+        if (index == 0)
+            memo()->moveCursor(memo()->cursor_, false);
+    }
+    void setSelection(int index, int startOffset, int endOffset) override {
+        if (index != 0)
+            return;
+        memo()->anchor_ = memo()->placeOf(startOffset);
+        memo()->moveCursor(memo()->placeOf(endOffset), true);
+    }
+
+    int cursorPosition() const override { return memo()->offsetOf(memo()->cursor_); }
+    void setCursorPosition(int position) override { memo()->moveCursor(memo()->placeOf(position), false); }
+
+    QString text(int startOffset, int endOffset) const override {
+        const std::string& all = memo()->text_.text();
+        const auto [from, to] = range(startOffset, endOffset);
+        return toQt(std::string_view(all).substr(from, to - from));
+    }
+    int characterCount() const override { return static_cast<int>(memo()->text_.text().size()); }
+
+    // On the screen, as assistive technology measures.
+    QRect characterRect(int offset) const override {
+        const LineMemo* m = memo();
+        const LineMemo::Place place = m->placeOf(offset);
+        const QString line = m->shown(place.line);
+        const QFontMetrics metrics = m->fontMetrics();
+        const int x = m->textLeft() + metrics.horizontalAdvance(line.left(place.column));
+        const int width = place.column < line.size() ? metrics.horizontalAdvance(line.at(place.column))
+                                                     : metrics.averageCharWidth();
+        const auto row = static_cast<qint64>(place.line) - m->verticalScrollBar()->value();
+        const QRect inViewport(x, static_cast<int>(row * m->lineHeight()), width, m->lineHeight());
+        return QRect(m->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const LineMemo* m = memo();
+        const QPoint inViewport = m->viewport()->mapFromGlobal(point);
+        if (!m->viewport()->rect().contains(inViewport))
+            return -1;
+        return m->offsetOf(m->placeAt(inViewport));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        memo()->ensureVisible(memo()->placeOf(endIndex));
+        memo()->ensureVisible(memo()->placeOf(startIndex));
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        // One font, one colour: the whole text is one run.
+        *startOffset = offset < 0 || offset > characterCount() ? -1 : 0;
+        *endOffset = *startOffset < 0 ? -1 : characterCount();
+        return {};
+    }
+
+    // Edits as typing makes them, so the memo's undo takes them back.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        LineMemo* m = memo();
+        const auto [from, to] = range(startOffset, endOffset);
+        m->anchor_ = m->placeOf(static_cast<int>(from));
+        m->cursor_ = m->placeOf(static_cast<int>(to));
+        if (text.isEmpty())
+            m->removeSelection();
+        else
+            m->insertText(text);
+        m->anchor_ = m->cursor_;
+        m->ensureCursorVisible();
+        m->tellCursor();
+    }
+
+private:
+    LineMemo* memo() const { return static_cast<LineMemo*>(widget()); }
+    // Offsets held to the text, in order.
+    std::pair<std::size_t, std::size_t> range(int startOffset, int endOffset) const {
+        const auto size = static_cast<qint64>(memo()->text_.text().size());
+        qint64 from = std::clamp<qint64>(startOffset, 0, size);
+        qint64 to = endOffset < 0 ? size : std::clamp<qint64>(endOffset, 0, size);
+        if (to < from)
+            std::swap(from, to);
+        return {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
+    }
 };
+
+namespace {
 
 QAccessibleInterface* accessibleLineMemo(const QString& className, QObject* object) {
     if (className == QLatin1String("mapwright::LineMemo") && object && object->isWidgetType())
@@ -108,12 +226,65 @@ void LineMemo::appendLine(std::string_view line) {
     if (!rangesStale_)
         followEnd_ = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
     if (isEmpty()) {
-        text_.replace(0, 1, {std::string(line)});
+        replaceLines(0, 1, {std::string(line)}, {std::string()});
         forgetEdits();
     } else {
+        const std::size_t end = text_.text().size();
         text_.append(line); // earlier edits keep their lines
+        if (QAccessible::isActive())
+            tellReplaced(end, {}, "\n" + std::string(line));
     }
     changed();
+}
+
+int LineMemo::offsetOf(Place place) const {
+    return static_cast<int>(text_.start(place.line) + static_cast<std::size_t>(place.column));
+}
+
+LineMemo::Place LineMemo::placeOf(int offset) const {
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max(offset, 0)), text_.text().size());
+    const std::size_t line = text_.lineOf(at);
+    return {line, static_cast<qsizetype>(at - text_.start(line))};
+}
+
+void LineMemo::tellReplaced(std::size_t offset, const std::string& removed, const std::string& inserted) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextUpdateEvent event(this, static_cast<int>(offset), toQt(removed), toQt(inserted));
+    QAccessible::updateAccessibility(&event);
+}
+
+void LineMemo::tellCursor() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextCursorEvent cursor(this, offsetOf(cursor_));
+    QAccessible::updateAccessibility(&cursor);
+    const int start = offsetOf(selectionStart()), end = offsetOf(selectionEnd());
+    QAccessibleTextSelectionEvent selection(this, hasSelection() ? start : -1, hasSelection() ? end : -1);
+    selection.setCursorPosition(offsetOf(cursor_));
+    QAccessible::updateAccessibility(&selection);
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+} // namespace
+
+void LineMemo::replaceLines(std::size_t first, std::size_t count, const std::vector<std::string>& lines,
+                            const std::vector<std::string>& before) {
+    const std::size_t offset = text_.start(first);
+    text_.replace(first, count, lines);
+    if (QAccessible::isActive())
+        tellReplaced(offset, joined(before), joined(lines));
 }
 
 QString LineMemo::shown(std::size_t line) const {
@@ -129,7 +300,7 @@ void LineMemo::edit(std::size_t first, std::size_t count, std::vector<std::strin
     undo.lines.reserve(count);
     for (std::size_t i = first; i < first + count; ++i)
         undo.lines.emplace_back(text_.line(i));
-    text_.replace(first, count, lines);
+    replaceLines(first, count, lines, undo.lines);
     undone_.push_back(std::move(undo));
     redone_.clear();
 }
@@ -142,7 +313,7 @@ void LineMemo::revert(std::vector<Edit>& from, std::vector<Edit>& to) {
     Edit opposite{back.first, back.lines.size(), {}, cursor_};
     for (std::size_t i = back.first; i < back.first + back.count; ++i)
         opposite.lines.emplace_back(text_.line(i));
-    text_.replace(back.first, back.count, back.lines);
+    replaceLines(back.first, back.count, back.lines, opposite.lines);
     to.push_back(std::move(opposite));
     cursor_ = anchor_ = clamped(back.cursor);
     changed();
@@ -219,6 +390,7 @@ void LineMemo::moveCursor(Place to, bool select) {
         anchor_ = cursor_;
     ensureCursorVisible();
     viewport()->update();
+    tellCursor();
 }
 
 bool LineMemo::moveByKey(QKeyEvent* event) {
@@ -333,6 +505,7 @@ void LineMemo::selectAll() {
     anchor_ = {};
     cursor_ = {text_.size() - 1, shown(text_.size() - 1).size()};
     viewport()->update();
+    tellCursor();
 }
 
 void LineMemo::changed() {
@@ -342,6 +515,7 @@ void LineMemo::changed() {
         QMetaObject::invokeMethod(this, [this] { syncScrollRanges(); }, Qt::QueuedConnection);
         viewport()->update();
     }
+    tellCursor();
     emit textChanged();
 }
 
@@ -375,15 +549,20 @@ void LineMemo::syncScrollRanges() {
 }
 
 void LineMemo::ensureCursorVisible() {
+    ensureVisible(cursor_);
+}
+
+void LineMemo::ensureVisible(Place place) {
+    place = clamped(place);
     syncScrollRanges();
     QScrollBar* vertical = verticalScrollBar();
     const int rows = std::max(1, viewport()->height() / lineHeight());
-    const auto line = static_cast<qint64>(cursor_.line);
+    const auto line = static_cast<qint64>(place.line);
     if (line < vertical->value())
         vertical->setValue(static_cast<int>(line));
     else if (line >= vertical->value() + rows)
         vertical->setValue(static_cast<int>(line - rows + 1));
-    const int x = fontMetrics().horizontalAdvance(shown(cursor_.line).left(cursor_.column)) + kMargin;
+    const int x = fontMetrics().horizontalAdvance(shown(place.line).left(place.column)) + kMargin;
     QScrollBar* horizontal = horizontalScrollBar();
     if (x < horizontal->value())
         horizontal->setValue(std::max(0, x - viewport()->width() / 3));

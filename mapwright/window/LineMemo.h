@@ -57,6 +57,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class LineMemoAccessible;
+
     struct Place {
         std::size_t line = 0;
         qsizetype column = 0; // in the shown (UTF-16) text of the line
@@ -74,6 +76,15 @@ private:
     };
     // Replaces lines as typing does, so that undo can put them back.
     void edit(std::size_t first, std::size_t count, std::vector<std::string> lines);
+    // Replaces lines (`before` holds them) and tells assistive technology.
+    void replaceLines(std::size_t first, std::size_t count, const std::vector<std::string>& lines,
+                      const std::vector<std::string>& before);
+    // Offsets in the whole text, lines joined by LF, one character a byte.
+    int offsetOf(Place place) const;
+    Place placeOf(int offset) const;
+    // Tell assistive technology what changed, when one listens.
+    void tellReplaced(std::size_t offset, const std::string& removed, const std::string& inserted);
+    void tellCursor();
     // Takes the last edit of `from` back, keeping its opposite in `to`.
     void revert(std::vector<Edit>& from, std::vector<Edit>& to);
     void forgetEdits();
@@ -101,6 +112,7 @@ private:
     void changed();
     void syncScrollRanges();
     void ensureCursorVisible();
+    void ensureVisible(Place place);
     int lineHeight() const;
     int textLeft() const;
     Place placeAt(QPoint point) const;

@@ -1,5 +1,7 @@
 #include "LineText.h"
 
+#include <algorithm>
+
 namespace mapwright {
 
 std::string_view LineText::line(std::size_t i) const {
@@ -47,6 +49,11 @@ std::size_t LineText::longest() const {
             bestSize = size;
         }
     return best;
+}
+
+std::size_t LineText::lineOf(std::size_t offset) const {
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    return static_cast<std::size_t>(after - starts_.begin()) - 1;
 }
 
 } // namespace mapwright

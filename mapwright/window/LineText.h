@@ -27,6 +27,11 @@ public:
     // The line with the most bytes (the first of them).
     std::size_t longest() const;
 
+    // Where line i starts in text(), and the line a byte of text() lies on
+    // (a line break counts to the line it ends).
+    std::size_t start(std::size_t i) const { return starts_[i]; }
+    std::size_t lineOf(std::size_t offset) const;
+
 private:
     std::size_t end(std::size_t i) const { return i + 1 < starts_.size() ? starts_[i + 1] - 1 : text_.size(); }
 

@@ -408,7 +408,7 @@ void LocalTab::CheckBoxlocalFreezMouseDown() {
 }
 
 void LocalTab::ButtonIDClick() {
-    local_.stepIdByOne(state_.tools.local);
+    state_.runEvent([this] { local_.stepIdByOne(state_.tools.local); });
 }
 
 void LocalTab::Button21Click() {

@@ -148,7 +148,16 @@ void RightColumn::ComboBoxSymmetryClick() {
 
 void RightColumn::TrackBarBrushChange() { TimerBrush->setInterval(TrackBarBrush->value()); }
 
-void RightColumn::Button5Click() { reloadBackground(); }
+void RightColumn::Button5Click() {
+    state_.runEvent([&] {
+        const bool inverted = invertBox_ && invertBox_->isChecked();
+        // Without its picture file the marks go all the same, over the background they lie on.
+        if (!loadBackground(inverted ? "osa_inv.bmp" : "osa.bmp"))
+            state_.canvas.setPicture(state_.canvas.background);
+        if (pictureChanged)
+            pictureChanged();
+    });
+}
 
 void RightColumn::CheckBoxInvertClick() { reloadBackground(); }
 

@@ -221,7 +221,7 @@ void RingTab::ListBoxResourceClick() {
         emit toolsChanged();
         readMemo();
         const std::vector<std::string> before = feature_.memoLines();
-        feature_.resourceClicked();
+        feature_.resourceClicked(&state_.log);
         if (feature_.memoLines() != before)
             setMemoText(MemoResources, platform::joinLines(feature_.memoLines(), platform::FinalBreak::Yes));
     });
@@ -244,10 +244,9 @@ void RingTab::TrackBardustSizeChange() {
 void RingTab::EditdustSizeChange() {
     state_.runEvent([&] {
         const ResourceFeature::DustEdit edit = feature_.dustEditChanged(fromQt(EditdustSize->text()));
+        // Only a slider that moves writes its value back; otherwise the typed text stays.
         if (TrackBardustSize->value() != edit.position)
-            TrackBardustSize->setValue(edit.position); // its handling writes the value back
-        else if (edit.held)
-            TrackBardustSizeChange(); // the slider stands at that end already; the edit shows it all the same
+            TrackBardustSize->setValue(edit.position);
     });
 }
 

@@ -146,15 +146,20 @@ void StarfieldTab::showMark(const PixelPosition& pixel) {
     mapPanel_->refreshPicture();
 }
 
-void StarfieldTab::oneStar(StarBand band) {
+void StarfieldTab::oneStar(StarBand band, bool timerTick) {
     const std::optional<std::string> type = selectedType();
     if (!type)
         return;
     state_.runEvent([&] {
+        StarOptions options = starOptions();
+        // The timer's ticks are one run: what they tell, they tell once.
+        options.toldNoMarks = timerTick && timerToldNoMarks_;
         StarField field(state_.starSigns, state_.random, state_.markStyle, state_.canvas,
-                        state_.localObjects.localTemplate(), state_.idCounter, state_.log, starOptions());
+                        state_.localObjects.localTemplate(), state_.idCounter, state_.log, options);
         showBrushSize(field.begin());
         const Star star = field.step(band, *type);
+        if (timerTick)
+            timerToldNoMarks_ = field.toldNoMarks();
         MemoStar->appendPlainText(toQt(star.statement));
         if (star.mark)
             showMark(*star.mark);
@@ -229,6 +234,8 @@ void StarfieldTab::Button13Click() {
     ring(StarBand::InnerRing);
 }
 void StarfieldTab::Button10Click() {
+    if (!TimerStar->isActive())
+        timerToldNoMarks_ = false;
     TimerStar->start();
 }
 
@@ -238,7 +245,7 @@ void StarfieldTab::Button11Click() {
 }
 
 void StarfieldTab::TimerStarTimer() {
-    oneStar(StarBand::Outer);
+    oneStar(StarBand::Outer, true);
 }
 
 void StarfieldTab::Button14Click() {

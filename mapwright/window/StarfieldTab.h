@@ -81,7 +81,8 @@ public slots:
 private:
     std::optional<std::string> selectedType() const;
     StarOptions starOptions() const;
-    void oneStar(StarBand band);
+    // One star; the ticks of the star timer pass `timerTick`.
+    void oneStar(StarBand band, bool timerTick = false);
     void ring(StarBand band);
     // "Number of stars" as a whole number; throws when it is none.
     std::int32_t starCount();
@@ -98,6 +99,8 @@ private:
     // The count read from "Number of stars", kept until its text changes.
     std::optional<std::int32_t> starCount_;
     EventBindings* bindings_;
+    // This run of the star timer has told that its stars get no marks.
+    bool timerToldNoMarks_ = false;
 };
 
 } // namespace mapwright

@@ -132,6 +132,12 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
         statusPanels[i] = panel;
     }
     statusPanels[1]->setText("Color:");
+    // Why a click or stroke left something out; the brush size text keeps the panel's left part.
+    QLabel* brushPanel = statusPanels[3];
+    StatusBar1Notice = new QLabel(brushPanel);
+    StatusBar1Notice->setObjectName("StatusBar1Notice");
+    StatusBar1Notice->setAccessibleName("Placement notice");
+    StatusBar1Notice->setGeometry(140, 0, brushPanel->width() - 144, brushPanel->height());
 
     // The map panel and the right column read each other's controls and write the status bar.
     mapPanel->connectRegions(statusPanels, *rightColumn);
@@ -262,6 +268,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::OsaMouseDown(Qt::MouseButton) {
+    StatusBar1Notice->clear();
     if (rightColumn->CheckBoxBrush->isChecked()) {
         ++stroke_;
         strokeToldOutside_ = false;
@@ -295,20 +302,23 @@ void TForm1::runMapPlacement(PlacementKind kind) {
     inputs.symmetry = state_.symmetry;
     inputs.pictureCentre = {mapPanel->Osa->width() / 2, mapPanel->Osa->height() / 2};
     inputs.levelSize = state_.derived.levelSizeNumber;
+    inputs.x10 = mapPanel->CheckBoxx10->isChecked();
     inputs.options = &state_.options;
     inputs.tellOutside = kind == PlacementKind::Click || !strokeToldOutside_;
     MapPlacement placement(state_.document, state_.log, state_.playerParameters, state_.localObjects,
                            state_.documentSink, state_.tools, state_.mapPosition, state_.markStyle,
                            state_.canvas, state_.resourceFeature);
     const PlacementResult result = placement.run(inputs);
-    if (kind == PlacementKind::BrushTick && result.imagesOutside > 0)
+    if (kind == PlacementKind::BrushTick && result.leftOut())
         strokeToldOutside_ = true;
+    if (result.notice)
+        StatusBar1Notice->setText(toQt(*result.notice));
     if (result.playersRaised)
         leftPages->optionsTab->reload();
-    if (result.pixelText) {
+    if (result.pixelText)
         statusPanels[2]->setText(QString::fromStdString(*result.pixelText));
+    if (result.painted)
         mapPanel->refreshPicture();
-    }
 }
 
 } // namespace mapwright

@@ -64,6 +64,8 @@ public:
 
     QWidget* StatusBar1;
     std::array<QLabel*, 4> statusPanels;
+    // Inside the last panel: why a click or stroke placed less than asked.
+    QLabel* StatusBar1Notice;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;

@@ -297,3 +297,43 @@ TEST(EditStep, OptionsAStepChangedGoBackByName) {
               (std::vector<std::string>{"Description=new", "Level Size=30000", "Fog=0"}));
     EXPECT_EQ(map.document.size(), 1u);
 }
+
+TEST(EditStep, AStepThatReplacesThePictureBringsBackTheMarksItDropped) {
+    Map map;
+    map.tools.asteroidAdd = true;
+    auto older = map.record([&] { map.click(); });
+    map.inputs.pointer = {100, 500};
+    auto another = map.record([&] { map.click(); });
+    const Snapshot before(map);
+    ASSERT_EQ(before.marks.size(), 2u);
+
+    // As an opened level does: a new background, then the marks of its objects.
+    map.tools.asteroidAdd = false;
+    const MapRaster opened(600, 600, 0xFF202020);
+    auto open = map.record([&] {
+        map.canvas.setPicture(opened);
+        map.canvas.addMark({300, 300}, 5, 0x00FF00);
+        map.document.appendLine("asteroidADD=from the level");
+    });
+    ASSERT_TRUE(open);
+    const Snapshot after(map);
+
+    open->undo(map.recorder.state());
+    EXPECT_EQ(Snapshot(map), before);
+    open->redo(map.recorder.state());
+    EXPECT_EQ(Snapshot(map), after);
+
+    // Going back past the opening and forward again redraws every mark, not only the redone step's.
+    open->undo(map.recorder.state());
+    another->undo(map.recorder.state());
+    older->undo(map.recorder.state());
+    older->redo(map.recorder.state());
+    another->redo(map.recorder.state());
+    EXPECT_EQ(Snapshot(map), before);
+
+    // A picture loaded outside any step is not kept by the next step.
+    map.canvas.setPicture(opened);
+    map.tools.asteroidAdd = true;
+    auto plain = map.record([&] { map.click(); });
+    EXPECT_FALSE(plain->pictureChange());
+}

@@ -1,8 +1,10 @@
+#include "MapCanvas.h"
 #include "MapRaster.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace mapwright;
 
@@ -153,4 +155,28 @@ TEST(MapRaster, PaintMarkTakesTheAutomaticColourWhenAutoColourIsTicked) {
     paintMark(raster, {60, 60}, style, true);
     EXPECT_EQ(raster.pixel(60, 60), 0xFF0000FFu);
     EXPECT_EQ(style.markColour, 0xFF0000u); // stays for the following marks
+}
+
+TEST(MapRaster, StarMarksLieBeneathTheOtherMarksWhicheverCameFirst) {
+    MapPosition position;
+    MapCanvas canvas(position);
+    canvas.setPicture(MapRaster(600, 600, kBackground));
+    const PixelPosition player{100, 100};
+    canvas.addMark(player, 10, 0x0000FF); // red, radius 10
+    // A ring dense enough to fill the whole square, painted after the player's mark.
+    for (int y = 80; y < 120; y += 2)
+        for (int x = 80; x < 120; x += 2)
+            canvas.addMark({x, y}, 2, 0xFFFFFF, true);
+    EXPECT_EQ(canvas.picture.pixel(100, 100), kRed);
+    EXPECT_EQ(canvas.picture.pixel(95, 104), kRed);
+    EXPECT_NE(canvas.picture.pixel(82, 82), kBackground); // the stars beside the mark still show
+    const MapRaster drawn = canvas.picture;
+
+    // Redrawn from the list, the picture is the same; a later mark goes over the stars.
+    canvas.redraw();
+    EXPECT_EQ(std::vector<Pixel>(canvas.picture.data(), canvas.picture.data() + 600 * 600),
+              std::vector<Pixel>(drawn.data(), drawn.data() + 600 * 600));
+    canvas.addMark({84, 84}, 3, 0x00FF00);
+    canvas.addMark({84, 84}, 2, 0xFFFFFF, true);
+    EXPECT_EQ(canvas.picture.pixel(84, 84), 0xFF00FF00);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace mapwright;
@@ -70,6 +71,12 @@ using test::kGround;
 
 struct Map : test::PlacementState {
     Map() : PlacementState({1000, 300, -40}) { inputs.options = &options; }
+    std::vector<std::string> keys() const {
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < document.size(); ++i)
+            keys.emplace_back(document.key(i));
+        return keys;
+    }
     std::vector<PixelPosition> markCentres() const {
         std::vector<PixelPosition> centres;
         for (const Mark& mark : canvas.marks.marks())
@@ -178,10 +185,174 @@ TEST(Symmetry, ImagesOutsideTheInnerBoundsAreLeftOutAndToldOnce) {
     map.click();
     EXPECT_EQ(map.log.lines().size(), lines + 4); // counter and "Add Object" for both placed images
 
-    // The point itself is placed wherever it lies; only its images are held to the bounds.
-    map.position = {60000, 0, 0};
+    // The point itself is held to the bounds as its images are.
+    map.position = {60000, 100, 0};
     map.inputs.symmetry = Symmetry::MirrorTopBottom;
+    map.inputs.tellOutside = true;
     map.document.clear();
-    EXPECT_EQ(map.click().imagesOutside, 1);
-    EXPECT_EQ(map.document.rows(), (std::vector<std::string>{"asteroidADD=asteroidAdd(60000,0,0,"}));
+    const PlacementResult beyond = map.click();
+    EXPECT_TRUE(beyond.ownOutside);
+    EXPECT_EQ(beyond.imagesOutside, 1);
+    EXPECT_TRUE(map.document.rows().empty());
+    EXPECT_EQ(beyond.notice, "Outside the playing area: nothing placed; "
+                             "Symmetry: 1 image lies outside the playing area and is not placed");
+}
+
+TEST(Symmetry, ImagesThatRoundToOnePlaceArePlacedOnce) {
+    struct Case {
+        const char* what;
+        Symmetry mode;
+        MapPosition at;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"4-fold at the centre", Symmetry::Rotational4, {0, 0, 0}, 1},
+        {"5-fold at the centre", Symmetry::Rotational5, {0, 0, 0}, 1},
+        {"Mirror L-R on its axis", Symmetry::MirrorLeftRight, {0, 300, 0}, 1},
+        {"Mirror T-B on its axis", Symmetry::MirrorTopBottom, {1000, 0, 0}, 1},
+        {"Mirror T-B off its axis", Symmetry::MirrorTopBottom, {1000, 1, 0}, 2},
+        {"2-fold off the centre", Symmetry::Rotational2, {0, 1, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Map map;
+        map.tools.ringAdd = true;
+        map.position = c.at;
+        map.inputs.symmetry = c.mode;
+        const PlacementResult result = map.click();
+        EXPECT_EQ(map.document.size(), c.rows);
+        EXPECT_EQ(map.counter.value(), static_cast<std::int32_t>(c.rows));
+        EXPECT_EQ(map.canvas.marks.size(), c.rows);
+        EXPECT_FALSE(result.leftOut());
+    }
+
+    // Four ticks of a stroke along a mirror's axis add four rows, not eight.
+    Map map;
+    map.tools.asteroidAdd = true;
+    map.position = {0, 2000, 0};
+    map.inputs.symmetry = Symmetry::MirrorLeftRight;
+    map.inputs.kind = PlacementKind::BrushTick;
+    for (int tick = 0; tick < 4; ++tick)
+        map.click();
+    EXPECT_EQ(map.document.size(), 4u);
+
+    // Rotational players at the centre: one start point, and "Players" stays above it.
+    Map centre;
+    centre.tools.players = true;
+    centre.position = {0, 0, 0};
+    centre.inputs.symmetry = Symmetry::Rotational4;
+    const PlacementResult players = centre.click();
+    EXPECT_EQ(centre.keys(), (std::vector<std::string>{"Player0", "Player0point"}));
+    EXPECT_FALSE(players.playersRaised);
+    EXPECT_EQ(centre.options.lookup("Players"), "2");
+}
+
+TEST(Symmetry, PlayersAreAllPlacedOrNoneWhenAStartPointWouldLieOutside) {
+    Map map;
+    map.tools.players = true;
+    map.tools.asteroidAdd = true;
+    map.position = {-45000, -45000, 0}; // near the top-left corner
+    map.inputs.symmetry = Symmetry::Rotational3;
+    const PlacementResult result = map.click();
+    EXPECT_TRUE(result.playersLeftOut);
+    EXPECT_FALSE(result.playersRaised);
+    EXPECT_EQ(map.options.lookup("Players"), "2");
+    // The other tools still place at the places inside.
+    EXPECT_EQ(map.keys(), (std::vector<std::string>{"asteroidADD"}));
+    EXPECT_NE(std::find(map.log.lines().begin(), map.log.lines().end(),
+                        "Symmetry: a start point would lie outside the playing area, so no players are placed"),
+              map.log.lines().end());
+    ASSERT_TRUE(result.notice);
+    EXPECT_NE(result.notice->find("no players are placed"), std::string::npos);
+
+    // Inside, three start points raise "Players" from 2 to 3.
+    map.document.clear();
+    map.position = {20000, 0, 0};
+    const PlacementResult inside = map.click();
+    EXPECT_TRUE(inside.playersRaised);
+    EXPECT_EQ(map.options.lookup("Players"), "3");
+    EXPECT_EQ(map.document.size(), 9u); // three players, three start points, three objects
+}
+
+TEST(Symmetry, NothingIsPlacedOutsideTheInnerBounds) {
+    // Without symmetry: a stroke that leaves the map places nothing there, and says so once.
+    Map map;
+    map.tools.ringAdd = true;
+    map.position = {96833, 0, 91000};
+    map.inputs.kind = PlacementKind::BrushTick;
+    const PlacementResult first = map.click();
+    EXPECT_TRUE(first.ownOutside);
+    EXPECT_FALSE(first.painted);
+    EXPECT_EQ(first.notice, "Outside the playing area: nothing placed");
+    map.inputs.tellOutside = false;
+    EXPECT_FALSE(map.click().notice);
+    EXPECT_TRUE(map.document.rows().empty());
+    EXPECT_EQ(map.counter.value(), 0);
+    EXPECT_EQ(map.canvas.marks.size(), 0u);
+    EXPECT_EQ(std::count(map.log.lines().begin(), map.log.lines().end(),
+                         "Outside the playing area: nothing placed"),
+              1);
+
+    // The edge itself is inside.
+    map.position = {-50000, 50000, 0};
+    EXPECT_FALSE(map.click().leftOut());
+    EXPECT_EQ(map.document.size(), 1u);
+
+    // In x10 mode the map spans ten times the level size, and so does the rule.
+    map.inputs.x10 = true;
+    map.position = {96830, -499990, 0};
+    EXPECT_FALSE(map.click().leftOut());
+    map.position = {500010, 0, 0};
+    EXPECT_TRUE(map.click().ownOutside);
+    EXPECT_EQ(map.document.size(), 2u);
+
+    // The own copy beyond the edge, two of its 5-fold turns inside: only those two are placed.
+    Map rotated;
+    rotated.tools.asteroidAdd = true;
+    rotated.position = {0, 60000, 0};
+    rotated.inputs.symmetry = Symmetry::Rotational5;
+    const PlacementResult turned = rotated.click();
+    EXPECT_TRUE(turned.ownOutside);
+    EXPECT_EQ(turned.imagesOutside, 2);
+    EXPECT_TRUE(turned.painted);
+    EXPECT_FALSE(turned.pixelText); // the status bar's pixel is the pointer's, which got no mark
+    EXPECT_EQ(rotated.document.rows(), (std::vector<std::string>{"asteroidADD=asteroidAdd(-35267,-48541,0,",
+                                                                 "asteroidADD=asteroidAdd(35267,-48541,0,"}));
+    EXPECT_EQ(rotated.counter.value(), 2);
+}
+
+TEST(Symmetry, TurnedAndMirroredDustCloudsTurnTheirAngle) {
+    EXPECT_EQ(imageAngle(Symmetry::Rotational4, 0, 30), 30);
+    EXPECT_EQ(imageAngle(Symmetry::Rotational4, 3, 300), 210);
+    EXPECT_EQ(imageAngle(Symmetry::Rotational6, 5, 359), 299);
+    EXPECT_EQ(imageAngle(Symmetry::MirrorLeftRight, 1, 30), 330);
+    EXPECT_EQ(imageAngle(Symmetry::MirrorLeftRight, 1, 0), 0);
+    EXPECT_EQ(imageAngle(Symmetry::MirrorTopBottom, 1, 30), 150);
+    EXPECT_EQ(imageAngle(Symmetry::MirrorTopBottom, 1, 270), 270);
+
+    const auto angleOf = [](const std::string& row) {
+        const std::size_t end = row.rfind(',');
+        const std::size_t start = row.rfind(',', end - 1) + 1;
+        return std::stoi(row.substr(start, end - start));
+    };
+    Map map;
+    map.tools.ringAdd = true;
+    map.features.chooseKind(FeatureKind::DustCloud, map.log);
+    map.features.newDustAngle();
+    const int own = map.features.dustAngle();
+    map.inputs.symmetry = Symmetry::Rotational4;
+    map.click();
+    ASSERT_EQ(map.document.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(angleOf(std::string(map.document.value(i))), (own + 90 * static_cast<int>(i)) % 360) << "image " << i;
+
+    // A brush tick draws one angle for all its copies.
+    map.document.clear();
+    map.inputs.kind = PlacementKind::BrushTick;
+    map.inputs.symmetry = Symmetry::MirrorLeftRight;
+    map.click();
+    const int drawn = map.features.dustAngle();
+    ASSERT_EQ(map.document.size(), 2u);
+    EXPECT_EQ(angleOf(std::string(map.document.value(0))), drawn);
+    EXPECT_EQ(angleOf(std::string(map.document.value(1))), (360 - drawn) % 360);
 }

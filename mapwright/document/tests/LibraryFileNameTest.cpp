@@ -27,5 +27,30 @@ TEST(LibraryFileName, RefusesNamesThatLeaveTheFolderOrNoFileCanHold) {
     EXPECT_THROW(libraryFileName(std::string("a\0b", 3), ".obx"), platform::Error);
 }
 
+TEST(LibraryFileName, RefusesNamesWindowsKeepsForDevicesOrWouldShorten) {
+    struct Case {
+        std::string name, extension;
+    };
+    const Case refused[] = {
+        {"CON", ".obx"},  {"con", ".txt"},  {"Prn", ".ini"},   {"AUX", ".obx"},     {"nul", ""},
+        {"COM1", ".obx"}, {"com9", ".txt"}, {"LPT1", ".ini"},  {"lpt9", ".obx"},    {"CON.backup", ".obx"},
+        {"NUL ", ".txt"}, {"   ", ".obx"},  {" ", ""},         {"star.", ""},       {"star ", ""},
+        {"..", ""},       {"COM\xB9", ".txt"},
+    };
+    for (const Case& c : refused) {
+        try {
+            libraryFileName(c.name, c.extension);
+            ADD_FAILURE() << "accepted " << c.name << c.extension;
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + c.name + "' cannot be used as a file name");
+        }
+    }
+    // Names that only begin like a device, and dots or blanks inside, are files like any other.
+    for (const Case& c : std::initializer_list<Case>{{"CONSOLE", ".obx"}, {"COM10", ".txt"}, {"COM0", ".obx"},
+                                                     {"xcon", ".ini"}, {"a. b", ".obx"}, {"star.", ".txt"},
+                                                     {"rock ", ".obx"}, {"LPT", ".ini"}})
+        EXPECT_EQ(libraryFileName(c.name, c.extension), c.name + c.extension);
+}
+
 } // namespace
 } // namespace mapwright

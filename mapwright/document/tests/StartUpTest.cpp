@@ -114,7 +114,7 @@ TEST_F(StartUpFixture, RefusesABadLevelSizeAtStartUp) {
         const std::size_t logged = log.lines().size();
 
         EXPECT_EQ(failureOf(&StartUpFixture::start), bad.message);
-        EXPECT_EQ(derived.levelSizeText, options.lookup("Level Size")) << bad.optionRows;
+        EXPECT_EQ(derived.levelSizeText, "1") << bad.optionRows; // refused: text and number stay together
         EXPECT_EQ(derived.levelSizeNumber, 1) << bad.optionRows;
         EXPECT_FALSE(heightRange) << bad.optionRows;
         EXPECT_EQ(derived.levelFileName, "");
@@ -132,6 +132,7 @@ TEST_F(StartUpFixture, RefusesABadLevelSizeAtApplyAndSavesNothing) {
         const std::size_t logged = log.lines().size();
 
         EXPECT_EQ(failureOf(&StartUpFixture::apply), bad.message);
+        EXPECT_EQ(derived.levelSizeText, "50000"); // the world bounds the next level gets
         EXPECT_EQ(derived.levelSizeNumber, 50000);
         EXPECT_EQ(heightRange, 50000);
         EXPECT_EQ(derived.levelFileName, "TempMap");

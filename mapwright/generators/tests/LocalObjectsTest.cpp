@@ -177,21 +177,21 @@ TEST_F(LocalObjectsTest, IdLabelWordsPerOperation) {
          "local function, object ID = 2"},
         {"refresh", [&] { local.refresh(); }, "local, object ID = 2"},
         {"press OK", [&] { local.showChanges(); }, "local function, object ID = 2"},
-        {"apply", [&] { local.applyId(" -7"); }, "local, object ID = -7"},
-        {"type click", [&] { local.typeClicked(); }, "local function, object ID = -7"},
+        {"apply", [&] { local.applyId(" 70"); }, "local, object ID = 70"},
+        {"type click", [&] { local.typeClicked(); }, "local function, object ID = 70"},
         {"click, nebula",
          [&] {
              local.localTemplate().classSelectorText = "Nebula";
              click(0, 0, 0);
          },
-         "local function, object ID = -6"},
+         "local function, object ID = 71"},
         {"brush tick, nebula",
          [&] {
              local.placementStep(sink);
              local.place(0, 0, 0, PlacementKind::BrushTick, sink);
          },
-         "local function, object ID = -5"},
-        {"refresh after a nebula", [&] { local.refresh(); }, "local, object ID = -5"},
+         "local function, object ID = 72"},
+        {"refresh after a nebula", [&] { local.refresh(); }, "local, object ID = 72"},
     };
     for (const auto& c : cases) {
         c.run();

@@ -1,4 +1,6 @@
 #include "ResourceFeature.h"
+
+#include "platform/WholeNumber.h"
 #include "Log.h"
 #include "TempFolder.h"
 
@@ -133,6 +135,36 @@ TEST_F(ResourceFeatureTest, RingFilesFillTheMemoOnlyFromTheResourcesFolder) {
     }
 }
 
+TEST_F(ResourceFeatureTest, RingFilesInFoldersOfTheResourcesFolderAreReadAndFailuresTold) {
+    folder.write("data/resources/rings/big.txt", "90000,50)");
+    folder.write("data/resources/rings/Deep/far.txt", "1,2)");
+    folder.write("data/outside.txt", "outside)");
+    folder.write("scripts/pebble.dat",
+                 "rings\\big.txt\r\nrings/deep/FAR.txt\r\nrings\\missing.txt\r\nrings\\..\\..\\outside.txt\r\n"
+                 "\\rings\\big.txt\r\nlink\\outside.txt\r\n");
+    std::filesystem::create_directory_symlink(folder.path() / "data", folder.path() / "data/resources/link");
+    feature.chooseKind(FeatureKind::Pebble, log);
+    feature.setTickedKind(FeatureKind::Ring);
+    Log told;
+    const auto clickTold = [&](int entry) {
+        feature.resources().select(entry);
+        feature.resourceClicked(&told);
+    };
+    clickTold(0);
+    EXPECT_EQ(feature.tail(), "90000,50)\r\n");
+    clickTold(1);
+    EXPECT_EQ(feature.tail(), "1,2)\r\n");
+    EXPECT_TRUE(told.lines().empty());
+    // Missing, or leading out of the folder (also through a link): the text stays, and the log says so.
+    for (int entry = 2; entry < 6; ++entry) {
+        clickTold(entry);
+        EXPECT_EQ(feature.tail(), "1,2)\r\n") << entry;
+    }
+    ASSERT_EQ(told.lines().size(), 4u);
+    EXPECT_EQ(told.lines()[0],
+              "Ring file rings\\missing.txt cannot be read from ..\\data\\resources\\: the resource text stays as it was");
+}
+
 TEST_F(ResourceFeatureTest, NamePartSurvivesAKindChangeUntilTheNextClick) {
     choose(FeatureKind::Asteroid);
     click(1);
@@ -160,13 +192,16 @@ TEST_F(ResourceFeatureTest, DustSizeSliderAndEdit) {
         {"5", 1000, true},        {"-5", 1000, true},           {"  50000", 50000, false},
         {"100001", 100000, true}, {"2147483647", 100000, true}, {"1000", 1000, false},
     };
+    // The slider goes to the value held within its range; the size is the value
+    // typed, until the slider (when it moves) writes its own back.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const ResourceFeature::DustEdit edit = feature.dustEditChanged(c.text);
         EXPECT_EQ(edit.position, c.position);
         EXPECT_EQ(edit.held, c.held);
-        EXPECT_EQ(feature.dustSize(), c.position);
-        EXPECT_EQ(feature.tail(), "{1,1,1,1},0," + std::to_string(c.position) + ")");
+        const std::int32_t typed = platform::parseInt(c.text);
+        EXPECT_EQ(feature.dustSize(), typed);
+        EXPECT_EQ(feature.tail(), "{1,1,1,1},0," + std::to_string(typed) + ")");
     }
 
     for (const char* bad : {"", "abc", "12.5", "99999999999"}) {

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace mapwright {
 namespace {
 
@@ -183,6 +187,97 @@ TEST_F(LineMemoTest, FinderSeesAnEditableTextWithItsValue) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::EditableText);
     EXPECT_EQ(face->text(QAccessible::Value), "x = 1");
+}
+
+TEST_F(LineMemoTest, AScreenReaderReadsMovesThroughAndEditsTheText) {
+    memo.setPlainText("asteroidAdd(1,2)\nlocal caf\u00e9Star\nend");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&memo);
+    ASSERT_NE(face, nullptr);
+    QAccessibleTextInterface* text = face->textInterface();
+    QAccessibleEditableTextInterface* editable = face->editableTextInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(editable, nullptr);
+    EXPECT_TRUE(face->state().multiLine);
+    EXPECT_TRUE(face->state().editable);
+
+    // Reading: the whole text, a range, a line and a word around an offset.
+    EXPECT_EQ(text->characterCount(), 35);
+    EXPECT_EQ(text->text(0, text->characterCount()), memo.toPlainText());
+    EXPECT_EQ(text->text(17, 31), QString::fromUtf8("local caf\u00e9Star"));
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(20, QAccessible::LineBoundary, &start, &end),
+              QString::fromUtf8("local caf\u00e9Star\n"));
+    EXPECT_EQ(start, 17);
+    EXPECT_EQ(end, 32);
+    EXPECT_EQ(text->textAtOffset(33, QAccessible::WordBoundary, &start, &end), "end");
+
+    // The cursor and the selection, both ways.
+    memo.setFocus();
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    EXPECT_EQ(text->cursorPosition(), 18);
+    text->setCursorPosition(33);
+    type("x");
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("asteroidAdd(1,2)\nlocal caf\u00e9Star\nexnd"));
+    EXPECT_EQ(text->selectionCount(), 0);
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 32);
+    EXPECT_EQ(end, 34);
+    text->setSelection(0, 0, 11);
+    EXPECT_EQ(text->selectionCount(), 1);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("(1,2)\nlocal caf\u00e9Star\nexnd"));
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+
+    // Where a character is on the screen, and back.
+    const QRect where = text->characterRect(8);
+    EXPECT_GT(where.width(), 0);
+    EXPECT_EQ(text->offsetAtPoint(where.topLeft() + QPoint(1, where.height() / 2)), 8);
+
+    // Editing as typing does: the memo's undo takes each edit back.
+    editable->insertText(0, "asteroidAdd");
+    editable->replaceText(17, 22, "lokal");
+    editable->deleteText(27, 31);
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("asteroidAdd(1,2)\nlokal caf\u00e9\nexnd"));
+    EXPECT_EQ(memo.lines(), (std::vector<std::string>{"asteroidAdd(1,2)", "lokal caf\xE9", "exnd"}));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("asteroidAdd(1,2)\nlokal caf\u00e9Star\nexnd"));
+}
+
+TEST_F(LineMemoTest, AScreenReaderHearsOfEveryChange) {
+    struct Heard {
+        std::vector<QAccessible::Event> events;
+        QString inserted, removed;
+        int cursor = -1;
+    };
+    static Heard heard;
+    heard = {};
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        heard.events.push_back(event->type());
+        if (event->type() == QAccessible::TextUpdated) {
+            heard.inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            heard.removed = static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved();
+        } else if (event->type() == QAccessible::TextCaretMoved) {
+            heard.cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+        }
+    });
+    QAccessible::setActive(true);
+    memo.setPlainText("ab\ncd");
+    memo.setFocus();
+    key(Qt::Key_End);
+    type("x");
+    EXPECT_EQ(heard.inserted, "abx");
+    EXPECT_EQ(heard.removed, "ab");
+    EXPECT_EQ(heard.cursor, 3);
+    memo.appendLine("ef");
+    EXPECT_EQ(heard.inserted, "\nef");
+    EXPECT_NE(std::find(heard.events.begin(), heard.events.end(), QAccessible::TextSelectionChanged),
+              heard.events.end());
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
 }
 
 } // namespace

@@ -190,6 +190,22 @@ TEST_F(LocalTabTest, SizeEditSliderAndBadNumbers) {
                                                            "'12a' is not a valid integer value"}));
     EXPECT_EQ(state.localObjects.localTemplate().size(), 40000);
     EXPECT_EQ(state.idCounter.value(), 0);
+
+    // No ID past the counter's end: refused when set, and a click at the end places nothing.
+    tab->Edit1->setText("2147483647");
+    QTest::mouseClick(tab->Button21, Qt::LeftButton);
+    ASSERT_EQ(reporter.messages.size(), 3u);
+    EXPECT_EQ(reporter.messages.back(), "'2147483647' is not a valid object ID: IDs run from 0 to 2147483646");
+    EXPECT_EQ(state.idCounter.value(), 0);
+    tab->Edit1->setText("2147483646");
+    QTest::mouseClick(tab->Button21, Qt::LeftButton);
+    clickType("hgn_carrier");
+    form->OsaMouseUp(Qt::LeftButton);
+    form->OsaMouseUp(Qt::LeftButton);
+    EXPECT_EQ(reporter.messages.size(), 4u);
+    EXPECT_EQ(state.idCounter.value(), 2147483647);
+    ASSERT_EQ(state.document.size(), 2u);
+    EXPECT_NE(state.document.text(0).find("hgn_carrier2147483647="), std::string::npos);
 }
 
 TEST_F(LocalTabTest, FreezeBoxReactsToThePressBeforeTheTickFlips) {

@@ -6,6 +6,7 @@
 #include "LeftPages.h"
 #include "MapImage.h"
 #include "MapPanel.h"
+#include "PictureFiles.h"
 #include "PlayersTab.h"
 #include "RightColumn.h"
 #include "WindowFixture.h"
@@ -213,8 +214,13 @@ TEST_F(MapCanvasWindow, PictureFiles) {
     const Pixel mark = picturePixel(300, 300);
     auto* clear = control<QPushButton>("Button5");
 
-    QTest::mouseClick(clear, Qt::LeftButton); // no osa.bmp: the marks stay
-    EXPECT_EQ(picturePixel(300, 300), mark);
+    // No osa.bmp: the marks go all the same, the axis picture stays.
+    ASSERT_NE(mark, state().canvas.background.pixel(300, 300));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(state().canvas.marks.size(), 0u);
+    EXPECT_EQ(picturePixel(300, 300), state().canvas.background.pixel(300, 300));
+    EXPECT_EQ(picturePixel(0, 0), 0xFF0A0E1Au);
+    clickMap({300, 300});
 
     QImage green(600, 600, QImage::Format_RGB32);
     green.fill(QColor(0, 128, 0));
@@ -262,6 +268,28 @@ TEST_F(MapCanvasWindow, PictureKeepsItsPlaceAndZoomReadsOne) {
     EXPECT_EQ(control<QTimer>("TimerSys")->interval(), 500);
     EXPECT_EQ(control<QLineEdit>("Zoffset")->text(), "3000");
     EXPECT_EQ(control<QCheckBox>("CheckBoxx10")->text(), "Size x 10 ");
+}
+
+} // namespace
+} // namespace mapwright
+
+namespace mapwright {
+namespace {
+
+TEST(SampleAxisPictures, ClearAndInvertFindTheirPicturesInTheSample) {
+    const std::string scripts = std::string(SAMPLE_WORKSPACE) + "/scripts/";
+    MapRaster plain, inverted;
+    ASSERT_TRUE(loadPicture(scripts + "osa.bmp", plain));
+    ASSERT_TRUE(loadPicture(scripts + "osa_inv.bmp", inverted));
+    for (const MapRaster* picture : {&plain, &inverted}) {
+        EXPECT_EQ(picture->width(), 600);
+        EXPECT_EQ(picture->height(), 600);
+    }
+    // A dark angle guide and its light inversion.
+    const auto brightness = [](Pixel p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+    EXPECT_LT(brightness(plain.pixel(10, 10)), 100u);
+    EXPECT_GT(brightness(inverted.pixel(10, 10)), 600u);
+    EXPECT_NE(plain.pixel(300, 30), plain.pixel(10, 10)); // the compass ring at the top
 }
 
 } // namespace

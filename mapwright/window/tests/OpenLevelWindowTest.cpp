@@ -34,6 +34,9 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     // A row and its mark from before.
     state().document.append("ringADD", "addPebble(\"from before\",{0,0,0},0,0,0)");
     paintDisc(state().canvas.picture, {500, 100}, 5, colourInt(255, 0, 0));
+    state().canvas.addMark({520, 60}, 5, colourInt(0, 255, 0));
+    const Pixel markBefore = pixelFromColour(colourInt(0, 255, 0));
+    ASSERT_EQ(state().canvas.picture.pixel(520, 60), markBefore);
     control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
     const std::string path = (folder.path() / "SampleMap.level").string();
     const std::string descriptionBefore = state().options.lookup("Description");
@@ -82,10 +85,12 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     EXPECT_EQ(document.text(0), "ringADD=addPebble(\"from before\",{0,0,0},0,0,0)");
     EXPECT_EQ(state().options.lookup("Description"), descriptionBefore);
     EXPECT_NE(state().canvas.picture.pixel(180, 180), pixelFromColour(colourInt(0, 0, 255)));
+    EXPECT_EQ(state().canvas.picture.pixel(520, 60), markBefore); // the marks the opening dropped come back
     QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(document.size(), 17u);
     EXPECT_EQ(state().options.lookup("Description"), "Sample twin ring");
     EXPECT_EQ(state().canvas.picture.pixel(180, 180), pixelFromColour(colourInt(0, 0, 255)));
+    EXPECT_NE(state().canvas.picture.pixel(520, 60), markBefore);
 
     // A level that cannot be read is reported with its line and changes nothing.
     levelToOpen = (folder.path() / "Bad.level").string();

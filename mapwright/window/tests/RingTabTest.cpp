@@ -156,10 +156,24 @@ TEST_F(RingTabTest, DustSizeEditAndSlider) {
     EXPECT_EQ(tab->TrackBardustSize->value(), 1000);
     EXPECT_EQ(tab->EditdustSize->text(), "1000");
     EXPECT_EQ(feature().dustSize(), 1000);
-    // The slider already stands at its end: the edit is held all the same.
+    // The slider already stands at its end and does not move: the typed value stays,
+    // so a size can be typed digit by digit.
+    tab->EditdustSize->selectAll();
+    QTest::keyClicks(tab->EditdustSize, "5");
+    EXPECT_EQ(tab->EditdustSize->text(), "5");
+    EXPECT_EQ(feature().tail(), "{1,1,1,1},0,5)");
+    QTest::keyClicks(tab->EditdustSize, "00");
+    EXPECT_EQ(tab->EditdustSize->text(), "500");
+    EXPECT_EQ(tab->TrackBardustSize->value(), 1000);
+    QTest::keyClicks(tab->EditdustSize, "0");
+    EXPECT_EQ(tab->EditdustSize->text(), "5000");
+    EXPECT_EQ(tab->TrackBardustSize->value(), 5000);
+    EXPECT_EQ(feature().dustSize(), 5000);
+    tab->TrackBardustSize->setValue(1000);
     tab->EditdustSize->setText("-5");
-    EXPECT_EQ(tab->EditdustSize->text(), "1000");
-    EXPECT_EQ(feature().tail(), "{1,1,1,1},0,1000)");
+    EXPECT_EQ(tab->EditdustSize->text(), "-5");
+    EXPECT_EQ(feature().tail(), "{1,1,1,1},0,-5)");
+    tab->EditdustSize->setText("1000");
 
     tab->EditdustSize->setText("12x");
     EXPECT_EQ(reporter.messages, Lines{"'12x' is not a valid integer value"});

@@ -311,6 +311,23 @@ TEST_F(StarfieldTabTest, TinyLevelWritesStarsWithoutMarks) {
     EXPECT_EQ(std::count(state().log.lines().begin(), state().log.lines().end(),
                          "Level size below 300: the stars get no marks on the map"),
               1);
+
+    // The star timer tells it once per run, not at every tick.
+    const auto told = [&] {
+        return std::count(state().log.lines().begin(), state().log.lines().end(),
+                          "Level size below 300: the stars get no marks on the map");
+    };
+    QTest::mouseClick(tab->Button10, Qt::LeftButton);
+    for (int tick = 0; tick < 5; ++tick)
+        tab->TimerStarTimer();
+    EXPECT_EQ(told(), 2);
+    QTest::mouseClick(tab->Button11, Qt::LeftButton);
+    QTest::mouseClick(tab->Button10, Qt::LeftButton);
+    tab->TimerStarTimer();
+    tab->TimerStarTimer();
+    QTest::mouseClick(tab->Button11, Qt::LeftButton);
+    EXPECT_EQ(told(), 3);
+    EXPECT_EQ(memoLines().size(), 10);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(StartUp, ABadLevelSizeIsReportedAndTheRestOfStartUpSkipped) {
 
         EXPECT_EQ(reporter.messages, Lines{message});
         EXPECT_EQ(itemTexts(control<QListWidget>("CheckListBoxScripts")), QStringList({"keep.txt"}));
-        EXPECT_EQ(state().derived.levelSizeText, size);
+        EXPECT_EQ(state().derived.levelSizeText, "1"); // refused, so not taken
         EXPECT_EQ(state().derived.levelFileName, "");
         EXPECT_EQ(log(), "");
         const auto* slider = control<QSlider>("TrackBarZ");

@@ -1,0 +1,50 @@
+#include "MessageText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace mapwright {
+namespace {
+
+std::size_t longestLine(const std::string& text) {
+    std::istringstream lines(text);
+    std::size_t longest = 0;
+    for (std::string line; std::getline(lines, line);)
+        longest = std::max(longest, line.size());
+    return longest;
+}
+
+TEST(MessageText, CutsALongQuotedValueAndKeepsTheRest) {
+    const MessageText fit;
+    // 122 KB pasted into a number edit.
+    const std::string pasted(122 * 1024, '7');
+    const std::string shown = fit.fit("'" + pasted + "' is not a valid integer value");
+    EXPECT_EQ(shown.substr(0, 1), "'");
+    EXPECT_EQ(shown.substr(shown.size() - 30), "' is not a valid integer value");
+    EXPECT_EQ(shown.substr(0, 120), "'" + std::string(119, '7'));
+    EXPECT_NE(shown.find("\n" + std::string(81, '7') + "\x85'"), std::string::npos);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '7'), 200);
+    EXPECT_LE(longestLine(shown), 120u);
+
+    // Short values and messages without quotes stay as they are.
+    for (const std::string& message : {std::string("'12a' is not a valid integer value"),
+                                       std::string("Cannot create file tempaxis.bmp"),
+                                       std::string("Can't read 'a'"), std::string("'" + std::string(200, 'x') + "'")})
+        EXPECT_EQ((MessageText{1000, 2000, 1000}.fit(message)), message);
+}
+
+TEST(MessageText, HoldsEveryMessageToAReadableSize) {
+    const MessageText fit;
+    const std::string path(5000, 'p');
+    const std::string shown = fit.fit("Cannot create file " + path);
+    EXPECT_EQ(shown.size(), 2000u + 1 + 2000 / 120); // the text, its ellipsis, the breaks
+    EXPECT_EQ(shown.back(), '\x85');
+    EXPECT_LE(longestLine(shown), 120u);
+    // A quote that opens but never closes is cut by the total alone.
+    EXPECT_LE(fit.fit("'" + path).size(), 2020u);
+}
+
+} // namespace
+} // namespace mapwright
