@@ -231,7 +231,7 @@ void LineMemo::appendLine(std::string_view line) {
     } else {
         const std::size_t end = text_.text().size();
         text_.append(line); // earlier edits keep their lines
-        if (QAccessible::isActive())
+        if (announcing())
             tellReplaced(end, {}, "\n" + std::string(line));
     }
     changed();
@@ -247,15 +247,19 @@ LineMemo::Place LineMemo::placeOf(int offset) const {
     return {line, static_cast<qsizetype>(at - text_.start(line))};
 }
 
+bool LineMemo::announcing() {
+    return QAccessible::isActive();
+}
+
 void LineMemo::tellReplaced(std::size_t offset, const std::string& removed, const std::string& inserted) {
-    if (!QAccessible::isActive())
+    if (!announcing())
         return;
     QAccessibleTextUpdateEvent event(this, static_cast<int>(offset), toQt(removed), toQt(inserted));
     QAccessible::updateAccessibility(&event);
 }
 
 void LineMemo::tellCursor() {
-    if (!QAccessible::isActive())
+    if (!announcing())
         return;
     QAccessibleTextCursorEvent cursor(this, offsetOf(cursor_));
     QAccessible::updateAccessibility(&cursor);
@@ -283,7 +287,7 @@ void LineMemo::replaceLines(std::size_t first, std::size_t count, const std::vec
                             const std::vector<std::string>& before) {
     const std::size_t offset = text_.start(first);
     text_.replace(first, count, lines);
-    if (QAccessible::isActive())
+    if (announcing())
         tellReplaced(offset, joined(before), joined(lines));
 }
 

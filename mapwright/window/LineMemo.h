@@ -85,6 +85,8 @@ private:
     // Tell assistive technology what changed, when one listens.
     void tellReplaced(std::size_t offset, const std::string& removed, const std::string& inserted);
     void tellCursor();
+    // Only while assistive technology listens are changes worked out and announced.
+    static bool announcing();
     // Takes the last edit of `from` back, keeping its opposite in `to`.
     void revert(std::vector<Edit>& from, std::vector<Edit>& to);
     void forgetEdits();

@@ -12,29 +12,47 @@
 
 namespace mapwright {
 
+namespace {
+
+// The box lays itself out as it is shown; only then is its size known, and it
+// is moved to lie wholly on the screen.
+class OnScreenMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!on)
+            return;
+        const QRect area = on->availableGeometry();
+        // A screen narrower or lower than the box: the box shrinks, its OK button stays in reach.
+        if (width() > area.width() || height() > area.height())
+            setFixedSize(size().boundedTo(area.size()));
+        QRect place = frameGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width() + 1)));
+        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height() + 1)));
+        move(place.topLeft());
+    }
+};
+
+} // namespace
+
 void MessageBoxReporter::showError(const std::string& message) {
     // A value pasted by the megabyte is cut, and long lines are broken, so the box and its OK button fit.
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), toQt(MessageText().fit(message)),
-                    QMessageBox::Ok, parent_);
+    OnScreenMessageBox box(QMessageBox::Critical, QApplication::applicationName(), toQt(MessageText().fit(message)),
+                           QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen* on = parent_ && parent_->screen() ? parent_->screen() : QGuiApplication::primaryScreen())
-        screen = on->availableGeometry();
     // Messages carry paths without blanks; wrapping would split them at odd places.
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
-        label->setWordWrap(false);
         int widest = 0;
         for (const QString& line : label->text().split('\n'))
             widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-        label->setMinimumWidth(std::min({widest + 8, 900, screen.width() - 120}));
+        const QScreen* on = parent_ && parent_->screen() ? parent_->screen() : QGuiApplication::primaryScreen();
+        const int room = on ? on->availableGeometry().width() - 160 : 900;
+        label->setMinimumWidth(std::max(0, std::min({widest + 8, 900, room})));
     }
-    box.adjustSize();
-    QRect place = box.frameGeometry();
-    place.setSize(place.size().boundedTo(screen.size()));
-    place.moveCenter(parent_ ? parent_->frameGeometry().center() : screen.center());
-    place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() - place.width() + 1));
-    place.moveTop(std::clamp(place.top(), screen.top(), screen.bottom() - place.height() + 1));
-    box.move(place.topLeft());
     box.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "LeftPages.h"
 #include "LocalTab.h"
 #include "MapImage.h"
+#include "MapPanel.h"
 #include "MapToolBar.h"
 #include "RightColumn.h"
 #include "RingTab.h"
@@ -18,6 +19,8 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace mapwright {
 namespace {
@@ -114,6 +117,30 @@ TEST_F(BrushWindowTest, AReleaseOutsideThePictureStopsTheBrush) {
     ASSERT_TRUE(timer->isActive());
     QTest::mouseRelease(window, Qt::LeftButton, {}, {1220, 700});
     EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(BrushWindowTest, AStrokeThatLeavesTheMapPlacesNothingOutsideAndSaysWhyOnce) {
+    QTest::mouseClick(form->mapToolBar->ToolButtonObject, Qt::LeftButton);
+    brush->setChecked(true);
+    press();
+    ticks(1);
+    ASSERT_EQ(state().document.size(), 1u);
+    const std::int32_t inside = counter();
+    // The picture keeps the pointer while the button is down, also beyond its edge.
+    form->mapPanel->OsaMouseMove(QPoint(881, 300));
+    ASSERT_EQ(state().mapPosition.x, 96833);
+    ticks(3);
+    EXPECT_EQ(state().document.size(), 1u);
+    EXPECT_EQ(counter(), inside);
+    auto* notice = control<QLabel>("StatusBar1Notice");
+    EXPECT_EQ(notice->text(), "Outside the playing area: nothing placed");
+    EXPECT_EQ(std::count(state().log.lines().begin(), state().log.lines().end(),
+                         "Outside the playing area: nothing placed"),
+              1);
+    release();
+    press(); // a new stroke starts without the old reason
+    EXPECT_EQ(notice->text(), "");
+    release();
 }
 
 TEST_F(BrushWindowTest, EveryDustCloudOfAStrokeHasItsOwnAngle) {

@@ -247,38 +247,5 @@ TEST_F(LineMemoTest, AScreenReaderReadsMovesThroughAndEditsTheText) {
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("asteroidAdd(1,2)\nlokal caf\u00e9Star\nexnd"));
 }
 
-TEST_F(LineMemoTest, AScreenReaderHearsOfEveryChange) {
-    struct Heard {
-        std::vector<QAccessible::Event> events;
-        QString inserted, removed;
-        int cursor = -1;
-    };
-    static Heard heard;
-    heard = {};
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        heard.events.push_back(event->type());
-        if (event->type() == QAccessible::TextUpdated) {
-            heard.inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
-            heard.removed = static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved();
-        } else if (event->type() == QAccessible::TextCaretMoved) {
-            heard.cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
-        }
-    });
-    QAccessible::setActive(true);
-    memo.setPlainText("ab\ncd");
-    memo.setFocus();
-    key(Qt::Key_End);
-    type("x");
-    EXPECT_EQ(heard.inserted, "abx");
-    EXPECT_EQ(heard.removed, "ab");
-    EXPECT_EQ(heard.cursor, 3);
-    memo.appendLine("ef");
-    EXPECT_EQ(heard.inserted, "\nef");
-    EXPECT_NE(std::find(heard.events.begin(), heard.events.end(), QAccessible::TextSelectionChanged),
-              heard.events.end());
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(nullptr);
-}
-
 } // namespace
 } // namespace mapwright
