@@ -216,10 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                  l.options.setValue("Players", "abc");
                  l.options.setValue("LevelShadowColour", "0, 0, 0");
                  l.options.setValue("Level Size", "abc");
-                 try {
-                     l.derived.deriveLevelSize(l.options);
-                 } catch (...) {
-                 }
+                 // Apply options refuses it and keeps the old size; a level written otherwise can carry it.
+                 l.derived.levelSizeText = "abc";
              },
              {{Error, "Level script line 15: the option \"Level Size\" is \"abc\", not a number", {}},
               {Error,
