@@ -5,6 +5,7 @@
 #include "ProcessTesting.h"
 #include "TempFolder.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -34,6 +35,25 @@ TEST(WincmdProgram, RunsTheLaunchersBatchesEndToEnd) {
     // Bare name; "pause" goes on without a terminal; the failing last command sets the exit code.
     EXPECT_EQ(platform::runAndWait(interpreter, {"/c", "shaders.bat"}), 1);
     EXPECT_EQ(temp.read("launcher/folder.txt"), (temp.path() / "launcher").string() + "\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(WincmdProgram, HelpAndVersionEndWell) {
+    const std::string interpreter =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "wincmd").string();
+    for (const char* option : {"--help", "--version"}) {
+        FILE* pipe = ::popen(("'" + interpreter + "' " + option).c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        EXPECT_EQ(::pclose(pipe), 0) << option;
+        EXPECT_EQ(output.rfind(std::string(option) == "--help" ? "Usage: wincmd /c" : "wincmd ", 0), 0u) << output;
+    }
 }
 
 } // namespace
