@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QToolButton>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QCoreApplication>
@@ -160,14 +159,16 @@ void TForm1::buildControls() {
     Edit_exe->setFocusPolicy(Qt::ClickFocus);
     Edit_exe->setToolTip("Type your Homeworld2 folder  c:\\games\\Homeworld2\\");
 
-    ButtonBrowse = new QToolButton(this);
+    // A drawn button like the others: a text label that reports its clicks.
+    ButtonBrowse = new SkinLabel(this);
     ButtonBrowse->setObjectName("ButtonBrowse");
     ButtonBrowse->setText(QString::fromUtf8("\u2026"));
+    ButtonBrowse->setAlignment(Qt::AlignCenter);
     ButtonBrowse->setToolTip("Choose the Homeworld2 folder");
     ButtonBrowse->setAccessibleName("Choose the Homeworld2 folder");
-    ButtonBrowse->setGeometry(396, 0, 12, 15);
-    ButtonBrowse->setFocusPolicy(Qt::NoFocus);
-    ButtonBrowse->setStyleSheet("QToolButton { background: black; color: rgb(192, 220, 192); border: none; padding: 0px; }");
+    ButtonBrowse->setGeometry(396, 0, 14, 15);
+    ButtonBrowse->setFont(pixelFont("Lucida Console", 11));
+    ButtonBrowse->setStyleSheet(QString("background: black; color: ") + moneyGreen + ";");
 
     // The games found on this host, offered under the folder edit.
     GameChooser = new QListWidget(this);
@@ -228,7 +229,7 @@ void TForm1::buildControls() {
     setTrayAvailable(trayAvailable_);
 
     connect(Edit_exe, &QLineEdit::textChanged, this, &TForm1::Edit_exeChange);
-    connect(ButtonBrowse, &QToolButton::clicked, this, &TForm1::ButtonBrowseClick);
+    connect(ButtonBrowse, &SkinLabel::clicked, this, &TForm1::ButtonBrowseClick);
     connect(GameChooser, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { GameChooserClick(GameChooser->row(item)); });
     connect(Edit_X, &QLineEdit::textChanged, this, &TForm1::Edit_XChange);

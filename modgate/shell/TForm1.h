@@ -24,7 +24,6 @@ class QListView;
 class QListWidget;
 class QListWidgetItem;
 class QSystemTrayIcon;
-class QToolButton;
 class QTimer;
 class ModListModel;
 class SkinLabel;
@@ -154,7 +153,7 @@ public:
     QLineEdit* Edit_X;
     QLineEdit* Edit_Y;
     QSystemTrayIcon* TrayIcon1 = nullptr;
-    QToolButton* ButtonBrowse;
+    SkinLabel* ButtonBrowse;
     QListWidget* GameChooser;
     QTimer* TimerPozice;
     QTimer* Initializator;

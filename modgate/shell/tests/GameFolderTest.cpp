@@ -1,6 +1,7 @@
 // The folder edit's companions: names the game cannot use, the reasons
 // shown, the games found on the host and the folder picker.
 #include "ModListModel.h"
+#include "SkinLabel.h"
 #include "TForm1.h"
 
 #include "FakeInterpreter.h"
@@ -12,7 +13,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QTest>
-#include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
