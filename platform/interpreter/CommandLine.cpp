@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DrivePath.h"
 
 #include "platform/CodePage.h"
 #include "platform/HostPath.h"
@@ -269,7 +270,7 @@ std::vector<std::string> windowsArguments(std::string_view line) {
     return arguments;
 }
 
-std::filesystem::path fsPath(std::string_view cp1252) { return hostPath(cp1252); }
+std::filesystem::path fsPath(std::string_view cp1252) { return drivePath(cp1252); }
 std::string fromHost(std::string_view utf8) { return cp1252FromUtf8(utf8); }
 std::string toHost(std::string_view cp1252) { return utf8FromCp1252(cp1252); }
 

@@ -461,10 +461,17 @@ fs::path plainFolder(const fs::path& path) {
     return plain;
 }
 
+// True when inner is outer or lies below it, both plain absolute paths.
+bool holds(const fs::path& outer, const fs::path& inner) {
+    const fs::path rest = inner.lexically_relative(outer);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
 // What no removal may take, however a batch spells it: the file system's
 // root, the user's home, the Wine prefix, its drive table, and each drive with
-// the folder it names. A link is judged by itself, since only the link goes;
-// a folder by itself and by the real folder it is.
+// the folder it names, nor any folder that holds one of them. A link is
+// judged by itself, since only the link goes; a folder by itself and by the
+// real folder it is.
 bool guardedFolder(const fs::path& host, bool isLink) {
     std::error_code ec;
     std::vector<fs::path> guarded{"/", winePrefix(), winePrefix() / "dosdevices"};
@@ -478,9 +485,10 @@ bool guardedFolder(const fs::path& host, bool isLink) {
     for (const fs::path& folder : guarded) {
         const fs::path plain = plainFolder(folder);
         const fs::path real = plainFolder(fs::weakly_canonical(folder, ec));
-        for (const fs::path& name : names)
-            if (name == plain || name == real)
+        for (const fs::path& name : names) {
+            if (isLink ? name == plain || name == real : holds(name, plain) || holds(name, real))
                 return true;
+        }
     }
     return false;
 }
