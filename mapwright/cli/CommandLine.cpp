@@ -7,6 +7,7 @@
 #include "LevelScriptWriter.h"
 #include "OptionStore.h"
 
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace mapwright {
 namespace {
@@ -133,6 +135,15 @@ int CommandLine::run(const std::vector<std::string>& hostArguments, std::ostream
     std::vector<std::string> arguments;
     for (const std::string& argument : hostArguments)
         arguments.push_back(platform::windowsName(argument));
+    std::ostringstream windowsOut;
+    std::ostringstream windowsErr;
+    const int code = runCommand(arguments, windowsOut, windowsErr);
+    out << platform::utf8FromCp1252(windowsOut.str());
+    err << platform::utf8FromCp1252(windowsErr.str());
+    return code;
+}
+
+int CommandLine::runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() == 1 && arguments[0] == "--help") {
         out << kUsage;
         return kClean;
