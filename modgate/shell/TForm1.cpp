@@ -310,9 +310,10 @@ std::optional<QString> TForm1::unusableFolderReason() const {
         const QString one(c);
         if (c.isSurrogate() || toQt(toBatchCore(one)) != one) {
             const QString character = c.isHighSurrogate() ? text.mid(text.indexOf(c), 2) : one;
+            const QString kept = toQt(launcher_.settings().line(SettingsRecord::GameFolder));
             return "The game folder " + text + " cannot be used: \"" + character +
-                   "\" has no Windows-1252 form, which the game and its batch files need. The folder kept is " +
-                   toQt(launcher_.settings().line(SettingsRecord::GameFolder)) + ".";
+                   "\" has no Windows-1252 form, which the game and its batch files need. " +
+                   (kept.isEmpty() ? QString("No folder is kept.") : "The folder kept is " + kept + ".");
         }
     }
     return std::nullopt;
