@@ -41,14 +41,14 @@ fs::path drivePath(std::string_view path) {
     std::error_code ec;
     const fs::path current = rooted || onDrive ? fs::path() : fs::current_path(ec);
     const auto drive = current.empty() || ec ? std::nullopt : driveFolderHolding(current);
-    if (!drive)
+    // The current folder as its drive names it ("C:\games\hw2", Windows-1252):
+    // the path is then one of that drive, which hostPath maps as it maps any.
+    const auto base = drive ? windowsPath(current) : std::nullopt;
+    if (!base || base->size() < 3 || (*base)[1] != ':')
         return hostPath(path);
     // The current folder below its drive's root, then the path's parts, with
     // ".." taken out by the text as Windows does, stopping at the root.
     std::vector<std::string> parts;
-    for (const fs::path& part : current.lexically_relative(*drive))
-        if (part != ".")
-            parts.push_back(part.string());
     std::string part;
     const auto take = [&] {
         if (part == "..") {
@@ -59,6 +59,13 @@ fs::path drivePath(std::string_view path) {
         }
         part.clear();
     };
+    for (const char c : std::string_view(*base).substr(3)) {
+        if (c == '\\')
+            take();
+        else
+            part += c;
+    }
+    take();
     for (const char c : path) {
         if (c == '\\' || c == '/')
             take();
@@ -66,9 +73,11 @@ fs::path drivePath(std::string_view path) {
             part += c;
     }
     take();
-    std::string resolved = drive->string();
+    std::string resolved = base->substr(0, 2);
     for (const std::string& name : parts)
-        resolved += "/" + name;
+        resolved += "\\" + name;
+    if (parts.empty() || (!path.empty() && (path.back() == '\\' || path.back() == '/')))
+        resolved += "\\";
     return hostPath(resolved);
 }
 

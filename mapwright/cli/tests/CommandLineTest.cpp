@@ -205,3 +205,21 @@ TEST(CommandLine, ALevelThatCannotBeReadLeavesNothingBehind) {
 
 } // namespace
 } // namespace mapwright
+
+namespace mapwright {
+namespace {
+
+// The command line and the terminal speak UTF-8; the level's name reaches the
+// file through the programs' own rule and comes back readable.
+TEST(CommandLine, AccentedPathsFromTheCommandLine) {
+    platform::test::TempFolder folder;
+    folder.write("Été/café.level", kGood);
+    const Outcome good = run({"--check", "Été/café.level"});
+    EXPECT_EQ(good.code, CommandLine::kClean) << good.err;
+    EXPECT_EQ(good.out, "Été/café.level: no problems found\n");
+    const Outcome missing = run({"--check", "Été/thé.level"});
+    EXPECT_EQ(missing.err, "Cannot open file Été/thé.level\n");
+}
+
+} // namespace
+} // namespace mapwright

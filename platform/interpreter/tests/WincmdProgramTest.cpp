@@ -5,6 +5,7 @@
 #include "ProcessTesting.h"
 #include "TempFolder.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -91,6 +92,25 @@ TEST(WincmdProgram, NeverClimbsOutOfADriveNorRemovesAFolderThatHoldsOne) {
     EXPECT_EQ(refused, 8u) << output;
     // From C:\Game, ..\..\..\b is C:\b, which is not there.
     EXPECT_NE(output.find("The system cannot find the file specified."), std::string::npos) << output;
+}
+
+} // namespace
+
+namespace {
+
+TEST(WincmdProgram, HelpAndVersionEndWell) {
+    const std::string interpreter =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "wincmd").string();
+    for (const char* option : {"--help", "--version"}) {
+        FILE* pipe = ::popen(("'" + interpreter + "' " + option).c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        EXPECT_EQ(::pclose(pipe), 0) << option;
+        EXPECT_EQ(output.rfind(std::string(option) == "--help" ? "Usage: wincmd /c" : "wincmd ", 0), 0u) << output;
+    }
 }
 
 } // namespace
