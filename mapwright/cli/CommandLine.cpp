@@ -7,6 +7,7 @@
 #include "LevelScriptWriter.h"
 #include "OptionStore.h"
 
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace mapwright {
 namespace {
@@ -96,7 +98,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 std::string absolute(const std::string& path) {
     std::error_code failed;
     const auto full = std::filesystem::absolute(platform::hostPath(path), failed);
-    return failed ? path : full.string();
+    return failed ? path : platform::windowsName(full.string());
 }
 
 // Enters the scripts folder as the window does: the given one, else
@@ -127,7 +129,21 @@ std::optional<std::string> headerScript() {
 
 } // namespace
 
-int CommandLine::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int CommandLine::run(const std::vector<std::string>& hostArguments, std::ostream& out, std::ostream& err) {
+    // The command line is the host's text (UTF-8); paths and names are kept
+    // in Windows-1252 like everything the map generator reads and writes.
+    std::vector<std::string> arguments;
+    for (const std::string& argument : hostArguments)
+        arguments.push_back(platform::windowsName(argument));
+    std::ostringstream windowsOut;
+    std::ostringstream windowsErr;
+    const int code = runCommand(arguments, windowsOut, windowsErr);
+    out << platform::utf8FromCp1252(windowsOut.str());
+    err << platform::utf8FromCp1252(windowsErr.str());
+    return code;
+}
+
+int CommandLine::runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() == 1 && arguments[0] == "--help") {
         out << kUsage;
         return kClean;
@@ -161,9 +177,9 @@ int CommandLine::check(const std::string& path, std::ostream& out, std::ostream&
         return kCannotCheck;
     }
     const auto size = std::filesystem::file_size(host, failed);
-    if (!failed && size > kMaxLevelBytes) {
+    if (!failed && size > LevelReader::kMaxBytes) {
         err << path << " is " << size / (1024 * 1024) << " MB, too large for a level: levels up to "
-            << kMaxLevelBytes / (1024 * 1024) << " MB are checked\n";
+            << LevelReader::kMaxBytes / (1024 * 1024) << " MB are checked\n";
         return kCannotCheck;
     }
     std::string text;
@@ -266,7 +282,7 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
             return kCannotCheck;
         }
         try {
-            level = LevelReader::read(shown, platform::readFile(path), headerScript());
+            level = LevelReader::read(shown, LevelReader::readText(path, shown), headerScript());
         } catch (const LevelReadError& error) {
             err << error.what() << "\n";
             return kErrors;

@@ -18,14 +18,14 @@ public:
     static constexpr int kClean = 0;
     static constexpr int kErrors = 1;
     static constexpr int kCannotCheck = 2;
-    // A level larger than this is refused before it is read: a level of
-    // 100,000 objects takes about a tenth of it.
-    static constexpr std::uintmax_t kMaxLevelBytes = 64u * 1024 * 1024;
 
-    // `arguments` without the program's name.
+    // `arguments` without the program's name, as the host gives them (UTF-8);
+    // what the command writes reaches out and err as host text too.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 private:
+    // The command on the map generator's own text, Windows-1252.
+    static int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
     static int check(const std::string& path, std::ostream& out, std::ostream& err);
     static int generate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
     static int open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

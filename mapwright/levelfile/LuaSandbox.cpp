@@ -1,7 +1,10 @@
 #include "LuaSandbox.h"
 
+#include "CountedLibrary.h"
+
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +28,8 @@ struct Run {
 };
 
 constexpr int kHookEvery = 1000;
+
+void hook(lua_State* lua, lua_Debug* debug);
 // Bytes a level allocates count as work too, this many to an instruction: one
 // instruction can copy a long string (s = s .. "x" in a loop copies ever more).
 constexpr std::size_t kBytesPerInstruction = 16;
@@ -55,6 +60,18 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
     return grown;
 }
 
+[[noreturn]] void stopRunningTooLong(lua_State* lua) {
+    Run& run = runOf(lua);
+    // From now on every instruction fails, so a pcall around the loop cannot
+    // swallow the stop and run on.
+    lua_sethook(lua, hook, LUA_MASKCOUNT, 1);
+    lua_pushfstring(lua,
+                    "%s:%d: the level runs too long: stopped after %d million instructions (an endless loop?)",
+                    run.fileName.c_str(), run.line, static_cast<int>(run.instructionLimit / 1'000'000));
+    lua_error(lua);
+    std::abort(); // lua_error does not return
+}
+
 void hook(lua_State* lua, lua_Debug* debug) {
     Run& run = runOf(lua);
     if (debug->event == LUA_HOOKLINE) {
@@ -62,15 +79,8 @@ void hook(lua_State* lua, lua_Debug* debug) {
         return;
     }
     run.executed += kHookEvery;
-    if (run.executed > run.instructionLimit) {
-        // From now on every instruction fails, so a pcall around the loop
-        // cannot swallow the stop and run on.
-        lua_sethook(lua, hook, LUA_MASKCOUNT, 1);
-        lua_pushfstring(
-            lua, "%s:%d: the level runs too long: stopped after %d million instructions (an endless loop?)",
-            run.fileName.c_str(), run.line, static_cast<int>(run.instructionLimit / 1'000'000));
-        lua_error(lua);
-    }
+    if (run.executed > run.instructionLimit)
+        stopRunningTooLong(lua);
 }
 
 // ---- argument checks of the stand-ins; each failure names the call and its line
@@ -325,9 +335,31 @@ int lua4For(lua_State* lua) {
 int random(lua_State* lua) {
     const int arguments = lua_gettop(lua);
     lua_pushvalue(lua, lua_upvalueindex(1));
-    for (int i = 1; i <= arguments && i <= 2; ++i)
-        lua_pushinteger(lua, static_cast<lua_Integer>(std::floor(luaL_checknumber(lua, i))));
+    for (int i = 1; i <= arguments && i <= 2; ++i) {
+        const double bound = std::floor(luaL_checknumber(lua, i));
+        // 2^63 itself has no integer form; converting it would be undefined.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (!(bound >= -kLimit && bound < kLimit))
+            luaL_error(lua, "random: bound %f is out of range", bound);
+        lua_pushinteger(lua, static_cast<lua_Integer>(bound));
+    }
     lua_call(lua, arguments < 2 ? arguments : 2, 1);
+    return 1;
+}
+
+// Finalizers run with the instruction hook switched off, where no limit can
+// stop them, and levels never need them: a metatable with __gc is refused.
+// Adding __gc to a metatable already set does not make finalizers in Lua.
+int setMetatable(lua_State* lua) {
+    if (lua_type(lua, 2) == LUA_TTABLE) {
+        lua_pushliteral(lua, "__gc");
+        if (lua_rawget(lua, 2) != LUA_TNIL)
+            luaL_error(lua, "setmetatable: a level may not set a finalizer (__gc)");
+        lua_pop(lua, 1);
+    }
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, 1);
     return 1;
 }
 
@@ -382,6 +414,11 @@ void openSafeLibraries(lua_State* lua) {
         lua_setfield(lua, -2, name);
     }
     lua_pop(lua, 1);
+    lua_getglobal(lua, "setmetatable");
+    lua_pushcclosure(lua, setMetatable, 1);
+    lua_setglobal(lua, "setmetatable");
+    // Before the Lua 4 names are taken, so tinsert and the like count too.
+    installCountedLibrary(lua);
 
     // Reads of the same level give the same random draws.
     lua_getglobal(lua, LUA_MATHLIBNAME);
@@ -433,7 +470,9 @@ void installStandIns(lua_State* lua, const auto& standIns) {
 // Keeps Lua's message, which already names the file and line; a failure Lua
 // reports without a place gets the line the level last started.
 int messageHandler(lua_State* lua) {
-    if (!lua_isstring(lua, 1)) {
+    if (lua_type(lua, 1) == LUA_TNUMBER) {
+        lua_tolstring(lua, 1, nullptr);
+    } else if (lua_type(lua, 1) != LUA_TSTRING) {
         Run& run = runOf(lua);
         lua_pushfstring(lua, "%s:%d: the level raised an error that is not a text", run.fileName.c_str(),
                         run.line);
@@ -454,8 +493,10 @@ void call(lua_State* lua, Run& run, int arguments) {
         throw LevelReadError(run.fileName + ":" + std::to_string(run.line) +
                              ": the level needs more memory than a level may use (" +
                              std::to_string(run.memoryLimit / (1024 * 1024)) + " MB): stopped");
+    // Only a string is read here: turning anything else into text would call
+    // into the state outside a protected call.
     std::size_t length = 0;
-    const char* message = lua_tolstring(lua, -1, &length);
+    const char* message = lua_type(lua, -1) == LUA_TSTRING ? lua_tolstring(lua, -1, &length) : nullptr;
     throw LevelReadError(message ? std::string(message, length) : run.fileName + ": the level failed");
 }
 
@@ -479,15 +520,38 @@ int afterChunk(lua_State* lua) {
     return 0;
 }
 
+// DetermChunk, then NonDetermChunk when there is one. Looked up inside a
+// protected call: a level can give _G an __index that fails or runs forever.
+int runChunkFunctions(lua_State* lua) {
+    if (lua_getglobal(lua, "DetermChunk") != LUA_TFUNCTION) {
+        lua_pushfstring(lua, "%s: not a level: it defines no function DetermChunk", runOf(lua).fileName.c_str());
+        return lua_error(lua);
+    }
+    lua_call(lua, 0, 0);
+    if (lua_getglobal(lua, "NonDetermChunk") == LUA_TFUNCTION)
+        lua_call(lua, 0, 0);
+    return 0;
+}
+
 struct StateCloser {
     void operator()(lua_State* lua) const { lua_close(lua); }
 };
 
 } // namespace
 
+void chargeWork(lua_State* lua, std::uint64_t steps) {
+    Run& run = runOf(lua);
+    run.executed = steps > run.instructionLimit - std::min(run.executed, run.instructionLimit)
+                       ? run.instructionLimit + 1
+                       : run.executed + steps;
+    if (run.executed > run.instructionLimit)
+        stopRunningTooLong(lua);
+}
+
 SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, const SandboxLimits& limits) {
     Run run;
     run.memoryLimit = limits.memoryBytes;
+    run.used = limits.memoryHeld;
     run.instructionLimit = limits.instructions;
     run.fileName = fileName;
     std::unique_ptr<lua_State, StateCloser> state(lua_newstate(allocate, &run));
@@ -526,13 +590,8 @@ SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, c
     // not bring the reader down with it.
     lua_pushcfunction(lua, afterChunk);
     call(lua, run, 0);
-    if (lua_getglobal(lua, "DetermChunk") != LUA_TFUNCTION)
-        throw LevelReadError(run.fileName + ": not a level: it defines no function DetermChunk");
+    lua_pushcfunction(lua, runChunkFunctions);
     call(lua, run, 0);
-    if (lua_getglobal(lua, "NonDetermChunk") == LUA_TFUNCTION)
-        call(lua, run, 0);
-    else
-        lua_pop(lua, 1);
     return std::move(run.result);
 }
 
