@@ -5,6 +5,7 @@
 #include "LevelDocument.h"
 #include "LevelReader.h"
 #include "LevelScriptWriter.h"
+#include "ObjectSetLibrary.h"
 #include "OptionStore.h"
 
 #include "platform/Error.h"
@@ -271,20 +272,13 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
             err << error.what() << "\n";
             return kErrors;
         }
-        std::string bytes;
-        std::size_t spanning = 0;
-        for (const auto& row : level.rows) {
-            bytes += row + "\r\n";
-            const auto inner = row.find("\r\n");
-            spanning += inner != std::string::npos && inner + 2 < row.size();
-        }
-        platform::writeFile(set, bytes);
+        std::vector<std::size_t> spanning;
+        platform::writeFile(set, ObjectSetLibrary::setText(level.rows, spanning));
         out << options->values.at("--save-set") << ": " << level.rows.size() << " rows saved from " << shown
             << "\n";
-        if (spanning > 0)
-            err << "warning: " << spanning
-                << " rows span several lines (ring resources of more than one line); an object set "
-                   "merges each of their lines as a row of its own\n";
+        for (const std::size_t row : spanning)
+            err << "warning: row " << row + 1
+                << " is written over several lines, since a string in it spans lines\n";
         if (!optionPath.empty()) {
             OptionStore store;
             if (platform::fileExists(OptionStore::kFileName))

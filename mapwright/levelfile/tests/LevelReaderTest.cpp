@@ -379,8 +379,11 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
             "ringADD=addPebble(\"Pebble_0\", {500, 0, 500}, 0, 0, 0)\r\n",
             "asteroidADD=asteroidAdd(100, 200, 300, \"Box\", hgn_carrier, 0, 0, 0, 0, 0)",
         }));
+    // Code stays in the chunk it ran in: the level's own chunk, DetermChunk,
+    // NonDetermChunk, each in a section of the kept script.
     EXPECT_EQ(level.customScript,
               crlf({
+                  "--@load",
                   "-- Crossroads, by hand",
                   "levelDesc = \"Cross\" .. \"roads\"",
                   "local function ring(radius, count)",
@@ -389,11 +392,13 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
                   "sin(i * 360 / count)}, 0, 0, 0)",
                   "    end",
                   "end",
+                  "--@DetermChunk",
                   "    addAsteroid(\"Asteroid_1\", {0, 0, 0}, 100, 0, 0, 0, 0)",
                   "    ring(15000, 12)",
                   "    if maxPlayers > 1 then",
                   "        addPoint(\"StartPos1\", {10000, 0, 0}, {0, 0, 0})",
                   "    end",
+                  "--@NonDetermChunk",
                   "    setGlareIntensity(0.4)",
               }));
     const auto option = [&](std::string_view name) {
@@ -409,7 +414,7 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
     EXPECT_EQ(option("GlareIntensity"), "0.3");
     EXPECT_EQ(option("Background"), "m02");
     EXPECT_EQ(option("FileName"), "Crossroads");
-    EXPECT_EQ(level.notes.size(), 2u);
+    EXPECT_EQ(level.notes.size(), 1u);
     EXPECT_TRUE(platform::fileExists("Crossroads.txt"));
 
     // The level written again places exactly what the hand-written one placed.
