@@ -45,14 +45,17 @@ constexpr const char* kUsage =
     "                      ticked, in the order given. DIR is the scripts folder (by default\n"
     "                      \"scripts\" in the current folder when there is one, else the current\n"
     "                      folder). Exit code 0: written; 2: it could not be.\n"
-    "  --open FILE.level --save-set SET.obx [--save-options option.ini] [--scripts DIR]\n"
-    "                      Reads a level (run in a sandbox: no files, no programs, limited time\n"
-    "                      and memory) and saves its rows as an object set; with --save-options\n"
-    "                      also the options it sets. Code no row holds is kept as a custom script\n"
-    "                      named after the level in the scripts folder; the output says which, to\n"
-    "                      pass to --generate with --script. Exit code 0: saved; 1: the file is\n"
-    "                      not a level that can be read (FILE:LINE: why); 2: usage, or a file\n"
-    "                      could not be read or written.\n"
+    "  --open FILE.level --save-set SET.obx [--save-options option.ini] [--options option.ini]\n"
+    "             [--scripts DIR]\n"
+    "                      Reads a level (run in a sandbox: no programs, no files but the game's\n"
+    "                      libraries it loads with dofilepath, limited time and memory) and saves\n"
+    "                      its rows as an object set; with --save-options also the options it\n"
+    "                      sets. The options (--options, by default the scripts folder's) name\n"
+    "                      the game folder (Hw2 Morvane Dir.). Code no row holds is kept as a\n"
+    "                      custom script named after the level in the scripts folder; the output\n"
+    "                      says which, to pass to --generate with --script. Exit code 0: saved;\n"
+    "                      1: the file is not a level that can be read (FILE:LINE: why); 2: usage,\n"
+    "                      or a file could not be read or written.\n"
     "  --help              Shows this text.\n"
     "  --version           Shows the version.\n";
 
@@ -244,7 +247,8 @@ int CommandLine::generate(const std::vector<std::string>& arguments, std::ostrea
 }
 
 int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const auto options = parseOptions(arguments, 2, {"--save-set", "--save-options", "--scripts"}, err);
+    const auto options =
+        parseOptions(arguments, 2, {"--save-set", "--save-options", "--options", "--scripts"}, err);
     if (arguments.size() < 2 || arguments[1].starts_with("--") || !options ||
         !options->values.contains("--save-set")) {
         if (options)
@@ -257,17 +261,26 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
     const std::string set = absolute(options->values.at("--save-set"));
     const auto saveOptions = options->values.find("--save-options");
     const std::string optionPath = saveOptions != options->values.end() ? absolute(saveOptions->second) : "";
+    const auto readOptions = options->values.find("--options");
+    const std::string readPath = readOptions != options->values.end() ? absolute(readOptions->second) : "";
     OpenedLevel level;
     try {
         if (!enterScriptsFolder(*options, err))
             return kCannotCheck;
+        // The options name the game folder, whose libraries a level may load.
+        OptionStore store;
+        if (!readPath.empty())
+            store.load(readPath);
+        else if (platform::fileExists(OptionStore::kFileName))
+            store.load(OptionStore::kFileName);
         std::error_code failed;
         if (!std::filesystem::is_regular_file(platform::hostPath(path), failed)) {
             err << "Cannot open file " << shown << "\n";
             return kCannotCheck;
         }
         try {
-            level = LevelReader::read(shown, platform::readFile(path), headerScript());
+            level = LevelReader::read(shown, platform::readFile(path), headerScript(), {},
+                                      store.lookup("Hw2 Morvane Dir."));
         } catch (const LevelReadError& error) {
             err << error.what() << "\n";
             return kErrors;
@@ -280,9 +293,6 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
             err << "warning: row " << row + 1
                 << " is written over several lines, since a string in it spans lines\n";
         if (!optionPath.empty()) {
-            OptionStore store;
-            if (platform::fileExists(OptionStore::kFileName))
-                store.load(OptionStore::kFileName);
             LevelDocument unused;
             LevelReader::apply(level, store, unused);
             store.save(optionPath);

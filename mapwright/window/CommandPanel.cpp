@@ -235,7 +235,7 @@ void CommandPanel::openLevel(const std::string& path) {
     std::optional<std::string> header;
     if (platform::fileExists(LevelScriptWriter::kHeaderScript))
         header = platform::readFile(LevelScriptWriter::kHeaderScript);
-    const OpenedLevel level = LevelReader::readFile(path, header);
+    const OpenedLevel level = LevelReader::readFile(path, header, {}, state_.derived.gameFolderPath);
     // The level's size must derive before anything is replaced.
     OptionStore options = state_.options;
     LevelDocument unused;
