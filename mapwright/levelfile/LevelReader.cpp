@@ -243,7 +243,16 @@ private:
         if (!blank(text_.substr(lineStart, a.token.offset - lineStart)))
             return false;
         const std::size_t lineEnd = b.line + 1 < starts_.size() ? starts_[b.line + 1] - 2 : text_.size();
-        return blank(text_.substr(b.end(), lineEnd - b.end()));
+        std::string_view rest = text_.substr(b.end(), lineEnd - b.end());
+        rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+        // A comment may follow ("end -- DetermChunk", as the game's exporter
+        // writes), but not a long one that could run on into the next lines.
+        if (rest.starts_with("--")) {
+            rest.remove_prefix(2);
+            const auto level = rest.find_first_not_of('=', 1);
+            return !(rest.starts_with("[") && level != std::string_view::npos && rest[level] == '[');
+        }
+        return rest.empty();
     }
 
     std::string source(std::size_t first, std::size_t last) const {

@@ -925,6 +925,12 @@ SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, c
         throw LevelReadError(run.fileName + ": not a level: it defines no function DetermChunk");
     run.chunk = LevelChunk::Determ;
     call(lua, run, 0);
+    lua_pushcfunction(lua, [](lua_State* l) -> int {
+        if (lua_getglobal(l, "player") == LUA_TTABLE)
+            runOf(l).result.playersAfterDeterm = constantOf(l, -1);
+        return 0;
+    });
+    call(lua, run, 0);
     run.chunk = LevelChunk::NonDeterm;
     if (lua_getglobal(lua, "NonDetermChunk") == LUA_TFUNCTION)
         call(lua, run, 0);

@@ -83,6 +83,8 @@ struct SandboxRun {
     // The player table as the level's chunk left it, as a Lua constant, or
     // nothing when there is none.
     std::optional<std::string> players;
+    // The same after DetermChunk ran.
+    std::optional<std::string> playersAfterDeterm;
     // Every engine call in the order made.
     std::vector<EngineCall> calls;
     // Things the reader stood in for and the user should know.

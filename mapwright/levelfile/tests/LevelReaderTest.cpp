@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <filesystem>
 #include <tuple>
@@ -442,6 +443,197 @@ TEST_F(RoundTrip, AScriptOfTheSameNameIsNotOverwritten) {
     EXPECT_EQ(LevelReader::keepCustomScript("Map", "x = 1\r\n"), "Map_2.txt");
     EXPECT_EQ(LevelReader::keepCustomScript("What?", "y = 2\r\n"), "opened_level.txt");
     EXPECT_EQ(platform::readFile("opened_level.txt"), "y = 2\r\n");
+}
+
+// What a level does when the game loads it: its globals at load time and after
+// DetermChunk, the objects it places and the calls it makes in each chunk, and
+// the value each setting is left with.
+struct GameView {
+    std::optional<std::string> levelDesc;
+    std::optional<double> maxPlayers;
+    std::optional<std::string> players;
+    std::optional<std::string> playersAfterDeterm;
+    std::vector<std::tuple<LevelChunk, std::string, Lines>> placements;
+    std::map<std::string, Lines> settings;
+};
+
+bool isSetting(const std::string& name) {
+    return !name.starts_with("add") && name != "ringAdd" && name != "asteroidAdd" && name != "createSOBGroup";
+}
+
+GameView gameView(const std::string& text, const std::string& gameFolder = {}) {
+    SandboxLimits limits;
+    limits.recordEveryCall = true;
+    const SandboxRun run = runLevelSandboxed("View.level", text, limits, gameFolder);
+    GameView view{run.levelDesc, run.maxPlayers, run.players, run.playersAfterDeterm, {}, {}};
+    for (const auto& call : run.calls) {
+        if (isSetting(call.name))
+            view.settings[call.name] = call.arguments;
+        else
+            view.placements.emplace_back(call.chunk, call.name, call.arguments);
+    }
+    // The writer groups rows by kind; the game places them all the same.
+    std::sort(view.placements.begin(), view.placements.end());
+    return view;
+}
+
+// The view of a reopened level: the writer also sets what the original left
+// at the engine's defaults, so only settings the original made are compared.
+void expectSameGame(const GameView& original, GameView again, const std::string& what) {
+    EXPECT_EQ(again.levelDesc, original.levelDesc) << what;
+    EXPECT_EQ(again.maxPlayers, original.maxPlayers) << what;
+    EXPECT_EQ(again.players, original.players) << what;
+    EXPECT_EQ(again.playersAfterDeterm, original.playersAfterDeterm) << what;
+    EXPECT_EQ(again.placements, original.placements) << what;
+    for (const auto& [name, arguments] : original.settings)
+        EXPECT_EQ(again.settings[name], arguments) << what << ": " << name;
+}
+
+std::string gameLevel(const Lines& top, const Lines& determ, const Lines& nonDeterm) {
+    Lines lines = top;
+    lines.push_back("function DetermChunk()");
+    lines.insert(lines.end(), determ.begin(), determ.end());
+    lines.push_back("end");
+    lines.push_back("");
+    lines.push_back("function NonDetermChunk()");
+    lines.insert(lines.end(), nonDeterm.begin(), nonDeterm.end());
+    lines.push_back("end -- NonDetermChunk");
+    return crlf(lines);
+}
+
+const Lines kStartPoints{
+    "    addPoint(\"StartPos0\", {-10000, 0, 0}, {0, 0, 0})",
+    "    addPoint(\"StartPos1\", {10000, 0, 0}, {0, 0, 0})",
+    "    setWorldBoundsInner({0, 0, 0}, {20000, 20000, 20000})",
+};
+
+TEST_F(RoundTrip, ThePlayerTableInEveryFormComesBackWithTheSamePlayers) {
+    const Lines head{"levelDesc = \"Twin Gates\"", "maxPlayers = 2"};
+    const auto with = [&](Lines players) {
+        Lines top = head;
+        top.insert(top.end(), players.begin(), players.end());
+        return gameLevel(top, kStartPoints, {"    fogSetActive(0)"});
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t playerRows;
+    };
+    const std::vector<Case> cases{
+        {"player = {}; and rows over several lines",
+         with({"player = {};", "player[0] = {", "    id = 0,", "    name = \"\", -- the first", "    resources = 1000,",
+               "    raceID = 1,", "    startPos = 1,", "}", "player[1] = { id = 1, name = \"\", resources = 1000, "
+               "raceID = 2, startPos = 1 };"}),
+         2},
+        {"one table of players", with({"player = {", "  {id = 0, raceID = 1, startPos = 1},",
+                                       "  {id = 1, raceID = 2, startPos = 1};", "}"}),
+         2},
+        {"players built in a loop",
+         with({"player = {}", "for i = 0, maxPlayers - 1 do",
+               "    player[i] = {id = i, name = \"\", resources = 1000, raceID = 1 + mod(i, 2), startPos = 1}",
+               "end"}),
+         0},
+        {"a loop, then one player written over",
+         with({"player = {}", "for i = 0, 1 do player[i] = {id = i, startPos = 1} end",
+               "player[0] = {id = 0, name = \"Host\", startPos = 1}"}),
+         0},
+        {"players changed in DetermChunk",
+         gameLevel({"levelDesc = \"Twin\"", "maxPlayers = min(2, 6)", "player = {}",
+                    "player[0] = {id = 0, startPos = 1}", "player[1] = {id = 1, startPos = 1}"},
+                   {"    player[1].resources = 500", "    addPoint(\"StartPos0\", {0, 0, 0}, {0, 0, 0})"}, {}),
+         2},
+    };
+    for (const auto& c : cases) {
+        OpenedLevel level;
+        const std::string again = reopen(c.text, "Gates.level", &level);
+        ASSERT_TRUE(test::luaAccepts(again)) << c.what << "\n" << again;
+        const auto players = std::count_if(level.rows.begin(), level.rows.end(), [](const std::string& row) {
+            return row.starts_with("Player") && row[7] == '=';
+        });
+        EXPECT_EQ(static_cast<std::size_t>(players), c.playerRows) << c.what;
+        // Rows hold their statement on one line.
+        for (const auto& row : level.rows)
+            EXPECT_EQ(row.find_first_of("\r\n"), std::string::npos) << c.what << ": " << row;
+        const GameView original = gameView(c.text);
+        ASSERT_TRUE(original.players) << c.what;
+        expectSameGame(original, gameView(again), c.what);
+    }
+}
+
+TEST_F(RoundTrip, CodeAndPlacementsStayInTheirChunkAndOptionsComeFromConstants) {
+    const std::string text = gameLevel(
+        {"levelDesc = \"Drift\"", "maxPlayers = 2", "player = {}",
+         "player[0] = {id = 0, name = \"\", resources = 1000, raceID = 1, startPos = 1}",
+         "player[1] = {id = 1, name = \"\", resources = 1000, raceID = 2, startPos = 1}",
+         "local backgrounds = {\"m02\", \"m05\", \"m08\"}"},
+        {"    addPoint(\"StartPos0\", {-9000, 0, 0}, {0, 0, 0})", "    addPoint(\"StartPos1\",",
+         "             {9000, 0, 0}, -- east", "             {0, 0, 0})",
+         "    setWorldBoundsInner({0, 0, 0}, {30000, 30000, 30000})",
+         "    addAsteroid(\"Asteroid_3\",", "        {0, 500, 0}, 100, 0, 0, 0, 0)",
+         "    addPebble(\"Pebble_0\", {100, 0, 100}, 0, 0, 0);"},
+        {"    local near = 40000", "    setSensorsManagerCameraDistances(near, 90000)",
+         "    fogSetActive(1)", "    setGlareIntensity(0.25)", "    loadBackground(backgrounds[random(1, 3)])",
+         "    addCloud(\"Haze\", \"Cloud_Mist\", {0, 2000, 0}, {1, 1, 1, 1}, 0, 5000)",
+         "    setLevelShadowColour(0.1, 0.1, 0.1, random(1, 2))"});
+    OpenedLevel level;
+    const std::string again = reopen(text, "Drift.level", &level);
+    ASSERT_TRUE(test::luaAccepts(again)) << again;
+    const auto option = [&](std::string_view name) {
+        for (const auto& [known, value] : level.options)
+            if (known == name)
+                return value;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(option("FogSetActive"), "1");
+    EXPECT_EQ(option("GlareIntensity"), "0.25");
+    // Values the code computed, as the stand-ins recorded them; the calls stay.
+    EXPECT_EQ(option("CameraDistances"), "40000, 90000");
+    const std::string background = option("Background");
+    EXPECT_TRUE(background == "m02" || background == "m05" || background == "m08") << background;
+    EXPECT_EQ(option("Level Size"), "30000");
+    EXPECT_NE(again.find("loadBackground(\"" + background + "\")"), std::string::npos);
+    EXPECT_EQ(level.rows,
+              (Lines{"Player0=player[0] = {id = 0, name = \"\", resources = 1000, raceID = 1, startPos = 1}",
+                     "Player0point=addPoint(\"StartPos0\", {-9000, 0, 0}, {0, 0, 0})",
+                     "Player1=player[1] = {id = 1, name = \"\", resources = 1000, raceID = 2, startPos = 1}",
+                     "Player1point=addPoint(\"StartPos1\", {9000, 0, 0}, {0, 0, 0})",
+                     "ringADD=addAsteroid(\"Asteroid_3\", {0, 500, 0}, 100, 0, 0, 0, 0)",
+                     "ringADD=addPebble(\"Pebble_0\", {100, 0, 100}, 0, 0, 0);"}));
+    EXPECT_EQ(level.customScript,
+              crlf({"--@load", "local backgrounds = {\"m02\", \"m05\", \"m08\"}", "--@NonDetermChunk",
+                    "    local near = 40000", "    setSensorsManagerCameraDistances(near, 90000)",
+                    "    loadBackground(backgrounds[random(1, 3)])",
+                    "    addCloud(\"Haze\", \"Cloud_Mist\", {0, 2000, 0}, {1, 1, 1, 1}, 0, 5000)",
+                    "    setLevelShadowColour(0.1, 0.1, 0.1, random(1, 2))"}));
+    expectSameGame(gameView(text), gameView(again), "Drift");
+    // Written again, it reads back to itself.
+    EXPECT_EQ(reopen(again, "Drift.level"), again);
+}
+
+TEST_F(RoundTrip, ALevelLoadingAGameLibraryOpensWhenTheLibraryIsThere) {
+    const std::string game = folder.path().string() + "/game/";
+    const std::string text =
+        gameLevel({"dofilepath(\"data:scripts/startpoints.lua\")", "levelDesc = \"Lib\"", "maxPlayers = 2",
+                   "player = {}"},
+                  {"    placeStarts(2)", "    addPebble(\"Pebble_0\", {0, 0, 0}, 0, 0, 0)"}, {});
+    const auto refused = [&] {
+        try {
+            LevelReader::read("Lib.level", text, std::nullopt, {}, game);
+        } catch (const LevelReadError& error) {
+            return std::string(error.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(refused(), "Lib.level:1: the level needs the library \"data:scripts/startpoints.lua\", which is not "
+                         "in the game folder (" +
+                             game + "Data\\scripts\\startpoints.lua)");
+    folder.write("game/data/Scripts/startpoints.lua",
+                 "function placeStarts(n)\r\n  for i = 0, n - 1 do\r\n"
+                 "    addPoint(\"StartPos\" .. i, {i * 1000, 0, 0}, {0, 0, 0})\r\n  end\r\nend\r\n");
+    const OpenedLevel level = LevelReader::read("Lib.level", text, std::nullopt, {}, game);
+    EXPECT_EQ(level.objects.size(), 3u);
+    EXPECT_EQ(level.rows, Lines{"ringADD=addPebble(\"Pebble_0\", {0, 0, 0}, 0, 0, 0)"});
+    EXPECT_NE(level.customScript.find("dofilepath(\"data:scripts/startpoints.lua\")"), std::string::npos);
 }
 
 TEST(LevelReaderIds, TheHighestIdOfTheLevelsLocalObjectsIsFound) {
