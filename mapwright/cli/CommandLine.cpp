@@ -165,9 +165,9 @@ int CommandLine::check(const std::string& path, std::ostream& out, std::ostream&
         return kCannotCheck;
     }
     const auto size = std::filesystem::file_size(host, failed);
-    if (!failed && size > kMaxLevelBytes) {
+    if (!failed && size > LevelReader::kMaxBytes) {
         err << path << " is " << size / (1024 * 1024) << " MB, too large for a level: levels up to "
-            << kMaxLevelBytes / (1024 * 1024) << " MB are checked\n";
+            << LevelReader::kMaxBytes / (1024 * 1024) << " MB are checked\n";
         return kCannotCheck;
     }
     std::string text;
@@ -279,7 +279,7 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
             return kCannotCheck;
         }
         try {
-            level = LevelReader::read(shown, platform::readFile(path), headerScript(), {},
+            level = LevelReader::read(shown, LevelReader::readText(path, shown), headerScript(), {},
                                       store.lookup("Hw2 Morvane Dir."));
         } catch (const LevelReadError& error) {
             err << error.what() << "\n";

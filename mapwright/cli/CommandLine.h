@@ -18,9 +18,6 @@ public:
     static constexpr int kClean = 0;
     static constexpr int kErrors = 1;
     static constexpr int kCannotCheck = 2;
-    // A level larger than this is refused before it is read: a level of
-    // 100,000 objects takes about a tenth of it.
-    static constexpr std::uintmax_t kMaxLevelBytes = 64u * 1024 * 1024;
 
     // `arguments` without the program's name.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -6,6 +6,7 @@
 #include "LibraryFileName.h"
 #include "LuaLexer.h"
 #include "OptionStore.h"
+#include "ReaderMemory.h"
 #include "ScriptLibrary.h"
 
 #include "platform/HostPath.h"
@@ -740,11 +741,27 @@ private:
 // Each generic for over one expression gets it through a helper that turns a
 // table into next, t, so such loops run as in the game. Only words are added
 // inside lines, so every line keeps its number.
-std::string lua4Loops(std::string_view text) {
+// How much the lexer found in the text: the mapper keeps as much again.
+struct Lexed {
+    std::size_t tokens = 0;
+    std::size_t findings = 0;
+};
+
+std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed) {
     std::vector<LuaToken> tokens;
     LuaLexer lexer(text);
-    for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next())
+    // Tokens and the lexer's findings are kept until the loops are found; a
+    // vector may hold twice what it has while it grows.
+    std::size_t findings = 0;
+    for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
+        memory.charge(2 * sizeof(LuaToken));
+        if (lexer.findings().size() != findings) {
+            memory.charge(2 * sizeof(LuaLexer::Finding) * (lexer.findings().size() - findings));
+            findings = lexer.findings().size();
+        }
         tokens.push_back(token);
+    }
+    lexed = {tokens.size(), findings};
     std::vector<std::pair<std::size_t, std::string_view>> insertions;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (!tokens[i].is("for"))
@@ -773,7 +790,9 @@ std::string lua4Loops(std::string_view text) {
         insertions.emplace_back(tokens[at].offset + tokens[at].text.size(), " __lua4for(");
         insertions.emplace_back(tokens[end].offset, ") ");
     }
+    memory.charge(2 * sizeof(insertions[0]) * insertions.size());
     std::string rewritten;
+    memory.charge(text.size() + insertions.size() * 8);
     rewritten.reserve(text.size() + insertions.size() * 8);
     std::size_t from = 0;
     for (const auto& [offset, words] : insertions) {
@@ -782,6 +801,8 @@ std::string lua4Loops(std::string_view text) {
         from = offset;
     }
     rewritten.append(text.substr(from));
+    memory.release(2 * sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
+                   2 * sizeof(insertions[0]) * insertions.size());
     return rewritten;
 }
 
@@ -854,11 +875,31 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
                               const std::string& gameFolder) {
     if (text.find('\0') != std::string_view::npos)
         throw LevelReadError(std::string(fileName) + ": not a level: it is not Lua text");
+    // The level's Lua gets what the reader does not keep itself; each part is
+    // charged before it is made.
+    ReaderMemory memory(fileName, limits.memoryBytes);
+    memory.charge(text.size());
+    const std::size_t lineCount =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                 std::count(text.begin(), text.end(), '\r')) + 1;
+    memory.charge(2 * sizeof(std::string) * lineCount + text.size());
     // One kind of line break, so row values read back as the writer wrote them.
     const auto lines = platform::splitLines(text);
+    memory.charge(text.size() + 2 * lines.size());
     const std::string normal = platform::joinLines(lines, platform::FinalBreak::Yes);
     OpenedLevel level;
-    SandboxRun run = runLevelSandboxed(fileName, lua4Loops(normal), limits, gameFolder);
+    Lexed lexed;
+    std::string script = lua4Loops(normal, memory, lexed);
+    SandboxLimits sandbox = limits;
+    sandbox.memoryHeld = limits.memoryBytes - memory.left();
+    SandboxRun run = runLevelSandboxed(fileName, script, sandbox, gameFolder);
+    memory.release(script.capacity());
+    script = {};
+    // The mapper's tokens and line tables, the objects, and rows and a kept
+    // script that are at most the text again.
+    memory.charge(2 * (sizeof(Token) * lexed.tokens + sizeof(LuaLexer::Finding) * lexed.findings));
+    memory.charge(lines.size() * (3 * sizeof(std::size_t) + 1 + 2 * sizeof(std::string)) + normal.size());
+    memory.charge(run.objects.size() * sizeof(PlacedObject));
     level.objects = std::move(run.objects);
     level.notes = std::move(run.notes);
     Mapper(fileName, normal, lines, headerScript, run, level).map();
@@ -869,18 +910,22 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
 
 OpenedLevel LevelReader::readFile(const std::string& path, const std::optional<std::string>& headerScript,
                                   const SandboxLimits& limits, const std::string& gameFolder) {
+    return read(path, readText(path, path), headerScript, limits, gameFolder);
+}
+
+std::string LevelReader::readText(const std::string& path, const std::string& shown) {
     // Only a plain file, and only after its size: a device or a pipe could
     // feed the reader forever.
     const auto host = platform::hostPath(path);
     std::error_code failed;
     if (!std::filesystem::is_regular_file(host, failed))
-        throw LevelReadError("Cannot open file " + path);
+        throw LevelReadError("Cannot open file " + shown);
     const auto size = std::filesystem::file_size(host, failed);
     if (!failed && size > kMaxBytes)
-        throw LevelReadError(path + ": not a level: " + std::to_string(size / (1024 * 1024)) +
+        throw LevelReadError(shown + ": not a level: " + std::to_string(size / (1024 * 1024)) +
                              " MB is more than any level (" + std::to_string(kMaxBytes / (1024 * 1024)) +
                              " MB)");
-    return read(path, platform::readFile(path), headerScript, limits, gameFolder);
+    return platform::readFile(path);
 }
 
 void LevelReader::apply(const OpenedLevel& level, OptionStore& options, LevelDocument& document) {

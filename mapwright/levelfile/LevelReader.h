@@ -34,7 +34,8 @@ struct OpenedLevel {
 
 class LevelReader {
 public:
-    // A larger file is refused before it is read.
+    // A larger file is refused before it is read, by the window and the
+    // command line alike: a level of 100,000 objects takes about a tenth of it.
     static constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
 
     // Runs the level sandboxed and maps its statements back. `fileName` names
@@ -49,6 +50,10 @@ public:
     // The same for a file: only a plain text file up to kMaxBytes is read.
     static OpenedLevel readFile(const std::string& path, const std::optional<std::string>& headerScript,
                                 const SandboxLimits& limits = {}, const std::string& gameFolder = {});
+
+    // The bytes of a level file, when it is a plain file up to kMaxBytes;
+    // `shown` names it in messages. Throws LevelReadError.
+    static std::string readText(const std::string& path, const std::string& shown);
 
     // The level's name: the file name without folder and ".level".
     static std::string levelName(std::string_view fileName);

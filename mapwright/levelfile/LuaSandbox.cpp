@@ -1,5 +1,7 @@
 #include "LuaSandbox.h"
 
+#include "CountedLibrary.h"
+
 #include <lua.hpp>
 
 #include "platform/HostPath.h"
@@ -43,6 +45,8 @@ struct Run {
 constexpr std::uintmax_t kMaxLibraryBytes = 64u * 1024 * 1024;
 
 constexpr int kHookEvery = 1000;
+
+void hook(lua_State* lua, lua_Debug* debug);
 // Bytes a level allocates count as work too, this many to an instruction: one
 // instruction can copy a long string (s = s .. "x" in a loop copies ever more).
 constexpr std::size_t kBytesPerInstruction = 16;
@@ -73,6 +77,18 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
     return grown;
 }
 
+[[noreturn]] void stopRunningTooLong(lua_State* lua) {
+    Run& run = runOf(lua);
+    // From now on every instruction fails, so a pcall around the loop cannot
+    // swallow the stop and run on.
+    lua_sethook(lua, hook, LUA_MASKCOUNT, 1);
+    lua_pushfstring(lua,
+                    "%s:%d: the level runs too long: stopped after %d million instructions (an endless loop?)",
+                    run.fileName.c_str(), run.line, static_cast<int>(run.instructionLimit / 1'000'000));
+    lua_error(lua);
+    std::abort(); // lua_error does not return
+}
+
 void hook(lua_State* lua, lua_Debug* debug) {
     Run& run = runOf(lua);
     if (debug->event == LUA_HOOKLINE) {
@@ -80,15 +96,8 @@ void hook(lua_State* lua, lua_Debug* debug) {
         return;
     }
     run.executed += kHookEvery;
-    if (run.executed > run.instructionLimit) {
-        // From now on every instruction fails, so a pcall around the loop
-        // cannot swallow the stop and run on.
-        lua_sethook(lua, hook, LUA_MASKCOUNT, 1);
-        lua_pushfstring(
-            lua, "%s:%d: the level runs too long: stopped after %d million instructions (an endless loop?)",
-            run.fileName.c_str(), run.line, static_cast<int>(run.instructionLimit / 1'000'000));
-        lua_error(lua);
-    }
+    if (run.executed > run.instructionLimit)
+        stopRunningTooLong(lua);
 }
 
 // ---- argument checks of the stand-ins; each failure names the call and its line
@@ -522,20 +531,12 @@ int ldexp(lua_State* lua) {
     return 1;
 }
 
-// Counts work a library function does in one go against the level's budget.
-void spend(lua_State* lua, std::uint64_t instructions) {
-    Run& run = runOf(lua);
-    run.executed += instructions;
-    if (run.executed > run.instructionLimit)
-        luaL_error(lua, "the level runs too long: stopped after %d million instructions (an endless loop?)",
-                   static_cast<int>(run.instructionLimit / 1'000'000));
-}
-
 // Lua 4's getn: the field n when it is a number, else the largest whole
 // index that holds a value.
 int getn(lua_State* lua) {
     luaL_checktype(lua, 1, LUA_TTABLE);
-    if (lua_getfield(lua, 1, "n") == LUA_TNUMBER)
+    lua_pushliteral(lua, "n");
+    if (lua_rawget(lua, 1) == LUA_TNUMBER)
         return 1;
     lua_pop(lua, 1);
     lua_Number largest = 0;
@@ -547,7 +548,7 @@ int getn(lua_State* lua) {
             largest = lua_tonumber(lua, -2);
         lua_pop(lua, 1);
     }
-    spend(lua, entries);
+    chargeWork(lua, entries);
     lua_pushinteger(lua, static_cast<lua_Integer>(std::clamp(largest, 0.0, 2e9)));
     return 1;
 }
@@ -630,7 +631,7 @@ int strfind(lua_State* lua) {
             luaL_error(lua, "strfind: a pattern with more than one repetition, or on a text of more than 1024 "
                             "bytes, is not run here; give plain text");
     }
-    spend(lua, (length + 1) * (patternLength + 1) / 16);
+    chargeWork(lua, (length + 1) * (patternLength + 1) / 16);
     lua_pushvalue(lua, lua_upvalueindex(1));
     lua_insert(lua, 1);
     lua_settop(lua, 5);
@@ -657,8 +658,14 @@ int lua4For(lua_State* lua) {
 int random(lua_State* lua) {
     const int arguments = lua_gettop(lua);
     lua_pushvalue(lua, lua_upvalueindex(1));
-    for (int i = 1; i <= arguments && i <= 2; ++i)
-        lua_pushinteger(lua, static_cast<lua_Integer>(std::floor(luaL_checknumber(lua, i))));
+    for (int i = 1; i <= arguments && i <= 2; ++i) {
+        const double bound = std::floor(luaL_checknumber(lua, i));
+        // 2^63 itself has no integer form; converting it would be undefined.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (!(bound >= -kLimit && bound < kLimit))
+            luaL_error(lua, "random: bound %f is out of range", bound);
+        lua_pushinteger(lua, static_cast<lua_Integer>(bound));
+    }
     lua_call(lua, arguments < 2 ? arguments : 2, 1);
     return 1;
 }
@@ -714,6 +721,22 @@ function getglobal(name) return G[name] end
 function setglobal(name, value) G[name] = value end
 )lua";
 
+// Finalizers run with the instruction hook switched off, where no limit can
+// stop them, and levels never need them: a metatable with __gc is refused.
+// Adding __gc to a metatable already set does not make finalizers in Lua.
+int setMetatable(lua_State* lua) {
+    if (lua_type(lua, 2) == LUA_TTABLE) {
+        lua_pushliteral(lua, "__gc");
+        if (lua_rawget(lua, 2) != LUA_TNIL)
+            luaL_error(lua, "setmetatable: a level may not set a finalizer (__gc)");
+        lua_pop(lua, 1);
+    }
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, 1);
+    return 1;
+}
+
 struct StandIn {
     const char* name;
     lua_CFunction function;
@@ -751,6 +774,11 @@ void openSafeLibraries(lua_State* lua) {
         lua_setfield(lua, -2, name);
     }
     lua_pop(lua, 1);
+    lua_getglobal(lua, "setmetatable");
+    lua_pushcclosure(lua, setMetatable, 1);
+    lua_setglobal(lua, "setmetatable");
+    // Before the Lua 4 names are taken, so tinsert and the like count too.
+    installCountedLibrary(lua);
 
     // Reads of the same level give the same random draws.
     lua_getglobal(lua, LUA_MATHLIBNAME);
@@ -820,7 +848,9 @@ void installStandIns(lua_State* lua, const auto& standIns) {
 // Keeps Lua's message, which already names the file and line; a failure Lua
 // reports without a place gets the line the level last started.
 int messageHandler(lua_State* lua) {
-    if (!lua_isstring(lua, 1)) {
+    if (lua_type(lua, 1) == LUA_TNUMBER) {
+        lua_tolstring(lua, 1, nullptr);
+    } else if (lua_type(lua, 1) != LUA_TSTRING) {
         Run& run = runOf(lua);
         lua_pushfstring(lua, "%s:%d: the level raised an error that is not a text", run.fileName.c_str(),
                         run.line);
@@ -843,8 +873,10 @@ void call(lua_State* lua, Run& run, int arguments) {
         throw LevelReadError(run.fileName + ":" + std::to_string(run.line) +
                              ": the level needs more memory than a level may use (" +
                              std::to_string(run.memoryLimit / (1024 * 1024)) + " MB): stopped");
+    // Only a string is read here: turning anything else into text would call
+    // into the state outside a protected call.
     std::size_t length = 0;
-    const char* message = lua_tolstring(lua, -1, &length);
+    const char* message = lua_type(lua, -1) == LUA_TSTRING ? lua_tolstring(lua, -1, &length) : nullptr;
     throw LevelReadError(message ? std::string(message, length) : run.fileName + ": the level failed");
 }
 
@@ -871,16 +903,45 @@ int afterChunk(lua_State* lua) {
     return 0;
 }
 
+// DetermChunk, then NonDetermChunk when there is one. Looked up inside a
+// protected call: a level can give _G an __index that fails or runs forever.
+int runChunkFunctions(lua_State* lua) {
+    if (lua_getglobal(lua, "DetermChunk") != LUA_TFUNCTION) {
+        lua_pushfstring(lua, "%s: not a level: it defines no function DetermChunk", runOf(lua).fileName.c_str());
+        return lua_error(lua);
+    }
+    Run& run = runOf(lua);
+    run.chunk = LevelChunk::Determ;
+    lua_call(lua, 0, 0);
+    if (lua_getglobal(lua, "player") == LUA_TTABLE)
+        run.result.playersAfterDeterm = constantOf(lua, -1);
+    lua_pop(lua, 1);
+    run.chunk = LevelChunk::NonDeterm;
+    if (lua_getglobal(lua, "NonDetermChunk") == LUA_TFUNCTION)
+        lua_call(lua, 0, 0);
+    return 0;
+}
+
 struct StateCloser {
     void operator()(lua_State* lua) const { lua_close(lua); }
 };
 
 } // namespace
 
+void chargeWork(lua_State* lua, std::uint64_t steps) {
+    Run& run = runOf(lua);
+    run.executed = steps > run.instructionLimit - std::min(run.executed, run.instructionLimit)
+                       ? run.instructionLimit + 1
+                       : run.executed + steps;
+    if (run.executed > run.instructionLimit)
+        stopRunningTooLong(lua);
+}
+
 SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, const SandboxLimits& limits,
                              const std::string& gameFolder) {
     Run run;
     run.memoryLimit = limits.memoryBytes;
+    run.used = limits.memoryHeld;
     run.instructionLimit = limits.instructions;
     run.recordEveryCall = limits.recordEveryCall;
     run.fileName = fileName;
@@ -921,21 +982,8 @@ SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, c
     // not bring the reader down with it.
     lua_pushcfunction(lua, afterChunk);
     call(lua, run, 0);
-    if (lua_getglobal(lua, "DetermChunk") != LUA_TFUNCTION)
-        throw LevelReadError(run.fileName + ": not a level: it defines no function DetermChunk");
-    run.chunk = LevelChunk::Determ;
+    lua_pushcfunction(lua, runChunkFunctions);
     call(lua, run, 0);
-    lua_pushcfunction(lua, [](lua_State* l) -> int {
-        if (lua_getglobal(l, "player") == LUA_TTABLE)
-            runOf(l).result.playersAfterDeterm = constantOf(l, -1);
-        return 0;
-    });
-    call(lua, run, 0);
-    run.chunk = LevelChunk::NonDeterm;
-    if (lua_getglobal(lua, "NonDetermChunk") == LUA_TFUNCTION)
-        call(lua, run, 0);
-    else
-        lua_pop(lua, 1);
     return std::move(run.result);
 }
 

@@ -167,7 +167,11 @@ TEST(CommandLine, ALevelThatCannotBeReadLeavesNothingBehind) {
     platform::test::TempFolder folder;
     folder.write("Bad.level", "function DetermChunk()\r\nos.execute(\"touch hacked\")\r\nend\r\n");
     folder.write("Picture.level", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11));
+    // Sparse: the window's size limit refuses it before a byte is read.
+    std::filesystem::resize_file(folder.write("Huge.level", ""), 100u * 1024 * 1024);
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--open", "Huge.level", "--save-set", "bad.obx"},
+         "Huge.level: not a level: 100 MB is more than any level (64 MB)\n"},
         {{"--open", "Bad.level", "--save-set", "bad.obx"},
          "Bad.level:2: attempt to index a nil value (global 'os')\n"},
         {{"--open", "Picture.level", "--save-set", "bad.obx"},

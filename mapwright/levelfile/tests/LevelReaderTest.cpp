@@ -98,6 +98,100 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
         EXPECT_NE(refusal(text, longRun).find("needs more memory"), std::string::npos) << refusal(text, longRun);
 }
 
+// Work Lua does outside its instructions: finalizers, which run with the hook
+// switched off, and library loops over a size a table's __len or an argument
+// claims. Each must stop at the limit instead of running for ages; the C
+// functions as __index and __newindex run no instruction either.
+TEST(LevelReaderSandbox, WorkOutsideLuaInstructionsIsRefusedOrCounted) {
+    const std::string lying = "local t = setmetatable({}, {__len = function() return LEN end, "
+                              "__index = rawlen, __newindex = rawequal})";
+    const auto claiming = [&](const std::string& length, const std::string& then) {
+        std::string line = lying;
+        line.replace(line.find("LEN"), 3, length);
+        return levelWith({line, then});
+    };
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"endless finalizer", "setmetatable({}, {__gc = function() while true do end end})\r\n" + levelWith({}),
+         "Bad.level:1: setmetatable: a level may not set a finalizer (__gc)"},
+        {"finalizer that is not a function", levelWith({"setmetatable({}, {__gc = true})"}),
+         "may not set a finalizer"},
+        {"table.move over 10^15 slots", levelWith({"table.move({}, 1, 1e15, 2)"}), "Bad.level:2: the level runs too long"},
+        {"table.insert before 2^62 entries", claiming("2^62", "table.insert(t, 1, \"x\")"), "runs too long"},
+        // Lua 4's tinsert and tremove take the size from t.n, never from __len.
+        {"tinsert before 2^62 entries", levelWith({"local t = {n = 2^62}", "tinsert(t, 1, \"x\")"}),
+         "runs too long"},
+        {"table.remove of 2^53 entries", claiming("2^53", "table.remove(t, 1)"), "runs too long"},
+        {"tremove of 2^53 entries", levelWith({"local t = {n = 2^53}", "tremove(t, 1)"}), "runs too long"},
+        {"table.concat of 2^40 entries", claiming("2^40", "table.concat(t)"), "runs too long"},
+        {"table.sort of 2^31 - 2 entries", claiming("2^31 - 2", "table.sort(t)"), "runs too long"},
+        {"string.rep of nothing 2^62 times", levelWith({"string.rep(\"\", 2^62)"}), "runs too long"},
+        {"the same as a method", levelWith({"local s = (\"\"):rep(2^62, \"\")"}), "runs too long"},
+        {"a pcall cannot swallow the stop",
+         levelWith({"pcall(table.move, {}, 1, 1e15, 2)", "while true do end"}), "runs too long"},
+    };
+    for (const auto& [what, text, expected] : cases)
+        EXPECT_NE(refusal(text).find(expected), std::string::npos) << what << ": " << refusal(text);
+
+    // Setting __gc after the metatable makes no finalizer; the library
+    // functions still do their work on ordinary tables.
+    const auto level = LevelReader::read(
+        "Ok.level",
+        levelWith({"local mt = {}", "setmetatable({}, mt)", "mt.__gc = function() while true do end end",
+                   "local t = {5, 3, 9, 1}", "table.sort(t)", "table.insert(t, 1, 0)", "tinsert(t, 7)",
+                   "table.remove(t, 2)", "table.move(t, 1, 3, 2)", "local s = table.concat(t, \",\")",
+                   "local a, b = table.unpack({4, 6})", "table.sort(t, function(x, y) return x > y end)",
+                   "addPebble(s .. string.rep(\"x\", 2, \"-\"), {a, b, t[1]}, 0, 0, 0)"}),
+        std::nullopt, {1'000'000, 16u * 1024 * 1024});
+    ASSERT_EQ(level.objects.size(), 1u);
+    EXPECT_EQ(std::tuple(level.objects[0].x, level.objects[0].y, level.objects[0].z), std::tuple(4.0, 7.0, 6.0));
+}
+
+// No level may bring the program down: every call into the state is
+// protected, and numbers out of range are refused, not converted.
+TEST(LevelReaderSandbox, NoLevelAbortsTheReader) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"_G whose __index fails, no DetermChunk",
+         "setmetatable(_G, {__index = function() error(\"lookup refused\") end})\r\n",
+         "Bad.level:1: lookup refused"},
+        {"_G whose __index fails, no NonDetermChunk",
+         levelWith({}, {"setmetatable(_G, {__index = function() error(\"lookup refused\") end})"}),
+         "Bad.level:1: lookup refused"},
+        {"_G whose __index never ends",
+         levelWith({}, {"setmetatable(_G, {__index = function() while true do end end})"}), "runs too long"},
+        {"an error that is a number", levelWith({"error(42)"}), "42"},
+        {"an error that is a table", levelWith({"error({})"}), "an error that is not a text"},
+        {"random(2^63)", levelWith({"random(2^63)"}), "Bad.level:2: random: bound"},
+        {"random(1, 2^70)", levelWith({"random(1, 2^70)"}), "out of range"},
+        {"random(nan)", levelWith({"random(0/0)"}), "out of range"},
+    };
+    for (const auto& [what, text, expected] : cases)
+        EXPECT_NE(refusal(text).find(expected), std::string::npos) << what << ": " << refusal(text);
+    // The largest bounds that have an integer form still draw.
+    const auto level = LevelReader::read(
+        "Ok.level", levelWith({"local r = random(-2^62, 2^62)", "addPebble(\"p\", {r - r, 0, 0}, 0, 0, 0)"}),
+        std::nullopt);
+    EXPECT_EQ(level.objects.size(), 1u);
+}
+
+// What the reader keeps of a level counts against the level's memory as the
+// Lua heap does: a small file of many lines or tokens is refused, not read
+// into gigabytes of line and token tables.
+TEST(LevelReaderSandbox, WhatTheReaderKeepsCountsAgainstTheMemoryLimit) {
+    const SandboxLimits small{1'000'000, 16u * 1024 * 1024};
+    for (const auto& [what, text] : std::vector<std::pair<std::string, std::string>>{
+             {"a million empty lines", std::string(1'000'000, '\n') + levelWith({})},
+             {"two million semicolons", levelWith({std::string(2'000'000, ';')})},
+         })
+        EXPECT_NE(refusal(text, small).find("Bad.level: the level needs more memory than a level may use (16 MB)"),
+                  std::string::npos)
+            << what << ": " << refusal(text, small);
+    // A level of thousands of objects still fits the same limit.
+    Lines many;
+    for (int i = 0; i < 5'000; ++i)
+        many.push_back("addPebble(\"p\", {" + std::to_string(i) + ", 0, 0}, 0, 0, 0)");
+    EXPECT_EQ(LevelReader::read("Ok.level", levelWith(many), std::nullopt, small).objects.size(), 5'000u);
+}
+
 TEST(LevelReaderSandbox, LuaFourGlobalsWorkAndEachPlacementIsRecordedInMapUnits) {
     const auto level = LevelReader::read(
         "Ok.level",
