@@ -4,10 +4,12 @@
 #include "LevelDocument.h"
 #include "OptionStore.h"
 
+#include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
 #include <array>
+#include <exception>
 #include <cstdint>
 
 namespace mapwright {
@@ -160,10 +162,18 @@ void LevelScriptWriter::generate(bool headerScript, const std::vector<ScriptList
         Sections sections;
     };
     std::vector<Block> blocks;
+    // A script that cannot be read ends the generation where its block would
+    // begin, after the blocks before it.
+    std::exception_ptr unreadable;
     for (const auto& item : scripts) {
         if (!item.checked)
             continue;
-        loadIntoEditor(item.name, editorText);
+        try {
+            loadIntoEditor(item.name, editorText);
+        } catch (const platform::Error&) {
+            unreadable = std::current_exception();
+            break;
+        }
         blocks.push_back({blockNames_.size(), sectionsOf(editorText)});
         blockNames_.push_back(item.name);
     }
@@ -186,6 +196,8 @@ void LevelScriptWriter::generate(bool headerScript, const std::vector<ScriptList
     piece("setWorldBoundsOuter({0, 0, 0}, {" + outer + "," + outer + "," + outer + "})");
     for (const auto& block : blocks)
         section(block, block.sections.determ, !block.sections.marked);
+    if (unreadable)
+        std::rethrow_exception(unreadable);
     emit(Local);
     emit(RingAdd);
     emit(AsteroidAdd);

@@ -1,5 +1,6 @@
 #include "LevelReader.h"
 
+#include "ConcatOperands.h"
 #include "LevelDocument.h"
 #include "LevelScriptWriter.h"
 #include "StatementLines.h"
@@ -790,6 +791,11 @@ std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed)
         insertions.emplace_back(tokens[at].offset + tokens[at].text.size(), " __lua4for(");
         insertions.emplace_back(tokens[end].offset, ") ");
     }
+    ConcatOperands::wrap(tokens, insertions);
+    // Opening words before closing ones at one place: an operand's end and a
+    // loop's ") " can meet.
+    std::stable_sort(insertions.begin(), insertions.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     memory.charge(2 * sizeof(insertions[0]) * insertions.size());
     std::string rewritten;
     memory.charge(text.size() + insertions.size() * 8);
@@ -806,26 +812,41 @@ std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed)
     return rewritten;
 }
 
-// Each start point follows its player's row, as a placement leaves them.
+// Each start point follows its player's row, as a placement leaves them,
+// as far as that keeps the players in their order and the points in theirs:
+// the writer writes each kind in document order.
 void pairPlayersWithPoints(std::vector<std::string>& rows) {
+    const auto playerOf = [](std::string_view row, bool point) {
+        const std::string_view key = NameValueList::nameOf(row);
+        const bool isPlayer = key.size() == 7 && key.starts_with("Player");
+        const bool isPoint = key.size() == 12 && key.starts_with("Player") && key.ends_with("point");
+        return (point ? isPoint : isPlayer) ? key.substr(0, 7) : std::string_view();
+    };
+    std::vector<std::size_t> points;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!playerOf(rows[i], true).empty())
+            points.push_back(i);
     std::vector<std::string> paired;
-    std::vector<char> moved(rows.size(), 0);
     paired.reserve(rows.size());
+    std::vector<std::string_view> placed;
+    std::size_t next = 0;
+    std::vector<char> taken(rows.size(), 0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (moved[i])
+        const std::string_view player = playerOf(rows[i], false);
+        if (player.empty())
             continue;
         paired.push_back(rows[i]);
-        const std::string_view key = NameValueList::nameOf(rows[i]);
-        if (key.size() != 7 || !key.starts_with("Player"))
-            continue;
-        const std::string point = std::string(key) + "point=";
-        for (std::size_t j = i + 1; j < rows.size(); ++j)
-            if (!moved[j] && rows[j].starts_with(point)) {
-                paired.push_back(rows[j]);
-                moved[j] = 1;
-                break;
-            }
+        taken[i] = 1;
+        placed.push_back(player);
+        while (next < points.size() &&
+               std::find(placed.begin(), placed.end(), playerOf(rows[points[next]], true)) != placed.end()) {
+            paired.push_back(rows[points[next]]);
+            taken[points[next++]] = 1;
+        }
     }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!taken[i])
+            paired.push_back(rows[i]);
     rows = std::move(paired);
 }
 

@@ -1,5 +1,7 @@
 #include "LevelReader.h"
 
+#include "LevelCheck.h"
+
 #include "DerivedValues.h"
 #include "LevelDocument.h"
 #include "LevelScriptWriter.h"
@@ -12,6 +14,7 @@
 #include "TempFolder.h"
 
 #include <algorithm>
+#include <random>
 #include <map>
 #include <cmath>
 #include <filesystem>
@@ -223,6 +226,34 @@ TEST(LevelReaderSandbox, LuaFourGlobalsWorkAndEachPlacementIsRecordedInMapUnits)
                   expected[i])
             << i;
     }
+}
+
+TEST(LevelReaderLua4, NumbersJoinIntoTextAsLuaFourWritesThem) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"\"Gate \" .. 4 / 2", "Gate 2"},
+        {"\"x\" .. 10 / 4 .. \"y\"", "x2.5y"},
+        {"2 ^ 2 .. \"|\" .. -4 / 2 .. \"|\" .. #\"ab\" * 1.0", "4|-2|2"},
+        {"\"p\" .. t[1] / 2 .. f(3) .. t.y * 0.5", "p433"},
+        {"\"s\" .. (\"ab\"):len() / 1 .. (\"|\" .. 6 / 3)", "s2|2"},
+        {"1 < 2 and \"yes \" .. 8 / 4 or \"no\"", "yes 2"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        const auto level = LevelReader::read(
+            "Lua4.level",
+            levelWith({}, {"local t = {8, y = 6}", "local function f(n) return n / 1 end",
+                           "levelDesc = " + expression}),
+            std::nullopt);
+        const auto description = std::find_if(level.options.begin(), level.options.end(),
+                                              [](const auto& option) { return option.first == "Description"; });
+        ASSERT_NE(description, level.options.end()) << expression;
+        EXPECT_EQ(description->second, expected) << expression;
+    }
+    // Inside a Lua 4 loop over a table as well.
+    const auto looped = LevelReader::read(
+        "Loop.level", levelWith({}, {"for k, v in {a = 4 / 2} do levelDesc = k .. v end"}), std::nullopt);
+    EXPECT_NE(std::find(looped.options.begin(), looped.options.end(),
+                        std::pair<std::string, std::string>{"Description", "a2"}),
+              looped.options.end());
 }
 
 // Levels written by the writer, then read back and written again.
@@ -728,6 +759,121 @@ TEST_F(RoundTrip, ALevelLoadingAGameLibraryOpensWhenTheLibraryIsThere) {
     EXPECT_EQ(level.objects.size(), 3u);
     EXPECT_EQ(level.rows, Lines{"ringADD=addPebble(\"Pebble_0\", {0, 0, 0}, 0, 0, 0)"});
     EXPECT_NE(level.customScript.find("dofilepath(\"data:scripts/startpoints.lua\")"), std::string::npos);
+}
+
+// Levels of random documents, options and scripts (with code in every chunk),
+// as the writer writes them and as a map maker might rewrite them by hand.
+TEST_F(RoundTrip, GeneratedLevelsOpenAndComeBackAsTheGameSeesThem) {
+    std::mt19937 random(23);
+    const auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto number = [&](int range) { return std::to_string(draw(2 * range + 1) - range); };
+    folder.write("data/headerScript.ini", "function asteroidAdd(x, y, z, kind, t, a, b, c, d, e)\r\nend\r\n");
+    for (int level = 0; level < 24; ++level) {
+        Lines rows;
+        std::vector<int> players{0, 1, 2, 3, 4, 5};
+        std::shuffle(players.begin(), players.end(), random);
+        players.resize(static_cast<std::size_t>(1 + draw(6)));
+        for (const int p : players) {
+            const std::string n = std::to_string(p);
+            rows.push_back("Player" + n + "=player[" + n + "]={id=" + n + ",name=\"Vaygr\",resources=" +
+                           std::to_string(500 * (1 + draw(6))) + ",raceID=" + std::to_string(1 + draw(2)) +
+                           ",startPos=" + n + ",}");
+            rows.push_back("Player" + n + "point=addPoint(\"StartPos" + n + "\",{" + number(20000) + "," +
+                           number(2000) + "," + number(20000) + "},{0,0,0})");
+        }
+        const int locals = draw(20);
+        for (int i = 0; i < locals; ++i) {
+            const std::string name = "hgn_scout" + std::to_string(i);
+            rows.push_back("local=local " + name + "={" + name + "={class=\"Squadron\",name=\"" + name +
+                           "\",type=\"hgn_scout\",rotation={0,random(0,360),0,},player=-1,number=1,},}");
+        }
+        for (int i = draw(40); i > 0; --i) {
+            const std::string at = number(20000) + "," + number(20000) + "," + number(3000);
+            switch (draw(6)) {
+            case 0:
+                rows.push_back("ringADD=ringAdd(" + at + ",5000,10,\r\n\"rock\",0)\r\n");
+                break;
+            case 1:
+                rows.push_back("ringADD=addPebble(\"rock1\",{" + at + "},0,0,0)");
+                break;
+            case 2:
+                rows.push_back("ringADD=addDustCloud(\"polySurface1\",\"dust\",{" + at + "},{1,1,1,1}," +
+                               std::to_string(draw(360)) + ",10000)");
+                break;
+            case 3:
+                if (locals > 0) {
+                    rows.push_back("asteroidADD=asteroidAdd(" + at + ",\"Box\",hgn_scout" +
+                                   std::to_string(draw(locals)) + ", 0, 0, 0, 0, 0)");
+                    break;
+                }
+                [[fallthrough]];
+            case 4:
+                rows.push_back("asteroidADD=asteroidAdd(" + at +
+                               ",\"Box\", asteroid_3_grey_nosalvage, 0, 0, 0, random(0, 360), 0)\r\n");
+                break;
+            default:
+                rows.push_back("Nebula=addNebula(\"Neb\",\"M05_Nebula\",{" + at + "},{1,1,1,1},0,8000)");
+                break;
+            }
+        }
+        std::shuffle(rows.begin(), rows.end(), random);
+        OptionStore store;
+        store.setValue("Description", "Random " + std::to_string(level));
+        store.setValue("Players", std::to_string(players.size()));
+        store.setValue("Level Size", std::to_string(20000 + 1000 * draw(30)));
+        store.setValue("FogSetActive", std::to_string(draw(2)));
+        store.setValue("GlareIntensity", draw(2) ? "0.5" : "0");
+        store.setValue("Background", "m0" + std::to_string(1 + draw(8)));
+        // A script with code in each chunk, another plain one.
+        folder.write("scripts/chunks.txt",
+                     "--@load\r\nextra = " + std::to_string(draw(5)) +
+                         "\r\nmaxPlayers = maxPlayers + 0\r\n--@DetermChunk\r\nfor i = 1, extra do\r\n"
+                         "  addPebble(\"p\", {i * 100, 0, 0}, 0, 0, 0)\r\nend\r\n--@NonDetermChunk\r\n"
+                         "loadBackground(\"m0\" .. random(1, 9))\r\nsetGlareIntensity(extra / 10)\r\n");
+        folder.write("scripts/plain.txt", "addSalvage(\"Slv\", {0, 0, " + number(3000) + "}, 100, 0, 0, 0, 0)\r\n");
+        std::vector<ScriptListItem> scripts;
+        if (draw(2))
+            scripts.push_back({"chunks.txt", true});
+        if (draw(2))
+            scripts.push_back({"plain.txt", true});
+        LevelDocument randomRows;
+        randomRows.appendLines(rows);
+        std::string editorText;
+        const bool header = draw(2) == 1;
+        const std::string written = generate(store, randomRows, header, scripts, editorText);
+        const std::string what = "level " + std::to_string(level);
+        ASSERT_TRUE(test::luaAccepts(written)) << what;
+        for (const auto& problem : LevelCheck::checkText(written))
+            EXPECT_NE(problem.severity, Problem::Severity::Error) << what << ": " << problem.message;
+
+        // Written by this program: it comes back byte for byte.
+        EXPECT_EQ(reopen(written, "Random.level"), written) << what;
+
+        // Rewritten by hand: no generator line, statements over several lines
+        // with comments, a ";" here and there. The game sees the same level.
+        Lines lines = platform::splitLines(written);
+        lines.erase(lines.begin());
+        Lines byHand;
+        for (auto& line : lines) {
+            const auto brace = line.find('{');
+            if (brace != std::string::npos && !line.starts_with("local") && !line.starts_with("setWorld") &&
+                draw(3) == 0) {
+                byHand.push_back(line.substr(0, brace + 1) + " -- by hand");
+                byHand.push_back("    " + line.substr(brace + 1) + (draw(2) ? ";" : ""));
+            } else {
+                byHand.push_back(line);
+            }
+        }
+        const std::string handWritten = crlf(byHand);
+        ASSERT_TRUE(test::luaAccepts(handWritten)) << what << "\n" << handWritten;
+        OpenedLevel opened;
+        const std::string again = reopen(handWritten, "Random.level", &opened);
+        ASSERT_TRUE(test::luaAccepts(again)) << what << "\n" << again;
+        expectSameGame(gameView(handWritten), gameView(again), what);
+        for (const auto& row : opened.rows)
+            EXPECT_TRUE(row.find_first_of("\r\n") == std::string::npos || row.ends_with("\r\n"))
+                << what << ": " << row;
+    }
 }
 
 TEST(LevelReaderIds, TheHighestIdOfTheLevelsLocalObjectsIsFound) {
