@@ -3,6 +3,7 @@
 #include "ConcatOperands.h"
 #include "LevelDocument.h"
 #include "LevelScriptWriter.h"
+#include "Lua4FrontEnd.h"
 #include "StatementLines.h"
 #include "LibraryFileName.h"
 #include "LuaLexer.h"
@@ -738,21 +739,24 @@ private:
     std::vector<std::string_view> settingsTaken_;
 };
 
-// Lua 4 walks a table with `for k, v in t do`; Lua 5.4 would call the table.
-// Each generic for over one expression gets it through a helper that turns a
-// table into next, t, so such loops run as in the game. Only words are added
-// inside lines, so every line keeps its number.
 // How much the lexer found in the text: the mapper keeps as much again.
 struct Lexed {
     std::size_t tokens = 0;
     std::size_t findings = 0;
 };
 
-std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed) {
+// The level's Lua 4 as Lua 5.4 runs it: the one front end's translation, then
+// each operand of ".." made to join as Lua 4 writes numbers. Only words are
+// added inside lines, so every line keeps its number.
+std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed) {
+    // The translation is the text again, with a few words added.
+    memory.charge(2 * lua4.size());
+    const Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
+    const std::string_view text = translation.text;
     std::vector<LuaToken> tokens;
     LuaLexer lexer(text);
-    // Tokens and the lexer's findings are kept until the loops are found; a
-    // vector may hold twice what it has while it grows.
+    // Tokens and the lexer's findings are kept until the operands are found;
+    // a vector may hold twice what it has while it grows.
     std::size_t findings = 0;
     for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
         memory.charge(2 * sizeof(LuaToken));
@@ -764,36 +768,8 @@ std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed)
     }
     lexed = {tokens.size(), findings};
     std::vector<std::pair<std::size_t, std::string_view>> insertions;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!tokens[i].is("for"))
-            continue;
-        std::size_t at = i + 1;
-        while (at < tokens.size() && (tokens[at].kind == LuaToken::Kind::Name || tokens[at].is(",")))
-            ++at;
-        if (at >= tokens.size() || !tokens[at].is("in"))
-            continue;
-        int brackets = 0;
-        bool single = true;
-        std::size_t end = at + 1;
-        for (; end < tokens.size(); ++end) {
-            const auto& token = tokens[end];
-            if (token.is("(") || token.is("{") || token.is("["))
-                ++brackets;
-            else if (token.is(")") || token.is("}") || token.is("]"))
-                --brackets;
-            else if (brackets == 0 && token.is(","))
-                single = false;
-            else if (brackets == 0 && token.is("do"))
-                break;
-        }
-        if (!single || end >= tokens.size() || end == at + 1)
-            continue;
-        insertions.emplace_back(tokens[at].offset + tokens[at].text.size(), " __lua4for(");
-        insertions.emplace_back(tokens[end].offset, ") ");
-    }
     ConcatOperands::wrap(tokens, insertions);
-    // Opening words before closing ones at one place: an operand's end and a
-    // loop's ") " can meet.
+    // An operand between two ".." is wrapped twice; its words go in order.
     std::stable_sort(insertions.begin(), insertions.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     memory.charge(2 * sizeof(insertions[0]) * insertions.size());
@@ -808,7 +784,7 @@ std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed)
     }
     rewritten.append(text.substr(from));
     memory.release(2 * sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
-                   2 * sizeof(insertions[0]) * insertions.size());
+                   2 * sizeof(insertions[0]) * insertions.size() + 2 * lua4.size());
     return rewritten;
 }
 
@@ -910,7 +886,7 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     const std::string normal = platform::joinLines(lines, platform::FinalBreak::Yes);
     OpenedLevel level;
     Lexed lexed;
-    std::string script = lua4Loops(normal, memory, lexed);
+    std::string script = lua4Script(normal, memory, lexed);
     SandboxLimits sandbox = limits;
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
     SandboxRun run = runLevelSandboxed(fileName, script, sandbox, gameFolder);

@@ -1,6 +1,7 @@
 #include "LuaSandbox.h"
 
 #include "CountedLibrary.h"
+#include "Lua4FrontEnd.h"
 
 #include <lua.hpp>
 
@@ -670,6 +671,8 @@ int random(lua_State* lua) {
     return 1;
 }
 
+static_assert(Lua4FrontEnd::kArgHelper == "__lua4arg", "the prelude defines the front end's helper");
+
 // Lua 4 globals most simply written in Lua; each keeps the library functions
 // it needs, whatever the level later names so.
 constexpr std::string_view kLua4Globals = R"lua(
@@ -718,6 +721,9 @@ function globals(t)
   return G
 end
 function getglobal(name) return G[name] end
+-- A vararg function's "arg", as the front end has it read: the extra
+-- arguments with their count in n.
+function __lua4arg(...) return {n = select("#", ...), ...} end
 function setglobal(name, value) G[name] = value end
 )lua";
 
@@ -828,7 +834,7 @@ void openSafeLibraries(lua_State* lua) {
     // The library's own next, whatever the level later calls by that name.
     lua_getglobal(lua, "next");
     lua_pushcclosure(lua, lua4For, 1);
-    lua_setglobal(lua, "__lua4for");
+    lua_setglobal(lua, std::string(Lua4FrontEnd::kForHelper).c_str());
 }
 
 void installEngine(lua_State* lua) {

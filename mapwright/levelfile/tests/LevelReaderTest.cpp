@@ -52,12 +52,12 @@ std::string refusal(const std::string& text, const SandboxLimits& limits = {1'00
 TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
     const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 16);
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-        {"endless loop", levelWith({"local n = 0", "while true do n = n + 1 end"}),
+        {"endless loop", levelWith({"local n = 0", "while 1 do n = n + 1 end"}),
          "Bad.level:3: the level runs too long"},
         {"a string grown a byte at a time, each step copying it all",
-         levelWith({"local s = \"x\"", "while true do s = s .. 3 end"}), "Bad.level:3: the level runs too long"},
+         levelWith({"local s = \"x\"", "while 1 do s = s .. 3 end"}), "Bad.level:3: the level runs too long"},
         {"endless loop hiding in pcall",
-         levelWith({"while true do", "  pcall(function() while true do end end)", "end"}), "runs too long"},
+         levelWith({"while 1 do", "  pcall(function() while 1 do end end)", "end"}), "runs too long"},
         {"os.execute", levelWith({"os.execute(\"touch hacked\")"}),
          "Bad.level:2: attempt to index a nil value (global 'os')"},
         {"io.open", levelWith({"", "io.open(\"x\", \"w\")"}),
@@ -70,7 +70,7 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
          "Bad.level:2: attempt to call a nil value (global 'dofile')"},
         {"string patterns", levelWith({"string.find(\"aaaa\", \"a-a-b\")"}),
          "Bad.level:2: attempt to call a nil value"},
-        {"memory bomb", levelWith({"local s = \"x\"", "while true do s = s .. s end"}),
+        {"memory bomb", levelWith({"local s = \"x\"", "while 1 do s = s .. s end"}),
          "Bad.level:3: the level needs more memory than a level may use (16 MB)"},
         {"one huge string", levelWith({"local s = string.rep(\"x\", 1 << 30)"}),
          "Bad.level:2: the level needs more memory"},
@@ -97,7 +97,7 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
     const SandboxLimits longRun{20'000'000, 2u * 1024 * 1024};
     for (const std::string& text :
          {levelWith({"for i = 1, 10000000 do addPebble(\"r\", {1,2,3}, 0, 0, 0) end"}),
-          levelWith({"pcall(function() local t = {} while true do t[#t + 1] = 1 end end)"})})
+          levelWith({"pcall(function() local t = {} while 1 do t[#t + 1] = 1 end end)"})})
         EXPECT_NE(refusal(text, longRun).find("needs more memory"), std::string::npos) << refusal(text, longRun);
 }
 
@@ -114,9 +114,9 @@ TEST(LevelReaderSandbox, WorkOutsideLuaInstructionsIsRefusedOrCounted) {
         return levelWith({line, then});
     };
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-        {"endless finalizer", "setmetatable({}, {__gc = function() while true do end end})\r\n" + levelWith({}),
+        {"endless finalizer", "setmetatable({}, {__gc = function() while 1 do end end})\r\n" + levelWith({}),
          "Bad.level:1: setmetatable: a level may not set a finalizer (__gc)"},
-        {"finalizer that is not a function", levelWith({"setmetatable({}, {__gc = true})"}),
+        {"finalizer that is not a function", levelWith({"setmetatable({}, {__gc = 1})"}),
          "may not set a finalizer"},
         {"table.move over 10^15 slots", levelWith({"table.move({}, 1, 1e15, 2)"}), "Bad.level:2: the level runs too long"},
         {"table.insert before 2^62 entries", claiming("2^62", "table.insert(t, 1, \"x\")"), "runs too long"},
@@ -130,7 +130,7 @@ TEST(LevelReaderSandbox, WorkOutsideLuaInstructionsIsRefusedOrCounted) {
         {"string.rep of nothing 2^62 times", levelWith({"string.rep(\"\", 2^62)"}), "runs too long"},
         {"the same as a method", levelWith({"local s = (\"\"):rep(2^62, \"\")"}), "runs too long"},
         {"a pcall cannot swallow the stop",
-         levelWith({"pcall(table.move, {}, 1, 1e15, 2)", "while true do end"}), "runs too long"},
+         levelWith({"pcall(table.move, {}, 1, 1e15, 2)", "while 1 do end"}), "runs too long"},
     };
     for (const auto& [what, text, expected] : cases)
         EXPECT_NE(refusal(text).find(expected), std::string::npos) << what << ": " << refusal(text);
@@ -139,7 +139,7 @@ TEST(LevelReaderSandbox, WorkOutsideLuaInstructionsIsRefusedOrCounted) {
     // functions still do their work on ordinary tables.
     const auto level = LevelReader::read(
         "Ok.level",
-        levelWith({"local mt = {}", "setmetatable({}, mt)", "mt.__gc = function() while true do end end",
+        levelWith({"local mt = {}", "setmetatable({}, mt)", "mt.__gc = function() while 1 do end end",
                    "local t = {5, 3, 9, 1}", "table.sort(t)", "table.insert(t, 1, 0)", "tinsert(t, 7)",
                    "table.remove(t, 2)", "table.move(t, 1, 3, 2)", "local s = table.concat(t, \",\")",
                    "local a, b = table.unpack({4, 6})", "table.sort(t, function(x, y) return x > y end)",
@@ -160,7 +160,7 @@ TEST(LevelReaderSandbox, NoLevelAbortsTheReader) {
          levelWith({}, {"setmetatable(_G, {__index = function() error(\"lookup refused\") end})"}),
          "Bad.level:1: lookup refused"},
         {"_G whose __index never ends",
-         levelWith({}, {"setmetatable(_G, {__index = function() while true do end end})"}), "runs too long"},
+         levelWith({}, {"setmetatable(_G, {__index = function() while 1 do end end})"}), "runs too long"},
         {"an error that is a number", levelWith({"error(42)"}), "42"},
         {"an error that is a table", levelWith({"error({})"}), "an error that is not a text"},
         {"random(2^63)", levelWith({"random(2^63)"}), "Bad.level:2: random: bound"},
@@ -254,6 +254,27 @@ TEST(LevelReaderLua4, NumbersJoinIntoTextAsLuaFourWritesThem) {
     EXPECT_NE(std::find(looped.options.begin(), looped.options.end(),
                         std::pair<std::string, std::string>{"Description", "a2"}),
               looped.options.end());
+}
+
+TEST(LevelReaderLua4, ALevelInTheGamesLuaRunsThroughTheFrontEnd) {
+    const std::string text = crlf({
+        "--[[ a note in Lua 4: the next line is code",
+        "true = 1",
+        "base = 100",
+        "function place(...)",
+        "    for i = 1, arg.n do addPebble(\"p\", {arg[i], 0, 0}, 0, 0, 0) end",
+        "end",
+        "function DetermChunk()",
+        "    local shift = function(x) return x + %base end",
+        "    place(shift(1), true * 2)",
+        "    for k, v in {a = 5} do addPebble(k, {v, 0, 0}, 0, 0, 0) end",
+        "end -- DetermChunk",
+    });
+    const auto level = LevelReader::read("Lua4.level", text, std::nullopt);
+    std::vector<double> xs;
+    for (const auto& object : level.objects)
+        xs.push_back(object.x);
+    EXPECT_EQ(xs, (std::vector<double>{101, 2, 5}));
 }
 
 // Levels written by the writer, then read back and written again.
