@@ -197,6 +197,29 @@ TEST(CommandLine, GeneratesTheSamplesLevelAndOpensItAgain) {
     EXPECT_EQ(readBytes(work / "Again.level"), level);
 }
 
+TEST(CommandLine, OpensALevelThatLoadsAGameLibraryFromTheGameFolderTheOptionsName) {
+    platform::test::TempFolder folder;
+    folder.write("Lib.level", "dofilepath(\"data:scripts/fleet.lua\")\r\nfunction DetermChunk()\r\n"
+                              "  placeFleet()\r\nend\r\n");
+    folder.write("game.ini", "Hw2 Morvane Dir.=" + (folder.path() / "game").string() + "/\r\n");
+    const std::vector<std::string> open{"--open", "Lib.level", "--save-set", "lib.obx", "--options", "game.ini"};
+    const Outcome missing = run(open);
+    EXPECT_EQ(missing.code, CommandLine::kErrors);
+    EXPECT_EQ(missing.err.rfind("Lib.level:1: the level needs the library \"data:scripts/fleet.lua\", which is "
+                                "not in the game folder",
+                                0),
+              0u)
+        << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "lib.obx"));
+
+    folder.write("game/Data/scripts/fleet.lua",
+                 "function placeFleet()\r\n  addPebble(\"p\", {1, 2, 3}, 0, 0, 0)\r\nend\r\n");
+    std::filesystem::current_path(folder.path());
+    const Outcome opened = run(open);
+    ASSERT_EQ(opened.code, CommandLine::kClean) << opened.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "lib.obx"));
+}
+
 TEST(CommandLine, ALevelThatCannotBeReadLeavesNothingBehind) {
     platform::test::TempFolder folder;
     folder.write("Bad.level", "function DetermChunk()\r\nos.execute(\"touch hacked\")\r\nend\r\n");
