@@ -53,8 +53,9 @@ public:
     }
 
 private:
-    // What an open bracket is: an argument or parameter list, an index or a
-    // table constructor with its two parts ("{ list; fields }" in Lua 4).
+    // What an open bracket is: an argument or parameter list, an index, a
+    // table constructor with its two parts ("{ list; fields }" in Lua 4), or
+    // a function body ('f'), which is no part of the table around it.
     struct Open {
         enum class Part : std::uint8_t { Empty, List, Fields };
         char bracket = '(';
@@ -64,6 +65,8 @@ private:
         Part parts[2] = {Part::Empty, Part::Empty};
         bool refused = false;
         std::size_t offset = 0;
+        // For a function body: the open blocks counted with its own.
+        std::size_t blocks = 0;
     };
     // A "for k, v in" whose expression runs to the "do" at this depth.
     struct PendingFor {
@@ -188,6 +191,11 @@ private:
         if (token.is("function")) {
             functionHeader_ = true;
             ++blocks_;
+            Open body;
+            body.bracket = 'f';
+            body.offset = token.offset;
+            body.blocks = blocks_;
+            open_.push_back(body);
         } else if (token.is("do")) {
             if (!pendingFor_.empty() && pendingFor_.back().brackets == open_.size() &&
                 pendingFor_.back().blocks == blocks_) {
@@ -205,6 +213,8 @@ private:
         } else if (token.is("if") || token.is("repeat")) {
             ++blocks_;
         } else if (token.is("end") || token.is("until")) {
+            if (token.is("end") && !open_.empty() && open_.back().bracket == 'f' && open_.back().blocks == blocks_)
+                open_.pop_back();
             if (blocks_ > 0)
                 --blocks_;
         } else if (token.is("for")) {
@@ -270,7 +280,7 @@ private:
             }
             open_.push_back(open);
         } else if (token.is(")") || token.is("]") || token.is("}")) {
-            if (open_.empty())
+            if (open_.empty() || open_.back().bracket == 'f')
                 return;
             const Open closed = open_.back();
             open_.pop_back();

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"EndWithACommentAfterTheChunk",
              "function DetermChunk()\n  addPoint(\"StartPos0\", {0, 0, 0}, {0, 0, 0})\nend -- DetermChunk\n",
              "function DetermChunk()\n  addPoint(\"StartPos0\", {0, 0, 0}, {0, 0, 0})\nend -- DetermChunk\n"},
+        // A function in a table has statements, not table items.
+        Form{"FunctionInATable", "t = {1, function(...) local a, b = 1; true = a end, 2}",
+             "t = {1, function(...) local arg = __lua4arg(...) local a, b = 1; __lua4_true = a end, 2}"},
         Form{"PercentInStringsAndComments", "s = \"50%\" -- 20% more\n", "s = \"50%\" -- 20% more\n"},
         Form{"BreakAsTheLastStatement", "while 1 do if x then break; end break end",
              "while 1 do if x then break; end break end"}),
