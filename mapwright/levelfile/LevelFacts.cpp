@@ -469,29 +469,38 @@ std::optional<std::vector<LevelFacts::Constant>> callArguments(TokenStream& toke
 void markNamesSetNowhere(std::string_view script, std::vector<LevelFacts::Constant*> names) {
     std::vector<char> set(names.size(), 0);
     LuaLexer lexer(script);
-    std::vector<char> brackets;
+    // Open brackets, and 'f' for a function body with the blocks open in it.
+    std::vector<std::pair<char, std::size_t>> brackets;
+    std::size_t blocks = 0;
     bool parameters = false;
     bool header = false;
     LuaToken previous;
     LuaToken token = lexer.next();
     while (token.kind != LuaToken::Kind::End) {
         const LuaToken next = lexer.next();
+        const char inner = brackets.empty() ? 'f' : brackets.back().first;
         if (token.is("function")) {
             header = true;
+            brackets.emplace_back('f', ++blocks);
+        } else if (token.is("do") || token.is("if") || token.is("repeat")) {
+            ++blocks;
+        } else if (token.is("end") || token.is("until")) {
+            if (!brackets.empty() && brackets.back().first == 'f' && brackets.back().second == blocks)
+                brackets.pop_back();
+            if (blocks > 0)
+                --blocks;
         } else if (token.is("(") || token.is("{") || token.is("[")) {
-            brackets.push_back(token.text.front());
+            brackets.emplace_back(token.text.front(), blocks);
             parameters = header && token.is("(");
             header = false;
         } else if (token.is(")") || token.is("}") || token.is("]")) {
-            if (!brackets.empty())
+            if (!brackets.empty() && brackets.back().first != 'f')
                 brackets.pop_back();
             parameters = false;
         } else if (token.kind == LuaToken::Kind::Name) {
-            const bool field = !brackets.empty() && brackets.back() == '{' &&
-                               (previous.is("{") || previous.is(",") || previous.is(";"));
+            const bool field = inner == '{' && (previous.is("{") || previous.is(",") || previous.is(";"));
             const bool sets = previous.is("local") || previous.is("function") || previous.is("for") ||
-                              (previous.is(",") && brackets.empty()) || parameters ||
-                              (next.is("=") && !field);
+                              (previous.is(",") && inner == 'f') || parameters || (next.is("=") && !field);
             if (sets)
                 for (std::size_t i = 0; i < names.size(); ++i)
                     if (names[i]->text == token.text)

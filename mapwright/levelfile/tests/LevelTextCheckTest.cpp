@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {Severity::Error, "player 2 has no start point StartPos2", 4},
                   {Severity::Warning, "the start point StartPos5 belongs to no player", 6},
                   {Severity::Warning, "the start points StartPos0 and StartPos5 are 141 units apart", 6}}},
+        TextCase{"NamesSetInAFunctionPassedOn",
+                 "later(function() local near, far = 1, 2 setSensorsManagerCameraDistances(near, far) end)\n"
+                 "setGlareIntensity(f(a, glare))\nsetLevelShadowColour(0, 0, 0, shade)\n",
+                 {{Severity::Error, "setLevelShadowColour(0, 0, 0, shade): shade is set nowhere", 3}}},
         TextCase{"MaxPlayersThatIsNoNumber",
                  "maxPlayers = two\n",
                  {{Severity::Error, "maxPlayers is \"two\", not a number", 1}}},
