@@ -5,6 +5,7 @@
 #include "LevelDocument.h"
 #include "LevelReader.h"
 #include "LevelScriptWriter.h"
+#include "ObjectSetLibrary.h"
 #include "OptionStore.h"
 
 #include "platform/CodePage.h"
@@ -46,14 +47,17 @@ constexpr const char* kUsage =
     "                      ticked, in the order given. DIR is the scripts folder (by default\n"
     "                      \"scripts\" in the current folder when there is one, else the current\n"
     "                      folder). Exit code 0: written; 2: it could not be.\n"
-    "  --open FILE.level --save-set SET.obx [--save-options option.ini] [--scripts DIR]\n"
-    "                      Reads a level (run in a sandbox: no files, no programs, limited time\n"
-    "                      and memory) and saves its rows as an object set; with --save-options\n"
-    "                      also the options it sets. Code no row holds is kept as a custom script\n"
-    "                      named after the level in the scripts folder; the output says which, to\n"
-    "                      pass to --generate with --script. Exit code 0: saved; 1: the file is\n"
-    "                      not a level that can be read (FILE:LINE: why); 2: usage, or a file\n"
-    "                      could not be read or written.\n"
+    "  --open FILE.level --save-set SET.obx [--save-options option.ini] [--options option.ini]\n"
+    "             [--scripts DIR]\n"
+    "                      Reads a level (run in a sandbox: no programs, no files but the game's\n"
+    "                      libraries it loads with dofilepath, limited time and memory) and saves\n"
+    "                      its rows as an object set; with --save-options also the options it\n"
+    "                      sets. The options (--options, by default the scripts folder's) name\n"
+    "                      the game folder (Hw2 Morvane Dir.). Code no row holds is kept as a\n"
+    "                      custom script named after the level in the scripts folder; the output\n"
+    "                      says which, to pass to --generate with --script. Exit code 0: saved;\n"
+    "                      1: the file is not a level that can be read (FILE:LINE: why); 2: usage,\n"
+    "                      or a file could not be read or written.\n"
     "  --help              Shows this text.\n"
     "  --version           Shows the version.\n";
 
@@ -259,7 +263,8 @@ int CommandLine::generate(const std::vector<std::string>& arguments, std::ostrea
 }
 
 int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const auto options = parseOptions(arguments, 2, {"--save-set", "--save-options", "--scripts"}, err);
+    const auto options =
+        parseOptions(arguments, 2, {"--save-set", "--save-options", "--options", "--scripts"}, err);
     if (arguments.size() < 2 || arguments[1].starts_with("--") || !options ||
         !options->values.contains("--save-set")) {
         if (options)
@@ -272,39 +277,38 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
     const std::string set = absolute(options->values.at("--save-set"));
     const auto saveOptions = options->values.find("--save-options");
     const std::string optionPath = saveOptions != options->values.end() ? absolute(saveOptions->second) : "";
+    const auto readOptions = options->values.find("--options");
+    const std::string readPath = readOptions != options->values.end() ? absolute(readOptions->second) : "";
     OpenedLevel level;
     try {
         if (!enterScriptsFolder(*options, err))
             return kCannotCheck;
+        // The options name the game folder, whose libraries a level may load.
+        OptionStore store;
+        if (!readPath.empty())
+            store.load(readPath);
+        else if (platform::fileExists(OptionStore::kFileName))
+            store.load(OptionStore::kFileName);
         std::error_code failed;
         if (!std::filesystem::is_regular_file(platform::hostPath(path), failed)) {
             err << "Cannot open file " << shown << "\n";
             return kCannotCheck;
         }
         try {
-            level = LevelReader::read(shown, LevelReader::readText(path, shown), headerScript());
+            level = LevelReader::read(shown, LevelReader::readText(path, shown), headerScript(), {},
+                                      store.lookup("Hw2 Morvane Dir."));
         } catch (const LevelReadError& error) {
             err << error.what() << "\n";
             return kErrors;
         }
-        std::string bytes;
-        std::size_t spanning = 0;
-        for (const auto& row : level.rows) {
-            bytes += row + "\r\n";
-            const auto inner = row.find("\r\n");
-            spanning += inner != std::string::npos && inner + 2 < row.size();
-        }
-        platform::writeFile(set, bytes);
+        std::vector<std::size_t> spanning;
+        platform::writeFile(set, ObjectSetLibrary::setText(level.rows, spanning));
         out << options->values.at("--save-set") << ": " << level.rows.size() << " rows saved from " << shown
             << "\n";
-        if (spanning > 0)
-            err << "warning: " << spanning
-                << " rows span several lines (ring resources of more than one line); an object set "
-                   "merges each of their lines as a row of its own\n";
+        for (const std::size_t row : spanning)
+            err << "warning: row " << row + 1
+                << " is written over several lines, since a string in it spans lines\n";
         if (!optionPath.empty()) {
-            OptionStore store;
-            if (platform::fileExists(OptionStore::kFileName))
-                store.load(OptionStore::kFileName);
             LevelDocument unused;
             LevelReader::apply(level, store, unused);
             store.save(optionPath);

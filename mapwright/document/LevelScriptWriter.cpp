@@ -4,10 +4,12 @@
 #include "LevelDocument.h"
 #include "OptionStore.h"
 
+#include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
 #include <array>
+#include <exception>
 #include <cstdint>
 
 namespace mapwright {
@@ -45,6 +47,33 @@ Group groupOf(std::string_view key) {
     if (key == "Nebula")
         return Nebula;
     return None;
+}
+
+// A custom script's lines by where they run; a script without section lines
+// runs in DetermChunk as a whole.
+struct Sections {
+    bool marked = false;
+    std::vector<std::string> load, determ, nonDeterm;
+};
+
+Sections sectionsOf(std::string_view text) {
+    Sections sections;
+    std::vector<std::string>* into = &sections.determ;
+    for (auto& line : platform::splitLines(text)) {
+        std::string_view marker = line;
+        while (!marker.empty() && (marker.back() == ' ' || marker.back() == '\t'))
+            marker.remove_suffix(1);
+        if (marker == LevelScriptWriter::kAtLoad || marker == LevelScriptWriter::kInDeterm ||
+            marker == LevelScriptWriter::kInNonDeterm) {
+            sections.marked = true;
+            into = marker == LevelScriptWriter::kAtLoad    ? &sections.load
+                   : marker == LevelScriptWriter::kInDeterm ? &sections.determ
+                                                            : &sections.nonDeterm;
+            continue;
+        }
+        into->push_back(std::move(line));
+    }
+    return sections;
 }
 
 } // namespace
@@ -126,21 +155,49 @@ void LevelScriptWriter::generate(bool headerScript, const std::vector<ScriptList
     piece("");
     emit(Players);
     piece("");
+    // The ticked scripts are read in list order, as the editor shows them;
+    // their sections go where they run.
+    struct Block {
+        std::size_t index;
+        Sections sections;
+    };
+    std::vector<Block> blocks;
+    // A script that cannot be read ends the generation where its block would
+    // begin, after the blocks before it.
+    std::exception_ptr unreadable;
+    for (const auto& item : scripts) {
+        if (!item.checked)
+            continue;
+        try {
+            loadIntoEditor(item.name, editorText);
+        } catch (const platform::Error&) {
+            unreadable = std::current_exception();
+            break;
+        }
+        blocks.push_back({blockNames_.size(), sectionsOf(editorText)});
+        blockNames_.push_back(item.name);
+    }
+    const auto section = [&](const Block& block, const std::vector<std::string>& lines, bool always) {
+        if (lines.empty() && !always)
+            return;
+        from(ScriptOrigin::Kind::CustomScript, block.index);
+        for (const auto& line : lines)
+            piece(line);
+        piece("");
+        from(ScriptOrigin::Kind::Writer);
+    };
+    for (const auto& block : blocks)
+        section(block, block.sections.load, false);
     piece("function DetermChunk()");
     emit(Points);
     const std::string& inner = derived_.levelSizeText;
     piece("setWorldBoundsInner({0, 0, 0}, {" + inner + "," + inner + "," + inner + "})");
     const std::string outer = std::to_string(std::int64_t{derived_.levelSizeNumber} + 1000);
     piece("setWorldBoundsOuter({0, 0, 0}, {" + outer + "," + outer + "," + outer + "})");
-    for (const auto& item : scripts) {
-        if (!item.checked)
-            continue;
-        loadIntoEditor(item.name, editorText);
-        from(ScriptOrigin::Kind::CustomScript, blockNames_.size());
-        blockNames_.push_back(item.name);
-        textBlock(editorText);
-        from(ScriptOrigin::Kind::Writer);
-    }
+    for (const auto& block : blocks)
+        section(block, block.sections.determ, !block.sections.marked);
+    if (unreadable)
+        std::rethrow_exception(unreadable);
     emit(Local);
     emit(RingAdd);
     emit(AsteroidAdd);
@@ -153,6 +210,10 @@ void LevelScriptWriter::generate(bool headerScript, const std::vector<ScriptList
     piece("setLevelShadowColour(" + options_.lookup("LevelShadowColour") + ")");
     piece("setSensorsManagerCameraDistances(" + options_.lookup("CameraDistances") + ")");
     piece("loadBackground(\"" + options_.lookup("Background") + "\")");
+    // Code of the scripts' NonDetermChunk sections runs after the settings, so
+    // a setting it makes stays.
+    for (const auto& block : blocks)
+        section(block, block.sections.nonDeterm, false);
     piece("end");
 }
 

@@ -26,6 +26,13 @@ class LevelScriptWriter {
 public:
     static constexpr std::string_view kHeaderScript = "..\\data\\headerScript.ini";
 
+    // Lines of a custom script that say where the lines after them run: when
+    // the level is loaded (before DetermChunk is defined), in DetermChunk (as
+    // a script without such lines), or in NonDetermChunk.
+    static constexpr std::string_view kAtLoad = "--@load";
+    static constexpr std::string_view kInDeterm = "--@DetermChunk";
+    static constexpr std::string_view kInNonDeterm = "--@NonDetermChunk";
+
     LevelScriptWriter(const OptionStore& options, const DerivedValues& derived, const LevelDocument& document)
         : options_(options), derived_(derived), document_(document) {}
 

@@ -2,6 +2,7 @@
 
 #include "LevelDocument.h"
 #include "LibraryFileName.h"
+#include "StatementLines.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
@@ -12,19 +13,47 @@ std::vector<std::string> ObjectSetLibrary::list() {
     return platform::listFolder(".", "*.obx");
 }
 
-void ObjectSetLibrary::save(const std::string& setName, const LevelDocument& document) {
-    const std::string path = libraryFileName(setName, ".obx");
+std::string ObjectSetLibrary::setText(const std::vector<std::string>& rows, std::vector<std::size_t>& spanning) {
     std::size_t size = 0;
-    for (const auto& row : document.rows())
+    for (const auto& row : rows)
         size += row.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    // A row's own line break is written as it stands.
-    for (const auto& row : document.rows()) {
-        bytes += row;
+    spanning.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& row = rows[i];
+        // Only a break inside the row needs joining; one at its end is written
+        // as it stands, an empty line after the row.
+        const auto inner = row.find_first_of("\r\n");
+        if (inner == std::string::npos || row.find_first_not_of("\r\n", inner) == std::string::npos) {
+            bytes += row;
+        } else {
+            const auto joined = StatementLines::join(row);
+            bytes += joined.text;
+            if (!joined.whole)
+                spanning.push_back(i);
+        }
         bytes += "\r\n";
     }
-    platform::writeFile(path, bytes);
+    return bytes;
+}
+
+std::vector<std::string> ObjectSetLibrary::rowsOf(std::string_view text) {
+    std::vector<std::string> rows;
+    for (auto& line : platform::splitLines(text)) {
+        if (!rows.empty() && StatementLines::endsInsideString(rows.back()))
+            rows.back() += "\r\n" + line;
+        else
+            rows.push_back(std::move(line));
+    }
+    return rows;
+}
+
+std::vector<std::size_t> ObjectSetLibrary::save(const std::string& setName, const LevelDocument& document) {
+    const std::string path = libraryFileName(setName, ".obx");
+    std::vector<std::size_t> spanning;
+    platform::writeFile(path, setText(document.rows(), spanning));
+    return spanning;
 }
 
 std::string ObjectSetLibrary::setNameOf(const std::string& item) {
@@ -35,7 +64,7 @@ std::optional<std::string> ObjectSetLibrary::merge(const std::string& item, Leve
     if (!platform::fileExists(item))
         return std::nullopt;
     std::string text = platform::readFile(item);
-    document.appendLines(platform::splitLines(text));
+    document.appendLines(rowsOf(text));
     return text;
 }
 

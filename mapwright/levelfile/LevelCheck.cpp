@@ -2,6 +2,7 @@
 
 #include "LevelFacts.h"
 #include "LineIndex.h"
+#include "Lua4FrontEnd.h"
 #include "LuaCompile.h"
 
 #include "DerivedValues.h"
@@ -54,18 +55,16 @@ std::string position(const GamePosition& at) {
     return "{" + number(at.x) + "," + number(at.y) + "," + number(at.z) + "}";
 }
 
-// Lua 5.4 reads the Lua 4 upvalue "%name" as a modulo or not at all: a blank
-// in its place lets the parser check the rest, with every line where it was.
-std::optional<LuaCompileError> compileMasked(std::string_view script,
-                                             const std::vector<LuaLexer::Finding>& findings) {
-    if (std::none_of(findings.begin(), findings.end(),
-                     [](const auto& f) { return f.kind == LuaLexer::Finding::Kind::Upvalue; }))
-        return compileLua(script);
-    std::string masked(script);
-    for (const auto& finding : findings)
-        if (finding.kind == LuaLexer::Finding::Kind::Upvalue)
-            masked[finding.offset] = ' ';
-    return compileLua(masked);
+// The game reads levels with Lua 4: the parser reads the front end's Lua 5.4
+// text, whose lines are the level's, and the forms Lua 4 refuses are told.
+struct Lua4Reading {
+    std::vector<LuaLexer::Finding> lua5Only;
+    std::optional<LuaCompileError> error;
+};
+
+Lua4Reading compileLua4(std::string_view script) {
+    auto translation = Lua4FrontEnd::translate(script);
+    return {std::move(translation.lua5Only), compileLua(translation.text)};
 }
 
 // The script with the middle of each run of four or more rows that stand
@@ -265,7 +264,10 @@ public:
     void checkFacts();
     // With the rows read before, when there are.
     void checkRowsNeverWritten(const RowMemory* rows);
-    void checkNumericOptions(const OptionStore& options, const DerivedValues& derived);
+    // Options written as numbers: maxPlayers, fog, glare, shadow, camera and
+    // bounds take numbers. With the options, a statement the writer made from
+    // one is told as that option.
+    void checkOptionValues(const OptionStore* options, const DerivedValues* derived);
 
     // Rows the parser did not read, their statements taken as read before.
     std::size_t rowsLeftOut() const {
@@ -327,6 +329,16 @@ private:
         return "Level script line " + std::to_string(line) + ": ";
     }
 
+    // The rows that hold the facts at these offsets.
+    template <typename Fact> std::vector<std::size_t> rowsOf(const std::vector<const Fact*>& facts) const {
+        std::vector<std::size_t> rows;
+        for (const Fact* fact : facts)
+            if (const ScriptOrigin* origin = originOf(fact->offset);
+                origin && origin->kind == ScriptOrigin::Kind::Row)
+                rows.push_back(origin->index);
+        return rows;
+    }
+
     // A problem about the byte at offset.
     Problem at(Severity severity, std::size_t offset, const std::string& message) const {
         Problem problem;
@@ -385,25 +397,18 @@ private:
 
 void Checker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     std::vector<Problem> lua5;
-    std::vector<Problem> upvalues;
-    for (const auto& finding : findings) {
-        if (finding.kind == LuaLexer::Finding::Kind::Lua5Only)
-            lua5.push_back(at(Severity::Error, finding.offset,
-                              std::string(finding.what) +
-                                  " is Lua 5 only: the game reads levels with Lua 4 and will not load this"));
-        else
-            upvalues.push_back(
-                at(Severity::Warning, finding.offset,
-                   "cannot check the Lua 4 upvalue \"%name\" here; the rest of the script was checked"));
-    }
+    for (const auto& finding : findings)
+        lua5.push_back(at(Severity::Error, finding.offset,
+                          std::string(finding.what) +
+                              " is Lua 5 only: the game reads levels with Lua 4 and will not load this"));
     addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
-    addCapped(std::move(upvalues), "Lua 4 upvalues that cannot be checked");
 }
 
 void Checker::checkSyntax() {
     facts_ = LevelFacts::read(script_);
-    reportFindings(facts_.findings);
-    const auto error = compileMasked(script_, facts_.findings);
+    const Lua4Reading lua = compileLua4(script_);
+    reportFindings(lua.lua5Only);
+    const auto& error = lua.error;
     if (!error)
         return;
     const std::size_t line = std::max<std::size_t>(error->line, 1);
@@ -431,8 +436,11 @@ void Checker::checkSyntax() {
 bool Checker::checkSyntaxByRows(const RowMemory& rows) {
     shortened_.emplace(script_, writer_->origins(), *document_, rows);
     LevelFacts facts = LevelFacts::read(shortened_->text, shortened_->runStarts);
+    if (!facts.tokensStartThere)
+        return false;
     // Anything the parser refuses is told from the whole script, with its line.
-    if (!facts.tokensStartThere || compileMasked(shortened_->text, facts.findings))
+    Lua4Reading lua = compileLua4(shortened_->text);
+    if (lua.error)
         return false;
     const auto inScript = [&](std::size_t& offset) { offset = shortened_->toScript(offset); };
     if (facts.maxPlayers)
@@ -445,7 +453,9 @@ bool Checker::checkSyntaxByRows(const RowMemory& rows) {
         inScript(point.offset);
     for (auto& placed : facts.objects)
         inScript(placed.offset);
-    for (auto& finding : facts.findings)
+    for (auto& option : facts.options)
+        inScript(option.offset);
+    for (auto& finding : lua.lua5Only)
         inScript(finding.offset);
     for (const auto& [row, base] : shortened_->leftOutWithPlayers) {
         for (auto player : rows.players(row)) {
@@ -462,27 +472,37 @@ bool Checker::checkSyntaxByRows(const RowMemory& rows) {
     std::stable_sort(facts.points.begin(), facts.points.end(), byOffset);
     facts_ = std::move(facts);
     rows_ = &rows;
-    reportFindings(facts_.findings);
+    reportFindings(lua.lua5Only);
     return true;
 }
 
 void Checker::checkFacts() {
-    // maxPlayers against the players placed. In the document mode a maxPlayers
-    // that is no number is told as the option "Players".
-    if (facts_.maxPlayers) {
-        const auto& max = *facts_.maxPlayers;
-        if (!max.value) {
-            if (!writer_)
-                problems_.push_back(
-                    at(Severity::Error, max.offset,
-                       "maxPlayers is \"" + max.text + "\", not a number: the game reads it as nothing"));
-        } else if (*max.value != static_cast<double>(facts_.players.size())) {
-            Problem problem = at(Severity::Warning, max.offset,
-                                 "maxPlayers is " + number(*max.value) + " but " +
-                                     std::to_string(facts_.players.size()) + " players are placed");
-            problems_.push_back(std::move(problem));
-        }
+    // Players by number: a player set twice is one player, told as a duplicate.
+    std::map<std::string, std::vector<const LevelFacts::Player*>> players;
+    std::size_t listed = 0;
+    for (const auto& player : facts_.players) {
+        if (player.number.empty())
+            ++listed;
+        else
+            players[player.number].push_back(&player);
     }
+    for (const auto& [number, set] : players) {
+        if (set.size() < 2)
+            continue;
+        Problem problem = at(Severity::Warning, set[1]->offset,
+                             "player " + number + " is set " + std::to_string(set.size()) +
+                                 " times; the game keeps the last");
+        problem.rows = rowsOf(set);
+        problems_.push_back(std::move(problem));
+    }
+    // maxPlayers against the players, when both are known.
+    const std::size_t count = players.size() + listed;
+    if (facts_.maxPlayers && facts_.maxPlayers->value.kind == LevelFacts::Constant::Kind::Number &&
+        !facts_.playersComputed && facts_.maxPlayers->value.number != static_cast<double>(count))
+        problems_.push_back(at(Severity::Warning, facts_.maxPlayers->offset,
+                               "maxPlayers is " + number(facts_.maxPlayers->value.number) + " but " +
+                                   std::to_string(count) + (count == 1 ? " player is" : " players are") +
+                                   " placed"));
 
     // Start points by name; a name placed twice is one problem with all its rows.
     std::map<std::string, std::vector<const LevelFacts::StartPoint*>> points;
@@ -495,43 +515,23 @@ void Checker::checkFacts() {
         Problem problem = at(Severity::Warning, placed[1]->offset,
                              "the start point " + name + " is placed " + std::to_string(placed.size()) +
                                  " times; the game takes one of them");
-        problem.rows.clear();
-        for (const auto* point : placed)
-            if (const ScriptOrigin* origin = originOf(point->offset);
-                origin && origin->kind == ScriptOrigin::Kind::Row)
-                problem.rows.push_back(origin->index);
+        problem.rows = rowsOf(placed);
         problems_.push_back(std::move(problem));
     }
 
-    // Players and the start points they name.
-    std::map<std::string, const LevelFacts::Player*> owners;
-    for (const auto& player : facts_.players) {
-        if (!player.startPos) {
-            problems_.push_back(
-                at(Severity::Error, player.offset,
-                   "player " + player.number + " has no startPos: the game cannot place the player"));
-            continue;
-        }
-        const std::string name = "StartPos" + *player.startPos;
-        if (!points.count(name))
-            problems_.push_back(at(Severity::Error, player.offset,
-                                   "player " + player.number + " has no start point " + name +
+    // Player n starts at the point StartPosn; its startPos field is a flag
+    // (the game's own levels give every player startPos = 1).
+    for (const auto& [number, set] : players)
+        if (!points.count("StartPos" + number))
+            problems_.push_back(at(Severity::Error, set.front()->offset,
+                                   "player " + number + " has no start point StartPos" + number +
                                        ": place the player on the map again"));
-        const auto [owner, fresh] = owners.emplace(name, &player);
-        if (!fresh) {
-            Problem problem = at(Severity::Error, player.offset,
-                                 "players " + owner->second->number + " and " + player.number +
-                                     " share the start point " + name);
-            if (const ScriptOrigin* origin = originOf(owner->second->offset);
-                origin && origin->kind == ScriptOrigin::Kind::Row)
-                problem.rows.insert(problem.rows.begin(), origin->index);
-            problems_.push_back(std::move(problem));
-        }
-    }
-    for (const auto& [name, placed] : points)
-        if (!owners.count(name))
-            problems_.push_back(at(Severity::Warning, placed.front()->offset,
-                                   "the start point " + name + " belongs to no player"));
+    // Players numbered by their place in a list or made in a loop may own any point.
+    if (listed == 0 && !facts_.playersComputed)
+        for (const auto& [name, placed] : points)
+            if (!players.count(name.substr(8)))
+                problems_.push_back(at(Severity::Warning, placed.front()->offset,
+                                       "the start point " + name + " belongs to no player"));
 
     // Start points too close to each other; a level has a handful of them.
     constexpr std::size_t kMaxCompared = 64;
@@ -648,49 +648,105 @@ void Checker::checkRowsNeverWritten(const RowMemory* rows) {
     addCapped(std::move(found), "keys never written into the level");
 }
 
-void Checker::checkNumericOptions(const OptionStore& options, const DerivedValues& derived) {
-    struct Numeric {
-        std::string_view option;
-        std::size_t count;
-        std::string_view statement;
-    };
-    constexpr std::array<Numeric, 5> kNumeric{{{"Players", 1, "maxPlayers="},
-                                               {"FogSetActive", 1, "fogSetActive("},
-                                               {"GlareIntensity", 1, "setGlareIntensity("},
-                                               {"LevelShadowColour", 4, "setLevelShadowColour("},
-                                               {"CameraDistances", 2, "setSensorsManagerCameraDistances("}}};
-    const auto check = [&](std::string_view option, const std::string& value, std::size_t count,
-                           std::string_view statement) {
-        std::size_t items = 0;
-        bool numbers = true;
-        std::string_view rest = value;
-        for (;;) {
-            const auto comma = rest.find(',');
-            numbers = numbers && isLuaNumber(rest.substr(0, comma));
-            ++items;
-            if (comma == std::string_view::npos)
-                break;
-            rest.remove_prefix(comma + 1);
+namespace {
+
+// The calls and global that set the options written as numbers.
+struct NumericOption {
+    std::string_view option;
+    std::string_view call;
+    // How many values it takes; setWorldBoundsInner takes tables of three.
+    std::size_t count;
+    bool tables;
+};
+constexpr std::array<NumericOption, 6> kNumeric{{{"Level Size", "setWorldBoundsInner", 2, true},
+                                                 {"Players", "maxPlayers", 1, false},
+                                                 {"FogSetActive", "fogSetActive", 1, false},
+                                                 {"GlareIntensity", "setGlareIntensity", 1, false},
+                                                 {"LevelShadowColour", "setLevelShadowColour", 4, false},
+                                                 {"CameraDistances", "setSensorsManagerCameraDistances", 2, false}}};
+
+// Why the game reads a value as no number, or nothing when it may be one.
+std::optional<std::string> notANumber(const LevelFacts::Constant& value) {
+    using Kind = LevelFacts::Constant::Kind;
+    switch (value.kind) {
+    case Kind::Text:
+        return std::string(value.text) + " is a text, not a number";
+    case Kind::Nil:
+        return "nil is not a number";
+    case Kind::Table:
+        return std::string(value.text) + " is a table, not a number";
+    case Kind::Name:
+        if (value.setNowhere)
+            return std::string(value.text) + " is set nowhere in the level, so it holds no number";
+        break;
+    case Kind::Number:
+    case Kind::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The first reason the values of an option call are not what the game reads.
+std::optional<std::string> wrongValues(const NumericOption& numeric,
+                                       const std::vector<LevelFacts::Constant>& values) {
+    if (values.size() != numeric.count)
+        return std::string(numeric.call) + " takes " +
+               (numeric.tables ? std::to_string(numeric.count) + " tables of three numbers"
+                : numeric.count == 1 ? std::string("a number")
+                                     : std::to_string(numeric.count) + " numbers") +
+               ", not " + std::to_string(values.size()) + " values";
+    for (const auto& value : values) {
+        if (numeric.tables && value.kind == LevelFacts::Constant::Kind::Table) {
+            if (!value.items.empty() && value.items.size() != 3)
+                return std::string(value.text) + " is not a table of three numbers";
+            for (const auto& item : value.items)
+                if (auto why = notANumber(item))
+                    return why;
+        } else if (auto why = notANumber(value)) {
+            return why;
         }
-        if (numbers && items == count)
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void Checker::checkOptionValues(const OptionStore* options, const DerivedValues* derived) {
+    const auto report = [&](const NumericOption& numeric, std::size_t offset, const std::string& statement,
+                            const std::string& why) {
+        const ScriptOrigin* origin = originOf(offset);
+        if (options && origin && origin->kind == ScriptOrigin::Kind::Writer) {
+            // The writer made the statement from an option: the option is what to mend.
+            const std::string value = numeric.option == "Level Size" ? derived->levelSizeText
+                                                                     : options->lookup(numeric.option);
+            const std::string expected =
+                numeric.count == 1 || numeric.tables ? "a number"
+                                                     : std::to_string(numeric.count) + " numbers separated by commas";
+            problems_.push_back(at(Severity::Error, offset,
+                                   "the option \"" + std::string(numeric.option) + "\" is \"" + value +
+                                       "\", not " + expected + ": the level gets " + statement +
+                                       ", which the game reads as nothing"));
             return;
-        const std::string expected =
-            count == 1 ? "a number" : std::to_string(count) + " numbers separated by commas";
-        // The statement's line: the writer's options open and close the script.
-        const auto found = statement == "maxPlayers=" || statement == "setWorldBoundsInner("
-                               ? script_.find(statement)
-                               : script_.rfind(statement);
-        Problem problem = at(Severity::Error, found == std::string_view::npos ? 0 : found,
-                             "the option \"" + std::string(option) + "\" is \"" + value + "\", not " +
-                                 expected + ": the level gets " + std::string(statement) + value +
-                                 (statement.back() == '(' ? ")" : "") + ", which the game reads as nothing");
-        if (found == std::string_view::npos)
-            problem.line = 0;
-        problems_.push_back(std::move(problem));
+        }
+        problems_.push_back(at(Severity::Error, offset, statement + ": " + why + ": the game reads it as nothing"));
     };
-    check("Level Size", derived.levelSizeText, 1, "setWorldBoundsInner(");
-    for (const auto& numeric : kNumeric)
-        check(numeric.option, options.lookup(numeric.option), numeric.count, numeric.statement);
+    for (const auto& numeric : kNumeric) {
+        if (numeric.call == "maxPlayers" && facts_.maxPlayers) {
+            const auto& max = *facts_.maxPlayers;
+            const auto why = notANumber(max.value);
+            const ScriptOrigin* origin = originOf(max.offset);
+            if (why && options && origin && origin->kind == ScriptOrigin::Kind::Writer)
+                report(numeric, max.offset, "maxPlayers=" + std::string(max.value.text), *why);
+            else if (why)
+                problems_.push_back(at(Severity::Error, max.offset,
+                                       "maxPlayers is \"" + std::string(max.value.text) +
+                                           "\", not a number: the game reads it as nothing"));
+        }
+        for (const auto& call : facts_.options)
+            if (call.call == numeric.call)
+                if (auto why = wrongValues(numeric, call.arguments))
+                    report(numeric, call.offset, std::string(call.text), *why);
+    }
 }
 
 // The document check, with the rows read before or, without them, anew.
@@ -716,7 +772,7 @@ std::vector<Problem> checkGenerated(const LevelDocument& document, const OptionS
     checker.traceTo(document, writer);
     if (!rows || !checker.checkSyntaxByRows(*rows))
         checker.checkSyntax();
-    checker.checkNumericOptions(options, derived);
+    checker.checkOptionValues(&options, &derived);
     checker.checkFacts();
     checker.checkRowsNeverWritten(rows);
     if (rowsLeftOut)
@@ -743,6 +799,7 @@ std::vector<Problem> LevelCheck::checkAnew(const LevelDocument& document, const 
 std::vector<Problem> LevelCheck::checkText(std::string_view script, double startDistance) {
     Checker checker(script, startDistance);
     checker.checkSyntax();
+    checker.checkOptionValues(nullptr, nullptr);
     checker.checkFacts();
     return checker.result();
 }

@@ -1,8 +1,11 @@
 #include "LevelFacts.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <charconv>
 #include <deque>
+#include <optional>
 
 namespace mapwright {
 namespace {
@@ -96,7 +99,7 @@ std::optional<GamePosition> firstVectorArgument(TokenStream& tokens, std::size_t
     return std::nullopt;
 }
 
-enum class Call { None, Point, Object, MapOrderObject, InnerBounds };
+enum class Call { None, Point, Object, MapOrderObject, InnerBounds, Option };
 
 Call callOf(std::string_view name) {
     if (name == "addPoint")
@@ -109,6 +112,9 @@ Call callOf(std::string_view name) {
         return Call::MapOrderObject;
     if (name == "setWorldBoundsInner")
         return Call::InnerBounds;
+    if (name == "fogSetActive" || name == "setGlareIntensity" || name == "setLevelShadowColour" ||
+        name == "setSensorsManagerCameraDistances")
+        return Call::Option;
     return Call::None;
 }
 
@@ -116,6 +122,402 @@ std::string unquoted(std::string_view text) {
     if (text.size() >= 2 && (text.front() == '"' || text.front() == '\''))
         return std::string(text.substr(1, text.size() - 2));
     return std::string(text);
+}
+
+// Calls through which a level sets globals that no statement of its own names.
+bool setsGlobalsByName(std::string_view name) {
+    return name == "dofilepath" || name == "dofile" || name == "setglobal" || name == "rawsetglobal" ||
+           name == "globals" || name == "rawset";
+}
+
+// Globals the game's Lua has before a level runs.
+bool isLua4Global(std::string_view name) {
+    static constexpr std::array<std::string_view, 54> kGlobals{
+        "PI",       "sin",      "cos",      "tan",     "asin",      "acos",     "atan",     "atan2",
+        "deg",      "rad",      "sqrt",     "abs",     "exp",       "log",      "log10",    "pow",
+        "mod",      "floor",    "ceil",     "min",     "max",       "frexp",    "ldexp",    "random",
+        "randomseed", "getn",   "tinsert",  "tremove", "sort",      "foreach",  "foreachi", "call",
+        "globals",  "getglobal", "setglobal", "strlen", "strsub",   "strlower", "strupper", "strrep",
+        "strbyte",  "strchar",  "strfind",  "format",  "tostring",  "tonumber", "type",     "print",
+        "error",    "next",     "nextvar",  "rawget",  "rawset",    "dofile"};
+    return std::find(kGlobals.begin(), kGlobals.end(), name) != kGlobals.end();
+}
+
+// Reads an expression from the token stream without running anything: numbers
+// and the arithmetic and functions on them that the game's Lua has.
+class ConstantReader {
+public:
+    ConstantReader(TokenStream& tokens, std::string_view script, std::size_t at)
+        : tokens_(tokens), script_(script), at_(at) {}
+
+    // One expression; `lost` when it could not be followed to its end.
+    LevelFacts::Constant expression() {
+        const std::size_t first = at_;
+        LevelFacts::Constant value = binary(0);
+        value.text = span(first);
+        return value;
+    }
+    std::size_t at() const { return at_; }
+    bool lost() const { return lost_; }
+
+private:
+    using Constant = LevelFacts::Constant;
+    using Kind = Constant::Kind;
+
+    static constexpr std::size_t kMaxDepth = 32;
+
+    std::string_view span(std::size_t first) {
+        if (at_ <= first)
+            return {};
+        const LuaToken& a = tokens_.peek(first);
+        const LuaToken& b = tokens_.peek(at_ - 1);
+        return script_.substr(a.offset, b.offset + b.text.size() - a.offset);
+    }
+
+    static Constant unknown() { return {}; }
+    static Constant number(double value) {
+        Constant constant;
+        constant.kind = Kind::Number;
+        constant.number = value;
+        return constant;
+    }
+
+    // Lua's binary operators this reader computes, and how tightly they bind.
+    static int precedence(const LuaToken& token, bool& right) {
+        right = false;
+        if (token.is("+") || token.is("-"))
+            return 1;
+        if (token.is("*") || token.is("/"))
+            return 2;
+        if (token.is("^")) {
+            right = true;
+            return 4;
+        }
+        return 0;
+    }
+
+    Constant binary(int limit) {
+        if (++depth_ > kMaxDepth) {
+            lost_ = true;
+            return unknown();
+        }
+        Constant left = unary();
+        for (;;) {
+            bool right = false;
+            const LuaToken& op = tokens_.peek(at_);
+            const int binds = precedence(op, right);
+            if (binds == 0 || binds <= limit || lost_)
+                break;
+            const char symbol = op.text.front();
+            ++at_;
+            const Constant rhs = binary(right ? binds - 1 : binds);
+            if (left.kind != Kind::Number || rhs.kind != Kind::Number) {
+                left = unknown();
+                continue;
+            }
+            switch (symbol) {
+            case '+':
+                left.number += rhs.number;
+                break;
+            case '-':
+                left.number -= rhs.number;
+                break;
+            case '*':
+                left.number *= rhs.number;
+                break;
+            case '/':
+                left.number /= rhs.number;
+                break;
+            default:
+                left.number = std::pow(left.number, rhs.number);
+            }
+        }
+        --depth_;
+        return left;
+    }
+
+    Constant unary() {
+        if (tokens_.peek(at_).is("-")) {
+            ++at_;
+            // "-2^2" is -(2^2).
+            Constant value = binary(3);
+            if (value.kind != Kind::Number)
+                return unknown();
+            value.number = -value.number;
+            return value;
+        }
+        return primary();
+    }
+
+    Constant primary() {
+        const LuaToken token = tokens_.peek(at_);
+        const std::size_t first = at_;
+        Constant value;
+        switch (token.kind) {
+        case LuaToken::Kind::Number:
+            ++at_;
+            if (const auto parsed = numberOf(token.text))
+                value = number(*parsed);
+            break;
+        case LuaToken::Kind::String:
+            ++at_;
+            if (token.text.size() >= 2 && token.text.front() != '[' &&
+                token.text.find('\\') == std::string_view::npos) {
+                value.kind = Kind::Text;
+                const std::string_view inner = token.text.substr(1, token.text.size() - 2);
+                // The game's Lua takes a text that reads as a number for one.
+                const auto blank = inner.find_first_not_of(" \t\r\n");
+                if (blank != std::string_view::npos) {
+                    const auto last = inner.find_last_not_of(" \t\r\n");
+                    if (const auto parsed = numberOf(inner.substr(blank, last - blank + 1)))
+                        value = number(*parsed);
+                }
+            }
+            break;
+        case LuaToken::Kind::Keyword:
+            if (token.is("nil")) {
+                ++at_;
+                value.kind = Kind::Nil;
+            } else {
+                lost_ = true;
+            }
+            break;
+        case LuaToken::Kind::Name:
+            ++at_;
+            if (tokens_.peek(at_).is("("))
+                value = function(token.text);
+            else
+                value.kind = Kind::Name;
+            break;
+        case LuaToken::Kind::Symbol:
+            if (token.is("(")) {
+                ++at_;
+                value = binary(0);
+                if (!tokens_.peek(at_).is(")")) {
+                    lost_ = true;
+                    return unknown();
+                }
+                ++at_;
+                // (f()) is one value, like any bracketed expression.
+                if (value.kind == Kind::Name)
+                    value = unknown();
+            } else if (token.is("{")) {
+                value = table();
+            } else {
+                lost_ = true;
+            }
+            break;
+        case LuaToken::Kind::End:
+            lost_ = true;
+            break;
+        }
+        if (lost_)
+            return unknown();
+        // A field, a method or a call on it: anything.
+        const LuaToken& next = tokens_.peek(at_);
+        if (next.is(".") || next.is("[") || next.is(":") || next.is("(") || next.is("{") ||
+            next.kind == LuaToken::Kind::String) {
+            lost_ = true;
+            return unknown();
+        }
+        value.text = span(first);
+        return value;
+    }
+
+    // min(2, 6) and the like; other calls are unknown.
+    Constant function(std::string_view name) {
+        ++at_;
+        std::vector<Constant> arguments;
+        if (!tokens_.peek(at_).is(")"))
+            for (;;) {
+                arguments.push_back(binary(0));
+                if (lost_)
+                    return unknown();
+                if (tokens_.peek(at_).is(",")) {
+                    ++at_;
+                    continue;
+                }
+                break;
+            }
+        if (!tokens_.peek(at_).is(")")) {
+            lost_ = true;
+            return unknown();
+        }
+        ++at_;
+        if (arguments.empty() ||
+            std::any_of(arguments.begin(), arguments.end(), [](const Constant& a) { return a.kind != Kind::Number; }))
+            return unknown();
+        const double a = arguments[0].number;
+        const double b = arguments.size() > 1 ? arguments[1].number : 0;
+        if (name == "min" || name == "max") {
+            double result = a;
+            for (const auto& argument : arguments)
+                result = name == "min" ? std::min(result, argument.number) : std::max(result, argument.number);
+            return number(result);
+        }
+        if (name == "floor")
+            return number(std::floor(a));
+        if (name == "ceil")
+            return number(std::ceil(a));
+        if (name == "abs")
+            return number(std::fabs(a));
+        if (name == "sqrt")
+            return number(std::sqrt(a));
+        if (name == "mod" && arguments.size() == 2)
+            return number(std::fmod(a, b));
+        return unknown();
+    }
+
+    // A table: its items when it is a plain list of expressions.
+    Constant table() {
+        ++at_;
+        Constant value;
+        value.kind = Kind::Table;
+        bool plain = true;
+        while (!tokens_.peek(at_).is("}")) {
+            const LuaToken& token = tokens_.peek(at_);
+            if (token.kind == LuaToken::Kind::End) {
+                lost_ = true;
+                return unknown();
+            }
+            if (token.is("[") || (token.kind == LuaToken::Kind::Name && tokens_.peek(at_ + 1).is("="))) {
+                plain = false;
+                ++at_;
+                if (token.is("[")) {
+                    binary(0);
+                    if (!tokens_.peek(at_).is("]")) {
+                        lost_ = true;
+                        return unknown();
+                    }
+                    ++at_;
+                }
+                if (!tokens_.peek(at_).is("=")) {
+                    lost_ = true;
+                    return unknown();
+                }
+                ++at_;
+            }
+            const std::size_t first = at_;
+            Constant item = binary(0);
+            item.text = span(first);
+            if (lost_)
+                return unknown();
+            value.items.push_back(std::move(item));
+            const LuaToken& separator = tokens_.peek(at_);
+            if (separator.is(",") || separator.is(";"))
+                ++at_;
+            else if (!separator.is("}")) {
+                lost_ = true;
+                return unknown();
+            }
+        }
+        ++at_;
+        if (!plain)
+            value.items.clear();
+        return value;
+    }
+
+    TokenStream& tokens_;
+    std::string_view script_;
+    std::size_t at_;
+    std::size_t depth_ = 0;
+    bool lost_ = false;
+};
+
+// The arguments of a call whose "(" is at `at`; moves past its ")". An
+// argument that cannot be followed is unknown and read past; a call that is
+// not closed gives nothing.
+std::optional<std::vector<LevelFacts::Constant>> callArguments(TokenStream& tokens, std::string_view script,
+                                                               std::size_t& at) {
+    std::vector<LevelFacts::Constant> arguments;
+    ++at;
+    if (tokens.peek(at).is(")")) {
+        ++at;
+        return arguments;
+    }
+    for (;;) {
+        ConstantReader reader(tokens, script, at);
+        LevelFacts::Constant argument = reader.expression();
+        at = reader.at();
+        if (reader.lost() || !(tokens.peek(at).is(",") || tokens.peek(at).is(")"))) {
+            // Past the rest of the argument, brackets and all.
+            argument = {};
+            std::size_t depth = 0;
+            for (std::size_t steps = 0; steps < 4096; ++steps, ++at) {
+                const LuaToken& token = tokens.peek(at);
+                if (token.kind == LuaToken::Kind::End || steps + 1 == 4096)
+                    return std::nullopt;
+                if (depth == 0 && (token.is(",") || token.is(")")))
+                    break;
+                if (token.is("(") || token.is("{") || token.is("["))
+                    ++depth;
+                else if ((token.is(")") || token.is("}") || token.is("]")) && depth > 0)
+                    --depth;
+            }
+        }
+        arguments.push_back(std::move(argument));
+        if (tokens.peek(at).is(")")) {
+            ++at;
+            return arguments;
+        }
+        ++at;
+    }
+}
+
+// Marks the bare names among `constants` that the script never sets: no
+// assignment, local, parameter, loop variable or function of that name.
+void markNamesSetNowhere(std::string_view script, std::vector<LevelFacts::Constant*> names) {
+    std::vector<char> set(names.size(), 0);
+    LuaLexer lexer(script);
+    // Open brackets, and 'f' for a function body with the blocks open in it.
+    std::vector<std::pair<char, std::size_t>> brackets;
+    std::size_t blocks = 0;
+    bool parameters = false;
+    bool header = false;
+    LuaToken previous;
+    LuaToken token = lexer.next();
+    while (token.kind != LuaToken::Kind::End) {
+        const LuaToken next = lexer.next();
+        const char inner = brackets.empty() ? 'f' : brackets.back().first;
+        if (token.is("function")) {
+            header = true;
+            brackets.emplace_back('f', ++blocks);
+        } else if (token.is("do") || token.is("if") || token.is("repeat")) {
+            ++blocks;
+        } else if (token.is("end") || token.is("until")) {
+            if (!brackets.empty() && brackets.back().first == 'f' && brackets.back().second == blocks)
+                brackets.pop_back();
+            if (blocks > 0)
+                --blocks;
+        } else if (token.is("(") || token.is("{") || token.is("[")) {
+            brackets.emplace_back(token.text.front(), blocks);
+            parameters = header && token.is("(");
+            header = false;
+        } else if (token.is(")") || token.is("}") || token.is("]")) {
+            if (!brackets.empty() && brackets.back().first != 'f')
+                brackets.pop_back();
+            parameters = false;
+        } else if (token.kind == LuaToken::Kind::Name) {
+            const bool field = inner == '{' && (previous.is("{") || previous.is(",") || previous.is(";"));
+            const bool sets = previous.is("local") || previous.is("function") || previous.is("for") ||
+                              (previous.is(",") && inner == 'f') || parameters || (next.is("=") && !field);
+            if (sets)
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    if (names[i]->text == token.text)
+                        set[i] = 1;
+        }
+        previous = token;
+        token = next;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i]->setNowhere = !set[i] && !isLua4Global(names[i]->text);
+}
+
+void collectNames(LevelFacts::Constant& constant, std::vector<LevelFacts::Constant*>& names) {
+    if (constant.kind == LevelFacts::Constant::Kind::Name)
+        names.push_back(&constant);
+    for (auto& item : constant.items)
+        collectNames(item, names);
 }
 
 } // namespace
@@ -126,9 +528,10 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
     TokenStream tokens(script);
     // Brackets open around the current token.
     std::size_t depth = 0;
-    // The player table being read and the depth of its braces.
-    constexpr std::size_t kNoPlayer = static_cast<std::size_t>(-1);
-    std::size_t playerDepth = kNoPlayer;
+    // Inside "player = { ... }": the depth of its items, and how many were listed.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t playerItems = kNone;
+    bool setsGlobals = false;
     LuaToken previous;
     for (;;) {
         const LuaToken token = tokens.take();
@@ -137,35 +540,62 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                 facts.tokensStartThere = false;
         if (token.kind == LuaToken::Kind::End)
             break;
+        if (playerItems != kNone && depth == playerItems &&
+            (previous.is("{") || previous.is(",") || previous.is(";"))) {
+            // An item of the player table: a listed player or "[n] = {...}".
+            if (token.is("{")) {
+                facts.players.push_back({token.offset, {}});
+            } else if (token.is("[") && tokens.peek(1).is("]") && tokens.peek(2).is("=") &&
+                       tokens.peek(3).is("{")) {
+                if (const auto key = numberOf(tokens.peek(0).text); key && *key == std::floor(*key))
+                    facts.players.push_back({token.offset, std::to_string(static_cast<long long>(*key))});
+                else
+                    facts.playersComputed = true;
+            } else if (!token.is("}")) {
+                facts.playersComputed = true;
+            }
+        }
         if (token.is("{") || token.is("(") || token.is("[")) {
             ++depth;
         } else if (token.is("}") || token.is(")") || token.is("]")) {
             if (depth > 0)
                 --depth;
-            if (playerDepth != kNoPlayer && depth <= playerDepth)
-                playerDepth = kNoPlayer;
+            if (playerItems != kNone && depth < playerItems)
+                playerItems = kNone;
         } else if (token.kind == LuaToken::Kind::Name && !previous.is(".") && !previous.is(":")) {
             // Depth alone cannot tell a statement from a field: a broken
             // header script may leave a bracket open for the rest of the level.
             const bool tableField = (previous.is("{") || previous.is(",")) && tokens.peek(0).is("=");
-            if (playerDepth != kNoPlayer && depth == playerDepth + 1 && token.text == "startPos" &&
-                tokens.peek(0).is("=")) {
-                const LuaToken& value = tokens.peek(1);
-                facts.players.back().startPos = std::string(value.text);
-            } else if (tableField) {
+            if (setsGlobalsByName(token.text))
+                setsGlobals = true;
+            if (tableField) {
                 // "{maxPlayers = 2}" and "{player = ...}" are fields, not the level's globals.
             } else if (token.text == "maxPlayers" && tokens.peek(0).is("=") && !facts.maxPlayers) {
-                std::size_t at = 1;
-                MaxPlayers max{token.offset, std::string(tokens.peek(1).text), signedNumber(tokens, at)};
+                ConstantReader reader(tokens, script, 1);
+                MaxPlayers max{token.offset, reader.expression()};
+                // Followed by more than this reader computes ("2 .. x", "n == 2"): anything.
+                const LuaToken& after = tokens.peek(reader.at());
+                const bool goesOn = after.is("and") || after.is("or") ||
+                                    (after.kind == LuaToken::Kind::Symbol && !after.is(";") && !after.is(")") &&
+                                     !after.is("}") && !after.is("]") && !after.is(","));
+                if (reader.lost() || goesOn)
+                    max.value = Constant{Constant::Kind::Unknown, 0, max.value.text, false, {}};
                 facts.maxPlayers = std::move(max);
-            } else if (token.text == "player" && tokens.peek(0).is("[") &&
-                       tokens.peek(1).kind == LuaToken::Kind::Number && tokens.peek(2).is("]") &&
-                       tokens.peek(3).is("=") && tokens.peek(4).is("{")) {
-                facts.players.push_back({token.offset, std::string(tokens.peek(1).text), std::nullopt});
-                // "[n] =" taken here; the main pass counts the table's "{".
-                for (int i = 0; i < 4; ++i)
-                    tokens.take();
-                playerDepth = depth;
+            } else if (token.text == "player" && tokens.peek(0).is("=") && tokens.peek(1).is("{")) {
+                playerItems = depth + 1;
+            } else if (token.text == "player" && tokens.peek(0).is("[")) {
+                // player[n] = {...}, one player; a key that is not a number
+                // was made while the level runs.
+                if (tokens.peek(1).kind == LuaToken::Kind::Number && tokens.peek(2).is("]") &&
+                    tokens.peek(3).is("=")) {
+                    if (const auto key = numberOf(tokens.peek(1).text); key && *key == std::floor(*key))
+                        facts.players.push_back({token.offset, std::to_string(static_cast<long long>(*key))});
+                    else
+                        facts.playersComputed = true;
+                } else if (tokens.peek(1).kind == LuaToken::Kind::Name ||
+                           tokens.peek(1).kind == LuaToken::Kind::Symbol) {
+                    facts.playersComputed = true;
+                }
             } else if (const Call call = callOf(token.text); call != Call::None && tokens.peek(0).is("(")) {
                 std::size_t at = 1;
                 if (call == Call::Point) {
@@ -189,11 +619,22 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                                                  {position->x, position->z, position->y},
                                                  typed ? type.text : std::string_view()});
                     }
-                } else if (const auto centre = vectorAt(tokens, at); centre && tokens.peek(at).is(",")) {
-                    ++at;
-                    if (const auto extent = vectorAt(tokens, at))
-                        facts.innerBounds = Bounds{token.offset, *centre, *extent};
+                } else if (call == Call::InnerBounds) {
+                    if (const auto centre = vectorAt(tokens, at); centre && tokens.peek(at).is(",")) {
+                        ++at;
+                        if (const auto extent = vectorAt(tokens, at))
+                            facts.innerBounds = Bounds{token.offset, *centre, *extent};
+                    }
                 }
+                std::size_t end = 0;
+                if (call == Call::Option || call == Call::InnerBounds)
+                    if (auto arguments = callArguments(tokens, script, end)) {
+                        const LuaToken& last = tokens.peek(end - 1);
+                        facts.options.push_back(
+                            {token.offset, token.text,
+                             script.substr(token.offset, last.offset + last.text.size() - token.offset),
+                             std::move(*arguments)});
+                    }
             }
         }
         previous = token;
@@ -201,6 +642,17 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
     if (nextStart != tokenStarts.end())
         facts.tokensStartThere = false;
     facts.findings = tokens.lexer().findings();
+    facts.setsGlobals = setsGlobals;
+    if (!setsGlobals) {
+        std::vector<Constant*> names;
+        if (facts.maxPlayers)
+            collectNames(facts.maxPlayers->value, names);
+        for (auto& option : facts.options)
+            for (auto& argument : option.arguments)
+                collectNames(argument, names);
+        if (!names.empty())
+            markNamesSetNowhere(script, std::move(names));
+    }
     return facts;
 }
 

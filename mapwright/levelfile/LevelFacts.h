@@ -3,6 +3,7 @@
 #include "LuaLexer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,15 +23,46 @@ struct GamePosition {
 // bounds, read from the loading calls without running anything. Offsets are
 // bytes of the script, so each fact can be traced to its line and origin.
 struct LevelFacts {
+    // What an expression is without running anything, as far as it can tell.
+    struct Constant {
+        enum class Kind : std::uint8_t {
+            Number,
+            Text,
+            Nil,
+            Table,
+            // A bare name, which may hold anything.
+            Name,
+            // Anything else: a call, a field, arithmetic on names, ...
+            Unknown,
+        };
+        Kind kind = Kind::Unknown;
+        double number = 0;
+        // The expression as written.
+        std::string_view text;
+        // A bare name that the script never sets: the game reads nil. Only
+        // said when the script sets no globals by other means (dofilepath,
+        // setglobal, ...).
+        bool setNowhere = false;
+        // A table's items, when it is a plain list.
+        std::vector<Constant> items;
+    };
     struct MaxPlayers {
         std::size_t offset = 0;
-        std::string text;
-        std::optional<double> value;
+        Constant value;
+    };
+    // A call that sets what the options hold: fogSetActive(0), setGlareIntensity(0.5), ...
+    struct OptionCall {
+        std::size_t offset = 0;
+        std::string_view call;
+        // The call as written, up to its ")".
+        std::string_view text;
+        std::vector<Constant> arguments;
     };
     struct Player {
         std::size_t offset = 0;
+        // The player's key as a whole number ("0"); empty for a list item of
+        // "player = { {...}, {...} }", whose number the game gives by place.
         std::string number;
-        std::optional<std::string> startPos;
     };
     struct StartPoint {
         std::size_t offset = 0;
@@ -54,7 +86,15 @@ struct LevelFacts {
     };
 
     std::optional<MaxPlayers> maxPlayers;
+    // Players as the level's table gets them: "player[0] = {...}" and the
+    // items of "player = {...}". A key that is not a number (a player made in
+    // a loop) sets playersComputed instead.
     std::vector<Player> players;
+    bool playersComputed = false;
+    std::vector<OptionCall> options;
+    // The level sets globals by name or from another file (dofilepath,
+    // setglobal, ...): a name it never sets may still hold something.
+    bool setsGlobals = false;
     // Every addPoint, start point or not.
     std::vector<StartPoint> points;
     // Every object placed by a loading call with a plain numeric position.

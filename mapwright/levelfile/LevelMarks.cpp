@@ -19,6 +19,7 @@ MarkSelection selectionOf(PlacedObject::Kind kind) {
     case Kind::Ring:
         return MarkSelection::RingRadio;
     case Kind::DustCloud:
+    case Kind::Cloud:
         return MarkSelection::DustCloud;
     case Kind::Pebble:
         return MarkSelection::PebbleRadio;
@@ -32,6 +33,9 @@ MarkSelection selectionOf(PlacedObject::Kind kind) {
         return MarkSelection::NebulaType;
     case Kind::Template:
     case Kind::Salvage:
+    case Kind::Sphere:
+    case Kind::Camera:
+    case Kind::FleetSlot:
         return MarkSelection::ObjectTemplate;
     }
     return MarkSelection::ObjectTemplate;

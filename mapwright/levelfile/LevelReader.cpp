@@ -1,6 +1,10 @@
 #include "LevelReader.h"
 
+#include "ConcatOperands.h"
 #include "LevelDocument.h"
+#include "LevelScriptWriter.h"
+#include "Lua4FrontEnd.h"
+#include "StatementLines.h"
 #include "LibraryFileName.h"
 #include "LuaLexer.h"
 #include "OptionStore.h"
@@ -15,6 +19,7 @@
 #include <charconv>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -90,18 +95,28 @@ public:
         trim(determ);
         trim(nonDeterm);
         const std::string name = LevelReader::levelName(fileName_);
-        if (!top.empty())
-            level_.notes.push_back(name + ": code outside the level's functions now runs at the start of the "
-                                          "custom script, inside DetermChunk");
-        if (!nonDeterm.empty())
-            level_.notes.push_back(name +
-                                   ": code of NonDetermChunk that sets no option now runs at the end of "
-                                   "the custom script, inside DetermChunk");
-        std::vector<std::string> kept = std::move(top);
-        kept.insert(kept.end(), determ.begin(), determ.end());
-        kept.insert(kept.end(), nonDeterm.begin(), nonDeterm.end());
+        std::vector<std::string> kept;
+        if (top.empty() && nonDeterm.empty()) {
+            kept = std::move(determ);
+        } else {
+            // Each part runs where it ran: at load, in DetermChunk, in NonDetermChunk.
+            const auto part = [&](std::string_view marker, std::vector<std::string>& lines) {
+                if (lines.empty())
+                    return;
+                kept.emplace_back(marker);
+                kept.insert(kept.end(), lines.begin(), lines.end());
+            };
+            part(LevelScriptWriter::kAtLoad, top);
+            part(LevelScriptWriter::kInDeterm, determ);
+            part(LevelScriptWriter::kInNonDeterm, nonDeterm);
+            level_.notes.push_back(name + ": the custom script keeps code that runs when the level is loaded "
+                                          "or in NonDetermChunk in sections of its own (" +
+                                   std::string(LevelScriptWriter::kAtLoad) + ", " +
+                                   std::string(LevelScriptWriter::kInNonDeterm) + "), written there again");
+        }
         if (!kept.empty())
             level_.customScript = platform::joinLines(kept, platform::FinalBreak::Yes);
+        takeRecordedOptions();
     }
 
 private:
@@ -127,6 +142,7 @@ private:
     void readHeader(const std::optional<std::string>& headerScript) {
         if (lines_.empty() || lines_[0] != kGeneratedBy)
             return;
+        generated_ = true;
         used_[0] = 1;
         if (!headerScript)
             return;
@@ -230,7 +246,16 @@ private:
         if (!blank(text_.substr(lineStart, a.token.offset - lineStart)))
             return false;
         const std::size_t lineEnd = b.line + 1 < starts_.size() ? starts_[b.line + 1] - 2 : text_.size();
-        return blank(text_.substr(b.end(), lineEnd - b.end()));
+        std::string_view rest = text_.substr(b.end(), lineEnd - b.end());
+        rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+        // A comment may follow ("end -- DetermChunk", as the game's exporter
+        // writes), but not a long one that could run on into the next lines.
+        if (rest.starts_with("--")) {
+            rest.remove_prefix(2);
+            const auto level = rest.find_first_not_of('=', 1);
+            return !(rest.starts_with("[") && level != std::string_view::npos && rest[level] == '[');
+        }
+        return rest.empty();
     }
 
     std::string source(std::size_t first, std::size_t last) const {
@@ -289,73 +314,133 @@ private:
     }
 
     void mapTopLevel() {
-        bool descriptionSeen = false;
-        bool playersSeen = false;
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
-            if (tokens_[i].depth != 0 || onHeaderLine(i) || !startsStatement(i))
+            if (onHeaderLine(i))
                 continue;
-            const std::size_t at = i;
-            if (is(i, "function")) {
-                const std::string_view name = isName(i + 1) ? tokens_[i + 1].token.text : std::string_view();
-                if (auto range = functionAt(i)) {
-                    if (name == "DetermChunk" && !determ_) {
-                        determ_ = range;
-                        determBody_ = {bodyFirst_, bodyEnd_};
-                    } else if (name == "NonDetermChunk" && !nonDeterm_) {
-                        nonDeterm_ = range;
-                        nonDetermBody_ = {bodyFirst_, bodyEnd_};
-                    } else {
-                        // A second definition stays as it is written.
-                        used_[range->first] = used_[range->second] = 0;
-                    }
-                }
-                continue;
-            }
-            if (!isName(at))
-                continue;
-            const std::string_view name = tokens_[at].token.text;
-            // levelDesc="..." and maxPlayers=N as the writer writes them.
-            if ((name == "levelDesc" || name == "maxPlayers") && is(at + 1, "=") && at + 2 < tokens_.size() &&
-                endsStatement(at + 2) && wholeLines(at, at + 2)) {
-                const auto& value = tokens_[at + 2].token;
-                if (name == "levelDesc" && !descriptionSeen && value.kind == LuaToken::Kind::String &&
-                    isQuoted(value.text)) {
-                    setOption("Description", std::string(value.text.substr(1, value.text.size() - 2)));
-                    descriptionSeen = true;
-                    use(at, at + 2);
-                } else if (name == "maxPlayers" && !playersSeen && value.kind == LuaToken::Kind::Number) {
-                    setOption("Players", std::string(value.text));
-                    playersSeen = true;
-                    use(at, at + 2);
-                }
-                continue;
-            }
-            // player = {}
-            if (name == "player" && is(at + 1, "=") && is(at + 2, "{") && is(at + 3, "}") &&
-                endsStatement(at + 3) && wholeLines(at, at + 3)) {
-                use(at, at + 3);
-                continue;
-            }
-            // player[N]={...}, N from 0 to 5
-            if (name == "player" && is(at + 1, "[") && kind(at + 2) == LuaToken::Kind::Number &&
-                is(at + 3, "]") && is(at + 4, "=") && is(at + 5, "{")) {
-                const std::string_view number = tokens_[at + 2].token.text;
-                const std::size_t close = closing(at + 5);
-                if (number.size() == 1 && number[0] >= '0' && number[0] <= '5' && close != kNone &&
-                    endsStatement(close) && wholeLines(at, close)) {
-                    level_.rows.push_back("Player" + std::string(number) + "=" + source(at, close));
-                    use(at, close);
-                    i = close;
+            if (tokens_[i].depth == 0 && startsStatement(i)) {
+                if (const auto last = mapTopStatement(i)) {
+                    i = *last;
+                    continue;
                 }
             }
+            // Code that stays and handles the player table: player statements
+            // after it stay code too, so none moves before it.
+            if (isName(i, "player"))
+                playerTouched_ = true;
         }
         // Values the chunk computed stand in for forms the writer never writes.
-        if (!descriptionSeen && run_.levelDesc &&
+        if (!descriptionSeen_ && run_.levelDesc &&
             run_.levelDesc->find_first_of("\"\\\r\n") == std::string::npos)
             setOption("Description", *run_.levelDesc);
-        if (!playersSeen && run_.maxPlayers && std::isfinite(*run_.maxPlayers) &&
+        if (!playersSeen_ && run_.maxPlayers && std::isfinite(*run_.maxPlayers) &&
             std::abs(*run_.maxPlayers) < 1e9)
             setOption("Players", std::to_string(static_cast<long long>(*run_.maxPlayers)));
+    }
+
+    // A statement of the level's chunk the writer writes from a row or an
+    // option: the last token it takes, or nothing.
+    std::optional<std::size_t> mapTopStatement(std::size_t& i) {
+        const std::size_t at = i;
+        if (is(i, "function")) {
+            const std::string_view name = isName(i + 1) ? tokens_[i + 1].token.text : std::string_view();
+            std::size_t end = i;
+            if (auto range = functionAt(end)) {
+                if (name == "DetermChunk" && !determ_) {
+                    determ_ = range;
+                    determBody_ = {bodyFirst_, bodyEnd_};
+                } else if (name == "NonDetermChunk" && !nonDeterm_) {
+                    nonDeterm_ = range;
+                    nonDetermBody_ = {bodyFirst_, bodyEnd_};
+                } else {
+                    // A second definition stays as it is written.
+                    used_[range->first] = used_[range->second] = 0;
+                    return std::nullopt;
+                }
+                return end;
+            }
+            return std::nullopt;
+        }
+        if (!isName(at))
+            return std::nullopt;
+        const std::string_view name = tokens_[at].token.text;
+        // levelDesc="..." and maxPlayers=N as the writer writes them.
+        if ((name == "levelDesc" || name == "maxPlayers") && is(at + 1, "=") && at + 2 < tokens_.size()) {
+            const std::size_t last = withSemicolon(at + 2);
+            if (!endsStatement(last) || !wholeLines(at, last))
+                return std::nullopt;
+            const auto& value = tokens_[at + 2].token;
+            if (name == "levelDesc" && !descriptionSeen_ && value.kind == LuaToken::Kind::String &&
+                isQuoted(value.text) && value.text.find('\\') == std::string_view::npos) {
+                setOption("Description", std::string(value.text.substr(1, value.text.size() - 2)));
+                descriptionSeen_ = true;
+                use(at, last);
+                return last;
+            }
+            if (name == "maxPlayers" && !playersSeen_ && value.kind == LuaToken::Kind::Number &&
+                platform::tryParseInt(value.text)) {
+                setOption("Players", std::string(value.text));
+                playersSeen_ = true;
+                use(at, last);
+                return last;
+            }
+            return std::nullopt;
+        }
+        if (name != "player" || playerTouched_)
+            return std::nullopt;
+        // player = {}, or player = { {...}, {...} } whose players are 1, 2, ...
+        if (is(at + 1, "=") && is(at + 2, "{")) {
+            const std::size_t close = closing(at + 2);
+            if (close == kNone)
+                return std::nullopt;
+            const std::size_t last = withSemicolon(close);
+            if (!endsStatement(last) || !wholeLines(at, last))
+                return std::nullopt;
+            std::vector<std::string> rows;
+            std::size_t item = at + 3;
+            while (item < close) {
+                const std::size_t itemClose = is(item, "{") ? closing(item) : kNone;
+                if (itemClose == kNone || itemClose >= close || rows.size() >= 5)
+                    return std::nullopt;
+                const std::string n = std::to_string(rows.size() + 1);
+                rows.push_back("Player" + n + "=player[" + n + "]=" + rowText(item, itemClose));
+                item = itemClose + 1;
+                if (is(item, ",") || is(item, ";"))
+                    ++item;
+            }
+            level_.rows.insert(level_.rows.end(), rows.begin(), rows.end());
+            use(at, last);
+            return last;
+        }
+        // player[N]={...}, N from 0 to 5
+        if (is(at + 1, "[") && kind(at + 2) == LuaToken::Kind::Number && is(at + 3, "]") && is(at + 4, "=") &&
+            is(at + 5, "{")) {
+            const std::string_view number = tokens_[at + 2].token.text;
+            const std::size_t close = closing(at + 5);
+            if (number.size() != 1 || number[0] < '0' || number[0] > '5' || close == kNone)
+                return std::nullopt;
+            const std::size_t last = withSemicolon(close);
+            if (!endsStatement(last) || !wholeLines(at, last))
+                return std::nullopt;
+            level_.rows.push_back("Player" + std::string(number) + "=" + rowText(at, last));
+            use(at, last);
+            return last;
+        }
+        return std::nullopt;
+    }
+
+    // A statement's last token, with the ";" that ends it on its line.
+    std::size_t withSemicolon(std::size_t last) const {
+        return is(last + 1, ";") && tokens_[last + 1].line == tokens_[last].line ? last + 1 : last;
+    }
+
+    // A statement as a row holds it: on one line, unless a string in it spans
+    // lines. Rows of a level this program wrote are its own and stay as written.
+    std::string rowText(std::size_t first, std::size_t last) const {
+        std::string text = source(first, last);
+        if (generated_ || tokens_[first].line == tokens_[last].line)
+            return text;
+        auto joined = StatementLines::join(text);
+        return joined.whole ? std::move(joined.text) : text;
     }
 
     // A statement of DetermChunk the writer writes from a row or an option.
@@ -390,7 +475,10 @@ private:
         } else {
             return std::nullopt;
         }
-        if (statement.last == kNone || statement.last >= bodyEnd_ || !endsStatement(statement.last) ||
+        if (statement.last == kNone || statement.last >= bodyEnd_)
+            return std::nullopt;
+        statement.last = withSemicolon(statement.last);
+        if (statement.last >= bodyEnd_ || !endsStatement(statement.last) ||
             !wholeLines(statement.first, statement.last))
             return std::nullopt;
         return statement;
@@ -409,7 +497,7 @@ private:
                 continue;
             if (token.kind == LuaToken::Kind::Symbol &&
                 (token.text == "{" || token.text == "}" || token.text == "," || token.text == "-" ||
-                 token.text == ")"))
+                 token.text == ")" || token.text == ";"))
                 continue;
             return std::nullopt;
         }
@@ -464,7 +552,7 @@ private:
     }
 
     void keepRow(const Statement& statement, const std::string& key) {
-        std::string value = source(statement.first, statement.last);
+        std::string value = rowText(statement.first, statement.last);
         use(statement.first, statement.last);
         // A row whose value ends with a line break leaves an empty line after it.
         const std::size_t next = tokens_[statement.last].line + 1;
@@ -528,43 +616,101 @@ private:
         }
     }
 
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kSettings{{
+        {"fogSetActive", "FogSetActive"},
+        {"setGlareIntensity", "GlareIntensity"},
+        {"setLevelShadowColour", "LevelShadowColour"},
+        {"setSensorsManagerCameraDistances", "CameraDistances"},
+        {"loadBackground", "Background"},
+    }};
+
+    // The arguments of a setting when they are constants, as its option holds
+    // them: numbers as written, the background's name without its quotes.
+    std::optional<std::string> constantArguments(std::size_t open, std::size_t close, bool text) const {
+        if (text) {
+            if (close != open + 2 || kind(open + 1) != LuaToken::Kind::String)
+                return std::nullopt;
+            const auto value = tokens_[open + 1].token.text;
+            if (!isQuoted(value) || value.find('\\') != std::string_view::npos)
+                return std::nullopt;
+            return std::string(value.substr(1, value.size() - 2));
+        }
+        bool number = false;
+        for (std::size_t i = open + 1; i < close; ++i) {
+            if (kind(i) == LuaToken::Kind::Number && !number) {
+                number = true;
+            } else if (is(i, ",") && number) {
+                number = false;
+            } else if (!(is(i, "-") && !number)) {
+                return std::nullopt;
+            }
+        }
+        if (!number)
+            return std::nullopt;
+        return arguments(open, close);
+    }
+
+    // The first call of each setting in NonDetermChunk, written whole on its
+    // lines with constant arguments, becomes its option; the writer writes it
+    // first in NonDetermChunk again.
     void mapNonDeterm() {
-        static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kNumbers{{
-            {"fogSetActive", "FogSetActive"},
-            {"setGlareIntensity", "GlareIntensity"},
-            {"setLevelShadowColour", "LevelShadowColour"},
-            {"setSensorsManagerCameraDistances", "CameraDistances"},
-        }};
         std::vector<std::string_view> seen;
         for (std::size_t i = nonDetermBody_.first; i < nonDetermBody_.second; ++i) {
-            if (tokens_[i].depth != 1 || !startsStatement(i) || !isName(i) || !is(i + 1, "("))
-                continue;
-            const std::size_t close = closing(i + 1);
-            if (close == kNone || close >= nonDetermBody_.second || !endsStatement(close) ||
-                !wholeLines(i, close))
+            if (!isName(i) || !is(i + 1, "("))
                 continue;
             const std::string_view name = tokens_[i].token.text;
-            if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            const auto setting = std::find_if(kSettings.begin(), kSettings.end(),
+                                              [&](const auto& known) { return known.first == name; });
+            if (setting == kSettings.end())
                 continue;
-            std::optional<std::string> value;
-            std::string_view option;
-            for (const auto& [call, optionName] : kNumbers)
-                if (name == call) {
-                    value = arguments(i + 1, close);
-                    option = optionName;
-                }
-            if (name == "loadBackground" && close == i + 3 && kind(i + 2) == LuaToken::Kind::String &&
-                isQuoted(tokens_[i + 2].token.text)) {
-                const auto text = tokens_[i + 2].token.text;
-                value = std::string(text.substr(1, text.size() - 2));
-                option = "Background";
-            }
+            const bool first = std::find(seen.begin(), seen.end(), name) == seen.end();
+            seen.push_back(name);
+            if (!first || tokens_[i].depth != 1 || !startsStatement(i))
+                continue;
+            const std::size_t close = closing(i + 1);
+            if (close == kNone || close >= nonDetermBody_.second)
+                continue;
+            const std::size_t last = withSemicolon(close);
+            if (last >= nonDetermBody_.second || !endsStatement(last) || !wholeLines(i, last))
+                continue;
+            const auto value = constantArguments(i + 1, close, name == "loadBackground");
             if (!value)
                 continue;
-            seen.push_back(name);
-            setOption(std::string(option), *value);
-            use(i, close);
-            i = close;
+            setOption(std::string(setting->second), *value);
+            settingsTaken_.push_back(name);
+            use(i, last);
+            i = last;
+        }
+    }
+
+    // A setting made in code that stays (with locals, random draws, or outside
+    // NonDetermChunk) gives its option the value it last set, so the writer's
+    // own call, which runs first in NonDetermChunk, sets the same: the default
+    // background never replaces the level's.
+    void takeRecordedOptions() {
+        for (const auto& [call, option] : kSettings) {
+            if (std::find(settingsTaken_.begin(), settingsTaken_.end(), call) != settingsTaken_.end())
+                continue;
+            const auto last = std::find_if(run_.calls.rbegin(), run_.calls.rend(),
+                                           [&](const EngineCall& made) { return made.name == call; });
+            if (last == run_.calls.rend())
+                continue;
+            std::string value;
+            bool constant = !last->arguments.empty();
+            for (const std::string& argument : last->arguments) {
+                if (call == "loadBackground") {
+                    constant = constant && isQuoted(argument) && argument.find('\\') == std::string::npos;
+                    value = argument.substr(1, argument.size() - 2);
+                    break;
+                }
+                char* end = nullptr;
+                std::strtod(argument.c_str(), &end);
+                constant = constant && !argument.empty() && end == argument.c_str() + argument.size() &&
+                           argument.find_first_of("ni") == std::string::npos;
+                value += (value.empty() ? "" : ", ") + argument;
+            }
+            if (constant)
+                setOption(std::string(option), value);
         }
     }
 
@@ -585,23 +731,32 @@ private:
     std::size_t bodyEnd_ = 0;
     std::optional<std::string> innerSize_;
     bool outerSeen_ = false;
+    bool generated_ = false;
+    bool descriptionSeen_ = false;
+    bool playersSeen_ = false;
+    bool playerTouched_ = false;
+    // Settings of NonDetermChunk taken as options.
+    std::vector<std::string_view> settingsTaken_;
 };
 
-// Lua 4 walks a table with `for k, v in t do`; Lua 5.4 would call the table.
-// Each generic for over one expression gets it through a helper that turns a
-// table into next, t, so such loops run as in the game. Only words are added
-// inside lines, so every line keeps its number.
 // How much the lexer found in the text: the mapper keeps as much again.
 struct Lexed {
     std::size_t tokens = 0;
     std::size_t findings = 0;
 };
 
-std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed) {
+// The level's Lua 4 as Lua 5.4 runs it: the one front end's translation, then
+// each operand of ".." made to join as Lua 4 writes numbers. Only words are
+// added inside lines, so every line keeps its number.
+std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed) {
+    // The translation is the text again, with a few words added.
+    memory.charge(2 * lua4.size());
+    const Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
+    const std::string_view text = translation.text;
     std::vector<LuaToken> tokens;
     LuaLexer lexer(text);
-    // Tokens and the lexer's findings are kept until the loops are found; a
-    // vector may hold twice what it has while it grows.
+    // Tokens and the lexer's findings are kept until the operands are found;
+    // a vector may hold twice what it has while it grows.
     std::size_t findings = 0;
     for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
         memory.charge(2 * sizeof(LuaToken));
@@ -613,33 +768,10 @@ std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed)
     }
     lexed = {tokens.size(), findings};
     std::vector<std::pair<std::size_t, std::string_view>> insertions;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!tokens[i].is("for"))
-            continue;
-        std::size_t at = i + 1;
-        while (at < tokens.size() && (tokens[at].kind == LuaToken::Kind::Name || tokens[at].is(",")))
-            ++at;
-        if (at >= tokens.size() || !tokens[at].is("in"))
-            continue;
-        int brackets = 0;
-        bool single = true;
-        std::size_t end = at + 1;
-        for (; end < tokens.size(); ++end) {
-            const auto& token = tokens[end];
-            if (token.is("(") || token.is("{") || token.is("["))
-                ++brackets;
-            else if (token.is(")") || token.is("}") || token.is("]"))
-                --brackets;
-            else if (brackets == 0 && token.is(","))
-                single = false;
-            else if (brackets == 0 && token.is("do"))
-                break;
-        }
-        if (!single || end >= tokens.size() || end == at + 1)
-            continue;
-        insertions.emplace_back(tokens[at].offset + tokens[at].text.size(), " __lua4for(");
-        insertions.emplace_back(tokens[end].offset, ") ");
-    }
+    ConcatOperands::wrap(tokens, insertions);
+    // An operand between two ".." is wrapped twice; its words go in order.
+    std::stable_sort(insertions.begin(), insertions.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     memory.charge(2 * sizeof(insertions[0]) * insertions.size());
     std::string rewritten;
     memory.charge(text.size() + insertions.size() * 8);
@@ -652,30 +784,45 @@ std::string lua4Loops(std::string_view text, ReaderMemory& memory, Lexed& lexed)
     }
     rewritten.append(text.substr(from));
     memory.release(2 * sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
-                   2 * sizeof(insertions[0]) * insertions.size());
+                   2 * sizeof(insertions[0]) * insertions.size() + 2 * lua4.size());
     return rewritten;
 }
 
-// Each start point follows its player's row, as a placement leaves them.
+// Each start point follows its player's row, as a placement leaves them,
+// as far as that keeps the players in their order and the points in theirs:
+// the writer writes each kind in document order.
 void pairPlayersWithPoints(std::vector<std::string>& rows) {
+    const auto playerOf = [](std::string_view row, bool point) {
+        const std::string_view key = NameValueList::nameOf(row);
+        const bool isPlayer = key.size() == 7 && key.starts_with("Player");
+        const bool isPoint = key.size() == 12 && key.starts_with("Player") && key.ends_with("point");
+        return (point ? isPoint : isPlayer) ? key.substr(0, 7) : std::string_view();
+    };
+    std::vector<std::size_t> points;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!playerOf(rows[i], true).empty())
+            points.push_back(i);
     std::vector<std::string> paired;
-    std::vector<char> moved(rows.size(), 0);
     paired.reserve(rows.size());
+    std::vector<std::string_view> placed;
+    std::size_t next = 0;
+    std::vector<char> taken(rows.size(), 0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (moved[i])
+        const std::string_view player = playerOf(rows[i], false);
+        if (player.empty())
             continue;
         paired.push_back(rows[i]);
-        const std::string_view key = NameValueList::nameOf(rows[i]);
-        if (key.size() != 7 || !key.starts_with("Player"))
-            continue;
-        const std::string point = std::string(key) + "point=";
-        for (std::size_t j = i + 1; j < rows.size(); ++j)
-            if (!moved[j] && rows[j].starts_with(point)) {
-                paired.push_back(rows[j]);
-                moved[j] = 1;
-                break;
-            }
+        taken[i] = 1;
+        placed.push_back(player);
+        while (next < points.size() &&
+               std::find(placed.begin(), placed.end(), playerOf(rows[points[next]], true)) != placed.end()) {
+            paired.push_back(rows[points[next]]);
+            taken[points[next++]] = 1;
+        }
     }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!taken[i])
+            paired.push_back(rows[i]);
     rows = std::move(paired);
 }
 
@@ -721,7 +868,8 @@ std::string LevelReader::levelName(std::string_view fileName) {
 }
 
 OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
-                              const std::optional<std::string>& headerScript, const SandboxLimits& limits) {
+                              const std::optional<std::string>& headerScript, const SandboxLimits& limits,
+                              const std::string& gameFolder) {
     if (text.find('\0') != std::string_view::npos)
         throw LevelReadError(std::string(fileName) + ": not a level: it is not Lua text");
     // The level's Lua gets what the reader does not keep itself; each part is
@@ -738,8 +886,10 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     const std::string normal = platform::joinLines(lines, platform::FinalBreak::Yes);
     OpenedLevel level;
     Lexed lexed;
-    std::string script = lua4Loops(normal, memory, lexed);
-    SandboxRun run = runLevelSandboxed(fileName, script, {limits.instructions, limits.memoryBytes, limits.memoryBytes - memory.left()});
+    std::string script = lua4Script(normal, memory, lexed);
+    SandboxLimits sandbox = limits;
+    sandbox.memoryHeld = limits.memoryBytes - memory.left();
+    SandboxRun run = runLevelSandboxed(fileName, script, sandbox, gameFolder);
     memory.release(script.capacity());
     script = {};
     // The mapper's tokens and line tables, the objects, and rows and a kept
@@ -756,8 +906,8 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
 }
 
 OpenedLevel LevelReader::readFile(const std::string& path, const std::optional<std::string>& headerScript,
-                                  const SandboxLimits& limits) {
-    return read(path, readText(path, path), headerScript, limits);
+                                  const SandboxLimits& limits, const std::string& gameFolder) {
+    return read(path, readText(path, path), headerScript, limits, gameFolder);
 }
 
 std::string LevelReader::readText(const std::string& path, const std::string& shown) {

@@ -40,13 +40,16 @@ public:
 
     // Runs the level sandboxed and maps its statements back. `fileName` names
     // the file in messages and gives the level's name; `headerScript` is the
-    // scripts folder's header script when there is one. Throws LevelReadError.
+    // scripts folder's header script when there is one; the libraries the
+    // level loads with dofilepath("data:...") are read from `gameFolder`.
+    // Throws LevelReadError.
     static OpenedLevel read(std::string_view fileName, std::string_view text,
-                            const std::optional<std::string>& headerScript, const SandboxLimits& limits = {});
+                            const std::optional<std::string>& headerScript, const SandboxLimits& limits = {},
+                            const std::string& gameFolder = {});
 
     // The same for a file: only a plain text file up to kMaxBytes is read.
     static OpenedLevel readFile(const std::string& path, const std::optional<std::string>& headerScript,
-                                const SandboxLimits& limits = {});
+                                const SandboxLimits& limits = {}, const std::string& gameFolder = {});
 
     // The bytes of a level file, when it is a plain file up to kMaxBytes;
     // `shown` names it in messages. Throws LevelReadError.

@@ -16,8 +16,8 @@ bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Lua 5.4's reserved words, found by their first letter: a level has a name
-// in nearly every token.
+// Lua 4's reserved words, found by their first letter: a level has a name in
+// nearly every token. Lua 5's "true", "false" and "goto" are names here.
 bool isKeyword(std::string_view name) {
     if (name.size() < 2 || name.size() > 8)
         return false;
@@ -31,9 +31,7 @@ bool isKeyword(std::string_view name) {
     case 'e':
         return name == "else" || name == "elseif" || name == "end";
     case 'f':
-        return name == "false" || name == "for" || name == "function";
-    case 'g':
-        return name == "goto";
+        return name == "for" || name == "function";
     case 'i':
         return name == "if" || name == "in";
     case 'l':
@@ -45,7 +43,7 @@ bool isKeyword(std::string_view name) {
     case 'r':
         return name == "repeat" || name == "return";
     case 't':
-        return name == "then" || name == "true";
+        return name == "then";
     case 'u':
         return name == "until";
     case 'w':
@@ -103,24 +101,34 @@ void LuaLexer::skipLongText(std::size_t level) {
     pos_ = text_.size();
 }
 
+void LuaLexer::skipNestedLongText() {
+    std::size_t open = 0;
+    while (pos_ + 1 < text_.size()) {
+        const std::size_t bracket = text_.find_first_of("[]", pos_);
+        if (bracket == std::string_view::npos || bracket + 1 >= text_.size())
+            break;
+        pos_ = bracket + 1;
+        if (text_[bracket + 1] != text_[bracket])
+            continue;
+        ++pos_;
+        if (text_[bracket] == '[') {
+            ++open;
+        } else if (open-- == 0) {
+            return;
+        }
+    }
+    pos_ = text_.size();
+}
+
 void LuaLexer::skipBlanksAndComments() {
     while (pos_ < text_.size()) {
         const char c = text_[pos_];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') {
             ++pos_;
         } else if (c == '-' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '-') {
-            const std::size_t start = pos_;
-            pos_ += 2;
-            std::size_t level = 0;
-            if (const std::size_t open = longBracket(pos_, level)) {
-                // The game's Lua reads "--" to the end of the line only.
-                lua5Only(start, "a block comment --[[ ]]");
-                pos_ += open;
-                skipLongText(level);
-            } else {
-                const std::size_t end = text_.find_first_of("\r\n", pos_);
-                pos_ = end == std::string_view::npos ? text_.size() : end;
-            }
+            // The game's Lua reads "--" to the end of the line only, "--[[" too.
+            const std::size_t end = text_.find_first_of("\r\n", pos_ + 2);
+            pos_ = end == std::string_view::npos ? text_.size() : end;
         } else {
             return;
         }
@@ -148,8 +156,6 @@ LuaToken LuaLexer::next() {
             ++pos_;
         token.kind =
             isKeyword(text_.substr(start, pos_ - start)) ? LuaToken::Kind::Keyword : LuaToken::Kind::Name;
-        if (text_.substr(start, pos_ - start) == "goto")
-            lua5Only(start, "goto");
     } else if (isDigit(c) || (c == '.' && isDigit(at(1)))) {
         token.kind = LuaToken::Kind::Number;
         const bool hex = c == '0' && (at(1) == 'x' || at(1) == 'X');
@@ -182,34 +188,26 @@ LuaToken LuaLexer::next() {
                 ++pos_;
                 continue;
             }
-            // Lua goes on to the next line after "\" at a line's end, and
-            // after "\z" past every blank and line break.
+            // Lua goes on to the next line after "\" at a line's end.
             const char escaped = text_[pos_ + 1];
             pos_ += 2;
-            if (escaped == '\r' || escaped == '\n') {
-                if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n') &&
-                    text_[pos_] != escaped)
-                    ++pos_;
-            } else if (escaped == 'z') {
-                while (pos_ < text_.size() &&
-                       std::string_view(" \t\r\n\v\f").find(text_[pos_]) != std::string_view::npos)
-                    ++pos_;
-            }
+            if ((escaped == '\r' || escaped == '\n') && pos_ < text_.size() &&
+                (text_[pos_] == '\r' || text_[pos_] == '\n') && text_[pos_] != escaped)
+                ++pos_;
         }
         if (pos_ < text_.size() && text_[pos_] == c)
             ++pos_;
     } else if (std::size_t level = 0; const std::size_t open = longBracket(pos_, level)) {
         token.kind = LuaToken::Kind::String;
-        if (level > 0)
-            lua5Only(start, "a long string with =");
         pos_ += open;
-        skipLongText(level);
+        if (level > 0) {
+            lua5Only(start, "a long string with =");
+            skipLongText(level);
+        } else {
+            skipNestedLongText();
+        }
     } else {
         switch (c) {
-        case '%':
-            findings_.push_back({Finding::Kind::Upvalue, start, "%"});
-            symbol(1);
-            break;
         case '#':
             lua5Only(start, "the length operator #");
             symbol(1);

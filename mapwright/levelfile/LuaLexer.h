@@ -8,15 +8,16 @@
 
 namespace mapwright {
 
-// Splits a level script into Lua tokens and notes the forms the game's Lua 4
-// cannot read although Lua 5.4 can (goto, //, bitwise operators, block
-// comments, ...), and the Lua 4 upvalues (%name) that Lua 5.4 cannot read.
-// Linear in the text; malformed text ends a token where Lua would complain.
+// Splits a level script into tokens as the game's Lua 4.0 reads it: "--"
+// comments run to the line's end ("--[[" too), "[[ ]]" strings nest, "true",
+// "false" and "goto" are names, "%" marks an upvalue. It notes the lexical
+// forms only Lua 5 reads (//, bitwise operators, #, hexadecimal numbers,
+// "[=[" strings, labels, <const>), lexing them as Lua 5.4 does so the rest of
+// the text reads on. Linear in the text; malformed text ends a token where
+// Lua would complain.
 class LuaLexer {
 public:
     struct Finding {
-        enum class Kind : std::uint8_t { Lua5Only, Upvalue };
-        Kind kind;
         std::size_t offset;
         std::string_view what;
     };
@@ -33,9 +34,11 @@ private:
     // Length of the opening long bracket "[==[" at pos, or 0; level set to its "=" count.
     std::size_t longBracket(std::size_t pos, std::size_t& level) const;
     void skipLongText(std::size_t level);
+    // Lua 4's "[[ ]]", in which each "[[" needs its own "]]".
+    void skipNestedLongText();
     bool opensLabel(std::size_t pos) const;
     void lua5Only(std::size_t offset, std::string_view what) {
-        findings_.push_back({Finding::Kind::Lua5Only, offset, what});
+        findings_.push_back({offset, what});
     }
 
     std::string_view text_;

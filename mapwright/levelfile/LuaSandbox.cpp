@@ -1,12 +1,19 @@
 #include "LuaSandbox.h"
 
 #include "CountedLibrary.h"
+#include "Lua4FrontEnd.h"
 
 #include <lua.hpp>
 
+#include "platform/HostPath.h"
+#include "platform/TextFile.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 
@@ -24,8 +31,19 @@ struct Run {
     // The line the level last started, for failures Lua reports without one.
     int line = 0;
     std::string fileName;
+    // Where the calls are running now.
+    LevelChunk chunk = LevelChunk::Load;
+    bool recordEveryCall = false;
+    std::string gameFolder;
+    int libraryDepth = 0;
+    // Set when a library the level needs is missing: the level is refused even
+    // when its own pcall caught the error.
+    std::string refusal;
     SandboxRun result;
 };
+
+// A library a level loads is read only up to the size of the largest level.
+constexpr std::uintmax_t kMaxLibraryBytes = 64u * 1024 * 1024;
 
 constexpr int kHookEvery = 1000;
 
@@ -102,11 +120,6 @@ void needString(lua_State* lua, const char* function, int index) {
         wrongArgument(lua, function, index, "a string");
 }
 
-void needTable(lua_State* lua, const char* function, int index) {
-    if (lua_type(lua, index) != LUA_TTABLE)
-        wrongArgument(lua, function, index, "a table");
-}
-
 std::array<double, 3> triple(lua_State* lua, const char* function, int index) {
     if (lua_type(lua, index) != LUA_TTABLE)
         wrongArgument(lua, function, index, "a table of three numbers");
@@ -140,109 +153,252 @@ void charge(lua_State* lua, std::size_t bytes) {
 
 using Kind = PlacedObject::Kind;
 
-// Game positions are across, height, down; the map's are across, down, height.
-void placeGame(lua_State* lua, Kind kind, const std::array<double, 3>& at, double size = 0) {
+// ---- values written back as Lua constants
+
+// Numbers as Lua 4 writes them: "%.14g", so 2.0 reads "2".
+void appendNumber(std::string& out, lua_State* lua, int index) {
+    char buffer[64];
+    if (lua_isinteger(lua, index)) {
+        const lua_Integer value = lua_tointeger(lua, index);
+        if (value > -1'000'000'000'000'000 && value < 1'000'000'000'000'000) {
+            std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
+            out += buffer;
+            return;
+        }
+    }
+    std::snprintf(buffer, sizeof buffer, "%.14g", static_cast<double>(lua_tonumber(lua, index)));
+    out += buffer;
+}
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (static_cast<unsigned char>(c) < 32) {
+            out += "\\" + std::to_string(static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// A value written as the constant that gives it again: tables with their
+// sequence first, then their other entries in the order of their written keys.
+void appendConstant(std::string& out, lua_State* lua, int index, int depth) {
+    index = lua_absindex(lua, index);
+    switch (lua_type(lua, index)) {
+    case LUA_TNUMBER:
+        appendNumber(out, lua, index);
+        return;
+    case LUA_TSTRING: {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(lua, index, &length);
+        appendQuoted(out, std::string_view(text, length));
+        return;
+    }
+    case LUA_TBOOLEAN:
+        out += lua_toboolean(lua, index) ? "true" : "false";
+        return;
+    case LUA_TNIL:
+        out += "nil";
+        return;
+    case LUA_TTABLE:
+        break;
+    default:
+        out += luaL_typename(lua, index);
+        return;
+    }
+    if (depth > 8) {
+        out += "{...}";
+        return;
+    }
+    luaL_checkstack(lua, 4, "a table nested too deep");
+    const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(lua, index));
+    out += '{';
+    for (lua_Integer i = 1; i <= count; ++i) {
+        if (i > 1)
+            out += ", ";
+        lua_rawgeti(lua, index, i);
+        appendConstant(out, lua, -1, depth + 1);
+        lua_pop(lua, 1);
+    }
+    std::vector<std::pair<std::string, std::string>> keyed;
+    lua_pushnil(lua);
+    while (lua_next(lua, index)) {
+        if (lua_isinteger(lua, -2) && lua_tointeger(lua, -2) >= 1 && lua_tointeger(lua, -2) <= count) {
+            lua_pop(lua, 1);
+            continue;
+        }
+        std::string key;
+        appendConstant(key, lua, -2, depth + 1);
+        std::string value;
+        appendConstant(value, lua, -1, depth + 1);
+        keyed.emplace_back("[" + key + "]", std::move(value));
+        lua_pop(lua, 1);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& [key, value] : keyed) {
+        if (out.back() != '{')
+            out += ", ";
+        out += key + " = " + value;
+    }
+    out += '}';
+}
+
+std::string constantOf(lua_State* lua, int index) {
+    std::string out;
+    appendConstant(out, lua, index, 0);
+    return out;
+}
+
+// ---- the engine's calls: each checks its arguments and records what it
+// places or sets, with the chunk it ran in
+
+struct Argument {
+    enum class Type : std::uint8_t { Text, Number, Position, Table, Any };
+    Type type;
+    bool optional = false;
+};
+using Arg = Argument::Type;
+
+const char* expected(Arg type) {
+    switch (type) {
+    case Arg::Text:
+        return "a string";
+    case Arg::Number:
+        return "a number";
+    case Arg::Position:
+        return "a table of three numbers";
+    case Arg::Table:
+        return "a table";
+    case Arg::Any:
+        break;
+    }
+    return "a value";
+}
+
+void check(lua_State* lua, const char* function, int index, Argument argument) {
+    const int type = lua_type(lua, index);
+    if (argument.optional && type == LUA_TNONE)
+        return;
+    switch (argument.type) {
+    case Arg::Text:
+        // The engine takes a number where it wants a name, as Lua 4 converts it.
+        if (type != LUA_TSTRING && type != LUA_TNUMBER)
+            wrongArgument(lua, function, index, expected(argument.type));
+        return;
+    case Arg::Number:
+        if (type != LUA_TNUMBER)
+            wrongArgument(lua, function, index, expected(argument.type));
+        return;
+    case Arg::Position:
+        triple(lua, function, index);
+        return;
+    case Arg::Table:
+        if (type != LUA_TTABLE)
+            wrongArgument(lua, function, index, expected(argument.type));
+        return;
+    case Arg::Any:
+        return;
+    }
+}
+
+struct EngineFunction {
+    const char* name;
+    std::array<Argument, 8> arguments;
+    std::size_t count;
+    // What a placement places, and which argument holds its position and size
+    // (0 for none).
+    std::optional<Kind> kind = std::nullopt;
+    int position = 0;
+    int size = 0;
+};
+
+constexpr Argument T{Arg::Text}, N{Arg::Number}, P{Arg::Position}, Tb{Arg::Table};
+constexpr Argument oN{Arg::Number, true}, oT{Arg::Text, true}, oP{Arg::Position, true},
+    oTb{Arg::Table, true}, oAny{Arg::Any, true};
+
+// The shapes the shipped levels use. Trailing values the engine does not need
+// may be left out.
+const EngineFunction kEngine[] = {
+    {"addPoint", {T, P, oP}, 3, Kind::StartPoint, 2},
+    {"addAsteroid", {T, P, oN, oN, oN, oN, oN}, 7, Kind::Asteroid, 2},
+    {"addPebble", {T, P, oN, oN, oN}, 5, Kind::Pebble, 2},
+    {"addSalvage", {T, P, oN, oN, oN, oN, oN}, 7, Kind::Salvage, 2},
+    {"addDustCloud", {T, T, P, Tb, N, N}, 6, Kind::DustCloud, 3, 6},
+    {"addCloud", {T, T, P, Tb, N, N}, 6, Kind::Cloud, 3, 6},
+    {"addNebula", {T, T, P, Tb, N, N}, 6, Kind::Nebula, 3, 6},
+    {"addSquadron", {T, T, P, N, P, oN, oN}, 7, Kind::Squadron, 3},
+    {"addSphere", {T, P, N}, 3, Kind::Sphere, 2, 3},
+    {"addCamera", {T, P, P}, 3, Kind::Camera, 3},
+    {"addReactiveFleetSlot", {T, N, N, P, oP, oAny, oAny, oAny}, 8, Kind::FleetSlot, 4},
+    {"createSOBGroup", {T}, 1},
+    {"addToSOBGroup", {T, T}, 2},
+    {"setWorldBoundsInner", {P, P}, 2},
+    {"setWorldBoundsOuter", {P, P}, 2},
+    {"fogSetActive", {N}, 1},
+    {"fogSetStart", {N}, 1},
+    {"fogSetEnd", {N}, 1},
+    {"fogSetColour", {N, N, N, oN}, 4},
+    {"fogSetType", {T}, 1},
+    {"fogSetDensity", {N}, 1},
+    {"setGlareIntensity", {N}, 1},
+    {"setLevelShadowColour", {N, N, N, oN}, 4},
+    {"setSensorsManagerCameraDistances", {N, N}, 2},
+    {"loadBackground", {T}, 1},
+    {"setDefaultMusic", {T}, 1},
+    {"setBattleMusic", {T}, 1},
+    {"setLightSpecular", {oAny, oAny, oAny, oAny, oAny}, 5},
+    {"createDirLight", {oAny, oAny, oAny, oAny, oAny}, 5},
+};
+
+void recordCall(lua_State* lua, const char* name) {
+    Run& run = runOf(lua);
+    EngineCall call{name, {}, run.chunk, callerLine(lua)};
+    std::size_t bytes = sizeof(EngineCall);
+    for (int i = 1, arguments = lua_gettop(lua); i <= arguments; ++i) {
+        call.arguments.push_back(constantOf(lua, i));
+        bytes += call.arguments.back().size() + sizeof(std::string);
+    }
+    charge(lua, bytes);
+    run.result.calls.push_back(std::move(call));
+}
+
+int engineCall(lua_State* lua) {
+    const auto& function = kEngine[lua_tointeger(lua, lua_upvalueindex(1))];
+    for (std::size_t i = 0; i < function.count; ++i)
+        check(lua, function.name, static_cast<int>(i) + 1, function.arguments[i]);
+    Run& run = runOf(lua);
+    const std::size_t line = callerLine(lua);
+    if (function.kind) {
+        const auto at = triple(lua, function.name, function.position);
+        const double size = function.size ? lua_tonumber(lua, function.size) : 0;
+        charge(lua, sizeof(PlacedObject));
+        // Game positions are across, height, down; the map's are across, down, height.
+        run.result.objects.push_back({*function.kind, at[0], at[2], at[1], size, line, run.chunk});
+        if (!run.recordEveryCall)
+            return 0;
+    }
+    if (std::string_view(function.name) == "setWorldBoundsInner")
+        run.result.innerBounds = triple(lua, function.name, 2);
+    recordCall(lua, function.name);
+    return 0;
+}
+
+// The mod's calls place in map units already.
+void placeMap(lua_State* lua, const char* name, Kind kind, double x, double y, double z, double size = 0) {
+    Run& run = runOf(lua);
+    if (run.recordEveryCall)
+        recordCall(lua, name);
     charge(lua, sizeof(PlacedObject));
-    runOf(lua).result.objects.push_back({kind, at[0], at[2], at[1], size, callerLine(lua)});
-}
-void placeMap(lua_State* lua, Kind kind, double x, double y, double z, double size = 0) {
-    charge(lua, sizeof(PlacedObject));
-    runOf(lua).result.objects.push_back({kind, x, y, z, size, callerLine(lua)});
-}
-
-int addPoint(lua_State* lua) {
-    needString(lua, "addPoint", 1);
-    const auto at = triple(lua, "addPoint", 2);
-    triple(lua, "addPoint", 3);
-    placeGame(lua, Kind::StartPoint, at);
-    return 0;
-}
-
-int addAsteroid(lua_State* lua) {
-    needString(lua, "addAsteroid", 1);
-    placeGame(lua, Kind::Asteroid, triple(lua, "addAsteroid", 2));
-    return 0;
-}
-
-int addPebble(lua_State* lua) {
-    needString(lua, "addPebble", 1);
-    placeGame(lua, Kind::Pebble, triple(lua, "addPebble", 2));
-    return 0;
-}
-
-int addSalvage(lua_State* lua) {
-    needString(lua, "addSalvage", 1);
-    placeGame(lua, Kind::Salvage, triple(lua, "addSalvage", 2));
-    return 0;
-}
-
-int addDustCloud(lua_State* lua) {
-    needString(lua, "addDustCloud", 1);
-    needString(lua, "addDustCloud", 2);
-    const auto at = triple(lua, "addDustCloud", 3);
-    needTable(lua, "addDustCloud", 4);
-    number(lua, "addDustCloud", 5);
-    placeGame(lua, Kind::DustCloud, at, number(lua, "addDustCloud", 6));
-    return 0;
-}
-
-int addNebula(lua_State* lua) {
-    needString(lua, "addNebula", 1);
-    needString(lua, "addNebula", 2);
-    const auto at = triple(lua, "addNebula", 3);
-    needTable(lua, "addNebula", 4);
-    number(lua, "addNebula", 5);
-    placeGame(lua, Kind::Nebula, at, number(lua, "addNebula", 6));
-    return 0;
-}
-
-int addSquadron(lua_State* lua) {
-    needString(lua, "addSquadron", 1);
-    needString(lua, "addSquadron", 2);
-    const auto at = triple(lua, "addSquadron", 3);
-    number(lua, "addSquadron", 4);
-    triple(lua, "addSquadron", 5);
-    placeGame(lua, Kind::Squadron, at);
-    return 0;
-}
-
-int setWorldBoundsInner(lua_State* lua) {
-    triple(lua, "setWorldBoundsInner", 1);
-    runOf(lua).result.innerBounds = triple(lua, "setWorldBoundsInner", 2);
-    return 0;
-}
-
-int setWorldBoundsOuter(lua_State* lua) {
-    triple(lua, "setWorldBoundsOuter", 1);
-    triple(lua, "setWorldBoundsOuter", 2);
-    return 0;
-}
-
-int fogSetActive(lua_State* lua) {
-    number(lua, "fogSetActive", 1);
-    return 0;
-}
-
-int setGlareIntensity(lua_State* lua) {
-    number(lua, "setGlareIntensity", 1);
-    return 0;
-}
-
-int setLevelShadowColour(lua_State* lua) {
-    for (int i = 1; i <= 4; ++i)
-        number(lua, "setLevelShadowColour", i);
-    return 0;
-}
-
-int setSensorsManagerCameraDistances(lua_State* lua) {
-    number(lua, "setSensorsManagerCameraDistances", 1);
-    number(lua, "setSensorsManagerCameraDistances", 2);
-    return 0;
-}
-
-int loadBackground(lua_State* lua) {
-    needString(lua, "loadBackground", 1);
-    return 0;
+    run.result.objects.push_back({kind, x, y, z, size, callerLine(lua), run.chunk});
 }
 
 // The mod's placement: the fifth argument is a local's table (whose one entry
@@ -271,7 +427,7 @@ int asteroidAdd(lua_State* lua) {
         }
         lua_settop(lua, 5);
     }
-    placeMap(lua, kind, x, y, z, size);
+    placeMap(lua, "asteroidAdd", kind, x, y, z, size);
     return 0;
 }
 
@@ -279,7 +435,7 @@ int ringAdd(lua_State* lua) {
     const double x = number(lua, "ringAdd", 1);
     const double y = number(lua, "ringAdd", 2);
     const double z = number(lua, "ringAdd", 3);
-    placeMap(lua, Kind::Ring, x, y, z);
+    placeMap(lua, "ringAdd", Kind::Ring, x, y, z);
     return 0;
 }
 
@@ -287,37 +443,205 @@ int nothing(lua_State*) {
     return 0;
 }
 
+// dofilepath("data:scripts/x.lua") runs the game's file in this state, as the
+// game does; a file that is not in the game folder leaves the level unread.
 int dofilepath(lua_State* lua) {
     Run& run = runOf(lua);
-    std::size_t length = 0;
-    const char* path = lua_tolstring(lua, 1, &length);
-    charge(lua, length + 128);
-    run.result.notes.push_back(run.fileName + ":" + std::to_string(callerLine(lua)) + ": dofilepath(\"" +
-                               (path ? path : "") + "\") was not followed: the reader has no game data");
+    needString(lua, "dofilepath", 1);
+    const std::string path = lua_tostring(lua, 1);
+    const auto refuse = [&](const std::string& why) {
+        run.refusal = run.fileName + ":" + std::to_string(callerLine(lua)) +
+                      ": the level needs the library \"" + path + "\", " + why;
+        luaL_error(lua, "%s", run.refusal.c_str());
+    };
+    constexpr std::string_view kData = "data:";
+    std::string lower = path.substr(0, kData.size());
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower != kData)
+        refuse("which is not in the game's Data folder");
+    std::string relative = path.substr(kData.size());
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    while (!relative.empty() && relative.front() == '\\')
+        relative.erase(0, 1);
+    // Only files inside the Data folder.
+    for (std::size_t from = 0; from <= relative.size();) {
+        const std::size_t next = std::min(relative.find('\\', from), relative.size());
+        if (relative.substr(from, next - from) == "..")
+            refuse("which leads out of the game's Data folder");
+        from = next + 1;
+    }
+    if (run.gameFolder.empty())
+        refuse("and no game folder is named in the options (Hw2 Morvane Dir.)");
+    if (run.libraryDepth >= 16)
+        refuse("which is loaded again and again");
+    const std::string file = run.gameFolder + "Data\\" + relative;
+    std::string text;
+    try {
+        const auto host = platform::hostPath(file);
+        std::error_code failed;
+        if (!std::filesystem::is_regular_file(host, failed))
+            refuse("which is not in the game folder (" + file + ")");
+        const auto size = std::filesystem::file_size(host, failed);
+        if (failed || size > kMaxLibraryBytes)
+            refuse("which is larger than any level may be");
+        charge(lua, static_cast<std::size_t>(size) + 128);
+        text = platform::readFile(file);
+    } catch (const platform::Error& error) {
+        refuse(std::string("which cannot be read: ") + error.what());
+    }
+    ++run.libraryDepth;
+    const std::string chunkName = "=" + path;
+    if (luaL_loadbufferx(lua, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK)
+        lua_error(lua);
+    lua_call(lua, 0, 0);
+    --run.libraryDepth;
     return 0;
 }
 
 // ---- the Lua 4 globals levels still use
 
-double degrees(lua_State* lua, int index) {
+double radians(lua_State* lua, int index) {
     return luaL_checknumber(lua, index) * std::numbers::pi / 180.0;
 }
-int sinDegrees(lua_State* lua) {
-    lua_pushnumber(lua, std::sin(degrees(lua, 1)));
+double degreesOf(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
+template <double (*F)(double)>
+int inDegrees(lua_State* lua) {
+    lua_pushnumber(lua, F(radians(lua, 1)));
     return 1;
 }
-int cosDegrees(lua_State* lua) {
-    lua_pushnumber(lua, std::cos(degrees(lua, 1)));
+template <double (*F)(double)>
+int toDegrees(lua_State* lua) {
+    lua_pushnumber(lua, degreesOf(F(luaL_checknumber(lua, 1))));
     return 1;
 }
-int tanDegrees(lua_State* lua) {
-    lua_pushnumber(lua, std::tan(degrees(lua, 1)));
+int atan2Degrees(lua_State* lua) {
+    lua_pushnumber(lua, degreesOf(std::atan2(luaL_checknumber(lua, 1), luaL_checknumber(lua, 2))));
     return 1;
 }
+int frexp(lua_State* lua) {
+    int exponent = 0;
+    lua_pushnumber(lua, std::frexp(luaL_checknumber(lua, 1), &exponent));
+    lua_pushinteger(lua, exponent);
+    return 2;
+}
+int ldexp(lua_State* lua) {
+    const double exponent = std::clamp(luaL_checknumber(lua, 2), -100000.0, 100000.0);
+    lua_pushnumber(lua, std::ldexp(luaL_checknumber(lua, 1), static_cast<int>(exponent)));
+    return 1;
+}
+
+// Lua 4's getn: the field n when it is a number, else the largest whole
+// index that holds a value.
 int getn(lua_State* lua) {
     luaL_checktype(lua, 1, LUA_TTABLE);
-    lua_pushinteger(lua, luaL_len(lua, 1));
+    lua_pushliteral(lua, "n");
+    if (lua_rawget(lua, 1) == LUA_TNUMBER)
+        return 1;
+    lua_pop(lua, 1);
+    lua_Number largest = 0;
+    std::uint64_t entries = 0;
+    lua_pushnil(lua);
+    while (lua_next(lua, 1)) {
+        ++entries;
+        if (lua_type(lua, -2) == LUA_TNUMBER && lua_tonumber(lua, -2) > largest)
+            largest = lua_tonumber(lua, -2);
+        lua_pop(lua, 1);
+    }
+    chargeWork(lua, entries);
+    lua_pushinteger(lua, static_cast<lua_Integer>(std::clamp(largest, 0.0, 2e9)));
     return 1;
+}
+
+// A number as Lua 4 turns it into text ("2", not "2.0").
+void pushText(lua_State* lua, int index) {
+    std::string out;
+    appendNumber(out, lua, index);
+    lua_pushlstring(lua, out.data(), out.size());
+}
+
+int tostringLua4(lua_State* lua) {
+    luaL_checkany(lua, 1);
+    if (lua_type(lua, 1) == LUA_TNUMBER) {
+        pushText(lua, 1);
+        return 1;
+    }
+    luaL_tolstring(lua, 1, nullptr);
+    return 1;
+}
+
+// Stands around each operand of "..": numbers read as Lua 4 writes them.
+int concatOperand(lua_State* lua) {
+    if (lua_type(lua, 1) == LUA_TNUMBER)
+        pushText(lua, 1);
+    else
+        lua_settop(lua, 1);
+    return 1;
+}
+
+// format as Lua 4 has it: whole-number conversions truncate the number, and a
+// number given for %s reads as Lua 4 writes it.
+int formatLua4(lua_State* lua) {
+    std::size_t length = 0;
+    const char* format = luaL_checklstring(lua, 1, &length);
+    const std::string_view text(format, length);
+    int argument = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%')
+            continue;
+        if (++i < text.size() && text[i] == '%')
+            continue;
+        while (i < text.size() && std::strchr("-+ #0123456789.", text[i]))
+            ++i;
+        if (i >= text.size())
+            break;
+        ++argument;
+        if (lua_type(lua, argument) != LUA_TNUMBER)
+            continue;
+        const char conversion = text[i];
+        if (std::strchr("dicouxX", conversion)) {
+            const double value = std::trunc(lua_tonumber(lua, argument));
+            if (value > -9.2e18 && value < 9.2e18) {
+                lua_pushinteger(lua, static_cast<lua_Integer>(value));
+                lua_replace(lua, argument);
+            }
+        } else if (conversion == 's') {
+            pushText(lua, argument);
+            lua_replace(lua, argument);
+        }
+    }
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, 1);
+    return 1;
+}
+
+// strfind: plain texts always; patterns only where matching stays short
+// (a pattern can otherwise run for ages inside one call).
+int strfind(lua_State* lua) {
+    std::size_t length = 0, patternLength = 0;
+    luaL_checklstring(lua, 1, &length);
+    const char* pattern = luaL_checklstring(lua, 2, &patternLength);
+    const std::string_view needle(pattern, patternLength);
+    const bool plain = lua_toboolean(lua, 4) || needle.find_first_of("^$*+?.([%-") == std::string_view::npos;
+    if (!plain) {
+        const auto repeats = std::count_if(needle.begin(), needle.end(),
+                                           [](char c) { return c == '*' || c == '+' || c == '-'; });
+        if (length > 1024 || repeats > 1)
+            luaL_error(lua, "strfind: a pattern with more than one repetition, or on a text of more than 1024 "
+                            "bytes, is not run here; give plain text");
+    }
+    chargeWork(lua, (length + 1) * (patternLength + 1) / 16);
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_settop(lua, 5);
+    if (plain) {
+        lua_pushboolean(lua, 1);
+        lua_replace(lua, 5);
+    }
+    lua_call(lua, 4, LUA_MULTRET);
+    return lua_gettop(lua);
 }
 
 // The iterator of a Lua 4 loop over a table; anything else passes unchanged.
@@ -347,6 +671,62 @@ int random(lua_State* lua) {
     return 1;
 }
 
+static_assert(Lua4FrontEnd::kArgHelper == "__lua4arg", "the prelude defines the front end's helper");
+
+// Lua 4 globals most simply written in Lua; each keeps the library functions
+// it needs, whatever the level later names so.
+constexpr std::string_view kLua4Globals = R"lua(
+local rawget, rawset, type, floor, select, error, next, unpack, getn, G =
+      rawget, rawset, type, math.floor, select, error, next, table.unpack, getn, _G
+local mlog, mrandomseed = math.log, math.randomseed
+PI = math.pi
+function deg(x) return x * 180 / PI end
+function rad(x) return x * PI / 180 end
+function log10(x) return mlog(x, 10) end
+function pow(x, y) return x ^ y end
+function randomseed(n) mrandomseed(floor(n)) end
+function tinsert(t, ...)
+  local count, n = select("#", ...), getn(t)
+  local pos, v
+  if count < 2 then pos, v = n + 1, ... else pos, v = ...; pos = floor(pos) end
+  rawset(t, "n", n + 1)
+  for i = n, pos, -1 do rawset(t, i + 1, rawget(t, i)) end
+  rawset(t, pos, v)
+end
+function tremove(t, pos)
+  local n = getn(t)
+  if n <= 0 then return end
+  pos = pos and floor(pos) or n
+  local v = rawget(t, pos)
+  for i = pos, n - 1 do rawset(t, i, rawget(t, i + 1)) end
+  rawset(t, "n", n - 1)
+  rawset(t, n, nil)
+  return v
+end
+function foreach(t, f)
+  for k, v in next, t do
+    local r = f(k, v)
+    if r ~= nil then return r end
+  end
+end
+function foreachi(t, f)
+  for i = 1, getn(t) do
+    local r = f(i, rawget(t, i))
+    if r ~= nil then return r end
+  end
+end
+function call(f, args) return f(unpack(args, 1, getn(args))) end
+function globals(t)
+  if t ~= nil then error("globals: a level cannot replace the table of globals here", 2) end
+  return G
+end
+function getglobal(name) return G[name] end
+-- A vararg function's "arg", as the front end has it read: the extra
+-- arguments with their count in n.
+function __lua4arg(...) return {n = select("#", ...), ...} end
+function setglobal(name, value) G[name] = value end
+)lua";
+
 // Finalizers run with the instruction hook switched off, where no limit can
 // stop them, and levels never need them: a metatable with __gc is refused.
 // Adding __gc to a metatable already set does not make finalizers in Lua.
@@ -368,27 +748,6 @@ struct StandIn {
     lua_CFunction function;
 };
 
-constexpr StandIn kEngine[] = {
-    {"addPoint", addPoint},
-    {"addAsteroid", addAsteroid},
-    {"addDustCloud", addDustCloud},
-    {"addPebble", addPebble},
-    {"addSalvage", addSalvage},
-    {"addSquadron", addSquadron},
-    {"addNebula", addNebula},
-    {"setWorldBoundsInner", setWorldBoundsInner},
-    {"setWorldBoundsOuter", setWorldBoundsOuter},
-    {"fogSetActive", fogSetActive},
-    {"setGlareIntensity", setGlareIntensity},
-    {"setLevelShadowColour", setLevelShadowColour},
-    {"setSensorsManagerCameraDistances", setSensorsManagerCameraDistances},
-    {"loadBackground", loadBackground},
-    {"createSOBGroup", nothing},
-    {"addToSOBGroup", nothing},
-    {"dofilepath", dofilepath},
-    {"print", nothing},
-};
-
 // The mod's header script defines these; the reader's stand-ins take their
 // place again before DetermChunk runs, so every placement is recorded.
 constexpr StandIn kMod[] = {
@@ -408,7 +767,14 @@ void openSafeLibraries(lua_State* lua) {
         lua_setglobal(lua, name);
     }
     // Patterns can run for ages inside one instruction; bytecode is not text.
+    // strfind keeps find for the patterns it allows.
     lua_getglobal(lua, LUA_STRLIBNAME);
+    lua_getfield(lua, -1, "find");
+    lua_pushcclosure(lua, strfind, 1);
+    lua_setglobal(lua, "strfind");
+    lua_getfield(lua, -1, "format");
+    lua_pushcclosure(lua, formatLua4, 1);
+    lua_setglobal(lua, "format");
     for (const char* name : {"dump", "find", "match", "gmatch", "gsub"}) {
         lua_pushnil(lua);
         lua_setfield(lua, -2, name);
@@ -429,37 +795,55 @@ void openSafeLibraries(lua_State* lua) {
         lua_getfield(lua, -1, from);
         lua_setglobal(lua, to);
     };
-    alias("floor", "floor");
-    alias("ceil", "ceil");
-    alias("sqrt", "sqrt");
-    alias("abs", "abs");
-    alias("min", "min");
-    alias("max", "max");
+    for (const char* name : {"floor", "ceil", "sqrt", "abs", "min", "max", "exp", "log"})
+        alias(name, name);
     alias("fmod", "mod");
     lua_getfield(lua, -1, "random");
     lua_pushcclosure(lua, random, 1);
     lua_setglobal(lua, "random");
     lua_pop(lua, 1);
     lua_getglobal(lua, LUA_TABLIBNAME);
-    alias("insert", "tinsert");
-    alias("remove", "tremove");
+    alias("sort", "sort");
     lua_pop(lua, 1);
     lua_getglobal(lua, LUA_STRLIBNAME);
     alias("len", "strlen");
     alias("sub", "strsub");
     alias("upper", "strupper");
     alias("lower", "strlower");
-    alias("format", "format");
+    alias("rep", "strrep");
+    alias("byte", "strbyte");
+    alias("char", "strchar");
     lua_pop(lua, 1);
-    lua_register(lua, "sin", sinDegrees);
-    lua_register(lua, "cos", cosDegrees);
-    lua_register(lua, "tan", tanDegrees);
+    lua_register(lua, "sin", inDegrees<std::sin>);
+    lua_register(lua, "cos", inDegrees<std::cos>);
+    lua_register(lua, "tan", inDegrees<std::tan>);
+    lua_register(lua, "asin", toDegrees<std::asin>);
+    lua_register(lua, "acos", toDegrees<std::acos>);
+    lua_register(lua, "atan", toDegrees<std::atan>);
+    lua_register(lua, "atan2", atan2Degrees);
+    lua_register(lua, "frexp", frexp);
+    lua_register(lua, "ldexp", ldexp);
     lua_register(lua, "getn", getn);
+    lua_register(lua, "tostring", tostringLua4);
+    lua_register(lua, "__lua4text", concatOperand);
     lua_register(lua, "srandom3", nothing);
+    lua_register(lua, "print", nothing);
+    if (luaL_loadbufferx(lua, kLua4Globals.data(), kLua4Globals.size(), "=lua4", "t") != LUA_OK)
+        lua_error(lua);
+    lua_call(lua, 0, 0);
     // The library's own next, whatever the level later calls by that name.
     lua_getglobal(lua, "next");
     lua_pushcclosure(lua, lua4For, 1);
-    lua_setglobal(lua, "__lua4for");
+    lua_setglobal(lua, std::string(Lua4FrontEnd::kForHelper).c_str());
+}
+
+void installEngine(lua_State* lua) {
+    for (std::size_t i = 0; i < std::size(kEngine); ++i) {
+        lua_pushinteger(lua, static_cast<lua_Integer>(i));
+        lua_pushcclosure(lua, engineCall, 1);
+        lua_setglobal(lua, kEngine[i].name);
+    }
+    lua_register(lua, "dofilepath", dofilepath);
 }
 
 void installStandIns(lua_State* lua, const auto& standIns) {
@@ -486,6 +870,8 @@ void call(lua_State* lua, Run& run, int arguments) {
     const int handler = lua_gettop(lua) - arguments - 1;
     const int status = lua_pcall(lua, arguments, 0, handler);
     lua_remove(lua, handler);
+    if (!run.refusal.empty())
+        throw LevelReadError(run.refusal);
     // A level that ran out of memory inside a pcall of its own did not run whole either.
     if (status == LUA_OK && !run.outOfMemory)
         return;
@@ -510,6 +896,9 @@ int afterChunk(lua_State* lua) {
     if (lua_getglobal(lua, "maxPlayers") == LUA_TNUMBER)
         run.result.maxPlayers = lua_tonumber(lua, -1);
     lua_pop(lua, 1);
+    if (lua_getglobal(lua, "player") == LUA_TTABLE)
+        run.result.players = constantOf(lua, -1);
+    lua_pop(lua, 1);
     for (const auto& standIn : kMod) {
         if (lua_getglobal(lua, standIn.name) != LUA_TFUNCTION || lua_tocfunction(lua, -1) != standIn.function)
             run.result.notes.push_back(run.fileName + ": the level's own " + standIn.name +
@@ -527,7 +916,13 @@ int runChunkFunctions(lua_State* lua) {
         lua_pushfstring(lua, "%s: not a level: it defines no function DetermChunk", runOf(lua).fileName.c_str());
         return lua_error(lua);
     }
+    Run& run = runOf(lua);
+    run.chunk = LevelChunk::Determ;
     lua_call(lua, 0, 0);
+    if (lua_getglobal(lua, "player") == LUA_TTABLE)
+        run.result.playersAfterDeterm = constantOf(lua, -1);
+    lua_pop(lua, 1);
+    run.chunk = LevelChunk::NonDeterm;
     if (lua_getglobal(lua, "NonDetermChunk") == LUA_TFUNCTION)
         lua_call(lua, 0, 0);
     return 0;
@@ -548,12 +943,15 @@ void chargeWork(lua_State* lua, std::uint64_t steps) {
         stopRunningTooLong(lua);
 }
 
-SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, const SandboxLimits& limits) {
+SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, const SandboxLimits& limits,
+                             const std::string& gameFolder) {
     Run run;
     run.memoryLimit = limits.memoryBytes;
     run.used = limits.memoryHeld;
     run.instructionLimit = limits.instructions;
+    run.recordEveryCall = limits.recordEveryCall;
     run.fileName = fileName;
+    run.gameFolder = gameFolder;
     std::unique_ptr<lua_State, StateCloser> state(lua_newstate(allocate, &run));
     if (!state)
         throw LevelReadError(run.fileName + ": not enough memory to read the level");
@@ -564,7 +962,7 @@ SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, c
     // Setting up the libraries allocates and may fail like any Lua call.
     lua_pushcfunction(lua, [](lua_State* l) -> int {
         openSafeLibraries(l);
-        installStandIns(l, kEngine);
+        installEngine(l);
         installStandIns(l, kMod);
         return 0;
     });

@@ -248,7 +248,8 @@ RowReading RowReading::read(std::string_view value) {
         return reading;
     // The facts, as the check reads them from a whole script.
     LevelFacts facts = LevelFacts::read(value);
-    if (facts.maxPlayers || facts.innerBounds || !facts.findings.empty())
+    if (facts.maxPlayers || facts.innerBounds || !facts.findings.empty() || !facts.options.empty() ||
+        facts.playersComputed || facts.setsGlobals)
         return reading;
     reading.objects.reserve(facts.objects.size());
     for (const auto& object : facts.objects) {

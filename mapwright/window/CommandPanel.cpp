@@ -169,7 +169,15 @@ void CommandPanel::Export_LevelClick() {
 
 void CommandPanel::ButtonSaveObjetsClick() {
     state_.runEvent([this] {
-        ObjectSetLibrary::save(fromQt(EditSaveObjects->text()), state_.document);
+        const std::string name = fromQt(EditSaveObjects->text());
+        const auto spanning = ObjectSetLibrary::save(name, state_.document);
+        if (!spanning.empty()) {
+            std::string rows;
+            for (const std::size_t row : spanning)
+                rows += (rows.empty() ? "" : ", ") + std::to_string(row + 1);
+            state_.log.add(name + ".obx: rows " + rows +
+                           " are written over several lines, since a string in them spans lines");
+        }
         listObjectSets();
     });
 }
@@ -227,7 +235,7 @@ void CommandPanel::openLevel(const std::string& path) {
     std::optional<std::string> header;
     if (platform::fileExists(LevelScriptWriter::kHeaderScript))
         header = platform::readFile(LevelScriptWriter::kHeaderScript);
-    const OpenedLevel level = LevelReader::readFile(path, header);
+    const OpenedLevel level = LevelReader::readFile(path, header, {}, state_.derived.gameFolderPath);
     // The level's size must derive before anything is replaced.
     OptionStore options = state_.options;
     LevelDocument unused;

@@ -61,6 +61,40 @@ TEST(CommandLine, ChecksALevelAndSaysSoInItsExitCode) {
               "warned.level: 0 errors, 1 warning\n");
 }
 
+// Levels in the game's Lua 4, written as the game's exporter, mods and map
+// makers write them: the check finds no error in those the game loads, and in
+// each of the others the error its first line names ("-- error LINE: text").
+TEST(CommandLine, ChecksLua4LevelsAsTheGameReadsThem) {
+    const std::filesystem::path fixtures = LEVEL_FIXTURES;
+    std::size_t clean = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures / "clean")) {
+        const std::string path = entry.path().string();
+        const Outcome outcome = run({"--check", path});
+        EXPECT_EQ(outcome.code, CommandLine::kClean) << outcome.out << outcome.err;
+        EXPECT_EQ(outcome.out.find(": error: "), std::string::npos) << outcome.out;
+        ++clean;
+    }
+    EXPECT_GE(clean, 4u);
+    std::size_t broken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures / "errors")) {
+        const std::string path = entry.path().string();
+        std::ifstream file(entry.path());
+        std::string first;
+        std::getline(file, first);
+        const std::string tag = "-- error ";
+        ASSERT_EQ(first.rfind(tag, 0), 0u) << path;
+        const auto colon = first.find(": ", tag.size());
+        ASSERT_NE(colon, std::string::npos) << path;
+        const std::string expected =
+            path + ":" + first.substr(tag.size(), colon - tag.size()) + ": error: " + first.substr(colon + 2);
+        const Outcome outcome = run({"--check", path});
+        EXPECT_EQ(outcome.code, CommandLine::kErrors) << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find(expected), std::string::npos) << expected << "\n" << outcome.out;
+        ++broken;
+    }
+    EXPECT_GE(broken, 7u);
+}
+
 TEST(CommandLine, FilesThatCannotBeCheckedAreRefusedWithAClearMessage) {
     platform::test::TempFolder folder;
     folder.write("binary.level", std::string("\x1bLua\x54\0\x19\x93", 8));
@@ -161,6 +195,29 @@ TEST(CommandLine, GeneratesTheSamplesLevelAndOpensItAgain) {
         {"--generate", "back.obx", "--options", "back.ini", "--script", "Twin.txt", "--out", "Again.level"});
     ASSERT_EQ(again.code, CommandLine::kClean) << again.err;
     EXPECT_EQ(readBytes(work / "Again.level"), level);
+}
+
+TEST(CommandLine, OpensALevelThatLoadsAGameLibraryFromTheGameFolderTheOptionsName) {
+    platform::test::TempFolder folder;
+    folder.write("Lib.level", "dofilepath(\"data:scripts/fleet.lua\")\r\nfunction DetermChunk()\r\n"
+                              "  placeFleet()\r\nend\r\n");
+    folder.write("game.ini", "Hw2 Morvane Dir.=" + (folder.path() / "game").string() + "/\r\n");
+    const std::vector<std::string> open{"--open", "Lib.level", "--save-set", "lib.obx", "--options", "game.ini"};
+    const Outcome missing = run(open);
+    EXPECT_EQ(missing.code, CommandLine::kErrors);
+    EXPECT_EQ(missing.err.rfind("Lib.level:1: the level needs the library \"data:scripts/fleet.lua\", which is "
+                                "not in the game folder",
+                                0),
+              0u)
+        << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "lib.obx"));
+
+    folder.write("game/Data/scripts/fleet.lua",
+                 "function placeFleet()\r\n  addPebble(\"p\", {1, 2, 3}, 0, 0, 0)\r\nend\r\n");
+    std::filesystem::current_path(folder.path());
+    const Outcome opened = run(open);
+    ASSERT_EQ(opened.code, CommandLine::kClean) << opened.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "lib.obx"));
 }
 
 TEST(CommandLine, ALevelThatCannotBeReadLeavesNothingBehind) {

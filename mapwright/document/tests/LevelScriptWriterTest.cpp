@@ -153,6 +153,25 @@ TEST_F(Writer, HeaderAndTickedScriptsAreReadThroughTheEditor) {
     EXPECT_EQ(editor, "-- a\nA = 1");
 }
 
+TEST_F(Writer, ScriptSectionsRunWhereTheyAreMarked) {
+    folder.write("scripts/opened.txt", "--@load\r\nplayer[2] = {id = 2}\r\n--@DetermChunk\r\nring(5)\r\n"
+                                       "--@NonDetermChunk  \r\nloadBackground(pick())\r\n");
+    folder.write("scripts/atload.txt", "--@load\r\nfunction ring(n) end\r\nfunction pick() return \"m02\" end\r\n");
+    folder.write("scripts/plain.txt", "P = 1\r\n");
+    document.appendLine("Player0=player[0]={id=0,}");
+    document.appendLine("Nebula=addNebula(\"n\",\"t\",{0,0,0},{1,1,1,1},0,100)");
+    const std::string script =
+        generate(false, {{"opened.txt", true}, {"atload.txt", true}, {"plain.txt", true}});
+    EXPECT_EQ(script,
+              crlf(kHead + Lines{"levelDesc=\"Kx9generator\"", "maxPlayers=2", "", "", "player = {}", "",
+                                 "player[0]={id=0,}", "", "player[2] = {id = 2}", "", "function ring(n) end",
+                                 "function pick() return \"m02\" end", "", "function DetermChunk()",
+                                 "setWorldBoundsInner({0, 0, 0}, {50000,50000,50000})",
+                                 "setWorldBoundsOuter({0, 0, 0}, {51000,51000,51000})", "ring(5)", "", "P = 1", "",
+                                 "addNebula(\"n\",\"t\",{0,0,0},{1,1,1,1},0,100)"} +
+                   Lines(kTail.begin(), kTail.end() - 1) + Lines{"loadBackground(pick())", "", "end"}));
+}
+
 TEST_F(Writer, WithoutAHeaderFileTheEditorTextIsTheHeader) {
     editor = "-- kept\nK = 1\n";
     const std::string script = generate(true);

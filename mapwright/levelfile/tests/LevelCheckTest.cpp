@@ -157,24 +157,39 @@ INSTANTIATE_TEST_SUITE_P(
               {Error, "Row 6 \"Nebula\": goto is Lua 5 only", {5}},
               {Error, "Row 6 \"Nebula\": a label ::name:: is Lua 5 only", {5}},
               {Error, "Row 7 \"Nebula\": a bitwise operator is Lua 5 only", {6}}}},
-        Case{"LuaFourUpvalueCannotBeCheckedButTheRestIs",
+        Case{"LuaFourFormsAreRead",
              [](Level& l) {
-                 l.folder.write("scripts/up.txt", "local a = 1\r\nlocal f = function() return %a end\r\n");
+                 l.folder.write("scripts/up.txt", "local a = 1\r\nlocal f = function() return %a end\r\n"
+                                                  "for k, v in player do end --[[ note\r\ntrue = 1\r\n");
                  l.scripts = {{"up.txt", true}};
              },
-             {{Warning, "Custom script \"up.txt\" line 2: cannot check the Lua 4 upvalue", {}}}},
+             {}},
+        Case{"LuaFourFormsAndAnErrorAfterThem",
+             [](Level& l) {
+                 l.folder.write("scripts/up.txt", "local f = function(...) return arg.n end\r\n--[[\r\n]]\r\n");
+                 l.scripts = {{"up.txt", true}};
+             },
+             {{Error, "Custom script \"up.txt\" line 3: the game cannot read this line", {}}}},
         Case{"StartPointMissing",
              [](Level& l) { l.document.remove(3); },
              {{Error, "Row 3 \"Player1\": player 1 has no start point StartPos1", {2}}}},
         Case{"StartPointPlacedTwice",
              [](Level& l) { l.add("Player1point", "addPoint(\"StartPos1\",{20000,0,9000},{0,0,0})"); },
              {{Warning, "the start point StartPos1 is placed 2 times", {3, 4}}}},
-        Case{"TwoPlayersOnOneStartPoint",
+        // startPos is a flag; the point is found by the player's number.
+        Case{"StartPosIsNoPointNumber",
              [](Level& l) {
                  l.document.setValue(2,
                                      "player[1]={id=1,name=\"Vaygr\",resources=1500,raceID=2,startPos=0,}");
              },
-             {{Error, "players 0 and 1 share the start point StartPos0", {0, 2}},
+             {}},
+        Case{"APlayerRowTwiceIsADuplicate",
+             [](Level& l) {
+                 l.document.setValue(2,
+                                     "player[0]={id=0,name=\"Vaygr\",resources=1500,raceID=2,startPos=1,}");
+             },
+             {{Warning, "Row 3 \"Player1\": player 0 is set 2 times; the game keeps the last", {0, 2}},
+              {Warning, "Level script line 4: maxPlayers is 2 but 1 player is placed", {}},
               {Warning, "Row 4 \"Player1point\": the start point StartPos1 belongs to no player", {3}}}},
         Case{"StartPointsTooClose",
              [](Level& l) { l.document.setValue(3, "addPoint(\"StartPos1\",{-17000,0,-3000},{0,0,0})"); },
@@ -228,6 +243,55 @@ INSTANTIATE_TEST_SUITE_P(
                "the option \"LevelShadowColour\" is \"0, 0, 0\", not 4 numbers separated by commas",
                {}}}}),
     [](const auto& test) { return test.param.name; });
+
+// The window's check and the command's check of the level it writes judge
+// option values by the same rules: an error on the same lines, or none.
+TEST(LevelCheck, OptionValuesAreJudgedAlikeInTheWindowAndInTheWrittenLevel) {
+    struct OptionCase {
+        std::string option;
+        std::string value;
+        // A ticked custom script, or none.
+        std::string script;
+        bool error;
+    };
+    const std::vector<OptionCase> cases{
+        {"GlareIntensity", "bright", "", true},
+        {"GlareIntensity", "glare", "glare = 0.5\r\n", false},
+        {"GlareIntensity", "\"high\"", "", true},
+        {"GlareIntensity", "\"0.5\"", "", false},
+        {"CameraDistances", "near, 50000", "", true},
+        {"CameraDistances", "near, 50000", "local near = 8000\r\n", false},
+        {"LevelShadowColour", "0, 0, 0", "", true},
+        {"LevelShadowColour", "0, 0, 0, 2^-1", "", false},
+        {"FogSetActive", "nil", "", true},
+        {"Players", "min(2, 6)", "", false},
+        {"Players", "two", "", true},
+    };
+    for (const auto& c : cases) {
+        Level level;
+        level.options.setValue(c.option, c.value);
+        if (!c.script.empty()) {
+            level.folder.write("scripts/values.txt", c.script);
+            level.scripts = {{"values.txt", true}};
+        }
+        LevelScriptWriter writer(level.options, level.derived, level.document);
+        std::string editor;
+        writer.generate(false, level.scripts, editor);
+        const auto errorLines = [](const std::vector<Problem>& problems) {
+            std::vector<std::size_t> lines;
+            for (const auto& problem : problems)
+                if (problem.severity == Error)
+                    lines.push_back(problem.line);
+            return lines;
+        };
+        const auto window = LevelCheck().check(level.document, level.options, level.derived, writer);
+        const auto command = LevelCheck::checkText(writer.script());
+        EXPECT_EQ(errorLines(window), errorLines(command))
+            << c.option << "=" << c.value << "\n" << describe(window) << describe(command);
+        EXPECT_EQ(errorLines(window).size(), c.error ? 1u : 0u)
+            << c.option << "=" << c.value << "\n" << describe(window);
+    }
+}
 
 TEST(LevelCheck, ManyObjectsOutsideAreFoldedIntoOneSummaryWithAllTheirRows) {
     Level level;
@@ -357,11 +421,11 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         // A comment or string that runs on into the rows: where it ends, in a
         // row the parser would otherwise be spared, decides what is code.
-        MemoryCase{"BlockCommentThatARowLeftOutWouldEnd",
+        MemoryCase{"LongStringThatARowLeftOutWouldEnd",
                    [](Level& l) {
                        l.document.replaceAll({l.document.rows().begin(), l.document.rows().begin() + 4});
                        addToolRows(l, 120, 0);
-                       l.folder.write("scripts/open.txt", "--[[");
+                       l.folder.write("scripts/open.txt", "s = [[");
                        l.scripts = {{"open.txt", true}};
                        l.document.setValue(7, "addPebble(\"rock1\",{1,2,3},0,0,0) -- ]] x x");
                        l.document.setValue(122, "addPebble(\"rock1\",{1,2,3},0,0,0) -- ]]");

@@ -1,5 +1,7 @@
 #include "LevelReader.h"
 
+#include "LevelCheck.h"
+
 #include "DerivedValues.h"
 #include "LevelDocument.h"
 #include "LevelScriptWriter.h"
@@ -12,6 +14,8 @@
 #include "TempFolder.h"
 
 #include <algorithm>
+#include <random>
+#include <map>
 #include <cmath>
 #include <filesystem>
 #include <tuple>
@@ -48,12 +52,12 @@ std::string refusal(const std::string& text, const SandboxLimits& limits = {1'00
 TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
     const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 16);
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-        {"endless loop", levelWith({"local n = 0", "while true do n = n + 1 end"}),
+        {"endless loop", levelWith({"local n = 0", "while 1 do n = n + 1 end"}),
          "Bad.level:3: the level runs too long"},
         {"a string grown a byte at a time, each step copying it all",
-         levelWith({"local s = \"x\"", "while true do s = s .. 3 end"}), "Bad.level:3: the level runs too long"},
+         levelWith({"local s = \"x\"", "while 1 do s = s .. 3 end"}), "Bad.level:3: the level runs too long"},
         {"endless loop hiding in pcall",
-         levelWith({"while true do", "  pcall(function() while true do end end)", "end"}), "runs too long"},
+         levelWith({"while 1 do", "  pcall(function() while 1 do end end)", "end"}), "runs too long"},
         {"os.execute", levelWith({"os.execute(\"touch hacked\")"}),
          "Bad.level:2: attempt to index a nil value (global 'os')"},
         {"io.open", levelWith({"", "io.open(\"x\", \"w\")"}),
@@ -66,7 +70,7 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
          "Bad.level:2: attempt to call a nil value (global 'dofile')"},
         {"string patterns", levelWith({"string.find(\"aaaa\", \"a-a-b\")"}),
          "Bad.level:2: attempt to call a nil value"},
-        {"memory bomb", levelWith({"local s = \"x\"", "while true do s = s .. s end"}),
+        {"memory bomb", levelWith({"local s = \"x\"", "while 1 do s = s .. s end"}),
          "Bad.level:3: the level needs more memory than a level may use (16 MB)"},
         {"one huge string", levelWith({"local s = string.rep(\"x\", 1 << 30)"}),
          "Bad.level:2: the level needs more memory"},
@@ -93,7 +97,7 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
     const SandboxLimits longRun{20'000'000, 2u * 1024 * 1024};
     for (const std::string& text :
          {levelWith({"for i = 1, 10000000 do addPebble(\"r\", {1,2,3}, 0, 0, 0) end"}),
-          levelWith({"pcall(function() local t = {} while true do t[#t + 1] = 1 end end)"})})
+          levelWith({"pcall(function() local t = {} while 1 do t[#t + 1] = 1 end end)"})})
         EXPECT_NE(refusal(text, longRun).find("needs more memory"), std::string::npos) << refusal(text, longRun);
 }
 
@@ -110,21 +114,23 @@ TEST(LevelReaderSandbox, WorkOutsideLuaInstructionsIsRefusedOrCounted) {
         return levelWith({line, then});
     };
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-        {"endless finalizer", "setmetatable({}, {__gc = function() while true do end end})\r\n" + levelWith({}),
+        {"endless finalizer", "setmetatable({}, {__gc = function() while 1 do end end})\r\n" + levelWith({}),
          "Bad.level:1: setmetatable: a level may not set a finalizer (__gc)"},
-        {"finalizer that is not a function", levelWith({"setmetatable({}, {__gc = true})"}),
+        {"finalizer that is not a function", levelWith({"setmetatable({}, {__gc = 1})"}),
          "may not set a finalizer"},
         {"table.move over 10^15 slots", levelWith({"table.move({}, 1, 1e15, 2)"}), "Bad.level:2: the level runs too long"},
         {"table.insert before 2^62 entries", claiming("2^62", "table.insert(t, 1, \"x\")"), "runs too long"},
-        {"tinsert before 2^62 entries", claiming("2^62", "tinsert(t, 1, \"x\")"), "runs too long"},
+        // Lua 4's tinsert and tremove take the size from t.n, never from __len.
+        {"tinsert before 2^62 entries", levelWith({"local t = {n = 2^62}", "tinsert(t, 1, \"x\")"}),
+         "runs too long"},
         {"table.remove of 2^53 entries", claiming("2^53", "table.remove(t, 1)"), "runs too long"},
-        {"tremove of 2^53 entries", claiming("2^53", "tremove(t, 1)"), "runs too long"},
+        {"tremove of 2^53 entries", levelWith({"local t = {n = 2^53}", "tremove(t, 1)"}), "runs too long"},
         {"table.concat of 2^40 entries", claiming("2^40", "table.concat(t)"), "runs too long"},
         {"table.sort of 2^31 - 2 entries", claiming("2^31 - 2", "table.sort(t)"), "runs too long"},
         {"string.rep of nothing 2^62 times", levelWith({"string.rep(\"\", 2^62)"}), "runs too long"},
         {"the same as a method", levelWith({"local s = (\"\"):rep(2^62, \"\")"}), "runs too long"},
         {"a pcall cannot swallow the stop",
-         levelWith({"pcall(table.move, {}, 1, 1e15, 2)", "while true do end"}), "runs too long"},
+         levelWith({"pcall(table.move, {}, 1, 1e15, 2)", "while 1 do end"}), "runs too long"},
     };
     for (const auto& [what, text, expected] : cases)
         EXPECT_NE(refusal(text).find(expected), std::string::npos) << what << ": " << refusal(text);
@@ -133,7 +139,7 @@ TEST(LevelReaderSandbox, WorkOutsideLuaInstructionsIsRefusedOrCounted) {
     // functions still do their work on ordinary tables.
     const auto level = LevelReader::read(
         "Ok.level",
-        levelWith({"local mt = {}", "setmetatable({}, mt)", "mt.__gc = function() while true do end end",
+        levelWith({"local mt = {}", "setmetatable({}, mt)", "mt.__gc = function() while 1 do end end",
                    "local t = {5, 3, 9, 1}", "table.sort(t)", "table.insert(t, 1, 0)", "tinsert(t, 7)",
                    "table.remove(t, 2)", "table.move(t, 1, 3, 2)", "local s = table.concat(t, \",\")",
                    "local a, b = table.unpack({4, 6})", "table.sort(t, function(x, y) return x > y end)",
@@ -154,7 +160,7 @@ TEST(LevelReaderSandbox, NoLevelAbortsTheReader) {
          levelWith({}, {"setmetatable(_G, {__index = function() error(\"lookup refused\") end})"}),
          "Bad.level:1: lookup refused"},
         {"_G whose __index never ends",
-         levelWith({}, {"setmetatable(_G, {__index = function() while true do end end})"}), "runs too long"},
+         levelWith({}, {"setmetatable(_G, {__index = function() while 1 do end end})"}), "runs too long"},
         {"an error that is a number", levelWith({"error(42)"}), "42"},
         {"an error that is a table", levelWith({"error({})"}), "an error that is not a text"},
         {"random(2^63)", levelWith({"random(2^63)"}), "Bad.level:2: random: bound"},
@@ -220,6 +226,55 @@ TEST(LevelReaderSandbox, LuaFourGlobalsWorkAndEachPlacementIsRecordedInMapUnits)
                   expected[i])
             << i;
     }
+}
+
+TEST(LevelReaderLua4, NumbersJoinIntoTextAsLuaFourWritesThem) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"\"Gate \" .. 4 / 2", "Gate 2"},
+        {"\"x\" .. 10 / 4 .. \"y\"", "x2.5y"},
+        {"2 ^ 2 .. \"|\" .. -4 / 2 .. \"|\" .. #\"ab\" * 1.0", "4|-2|2"},
+        {"\"p\" .. t[1] / 2 .. f(3) .. t.y * 0.5", "p433"},
+        {"\"s\" .. (\"ab\"):len() / 1 .. (\"|\" .. 6 / 3)", "s2|2"},
+        {"1 < 2 and \"yes \" .. 8 / 4 or \"no\"", "yes 2"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        const auto level = LevelReader::read(
+            "Lua4.level",
+            levelWith({}, {"local t = {8, y = 6}", "local function f(n) return n / 1 end",
+                           "levelDesc = " + expression}),
+            std::nullopt);
+        const auto description = std::find_if(level.options.begin(), level.options.end(),
+                                              [](const auto& option) { return option.first == "Description"; });
+        ASSERT_NE(description, level.options.end()) << expression;
+        EXPECT_EQ(description->second, expected) << expression;
+    }
+    // Inside a Lua 4 loop over a table as well.
+    const auto looped = LevelReader::read(
+        "Loop.level", levelWith({}, {"for k, v in {a = 4 / 2} do levelDesc = k .. v end"}), std::nullopt);
+    EXPECT_NE(std::find(looped.options.begin(), looped.options.end(),
+                        std::pair<std::string, std::string>{"Description", "a2"}),
+              looped.options.end());
+}
+
+TEST(LevelReaderLua4, ALevelInTheGamesLuaRunsThroughTheFrontEnd) {
+    const std::string text = crlf({
+        "--[[ a note in Lua 4: the next line is code",
+        "true = 1",
+        "base = 100",
+        "function place(...)",
+        "    for i = 1, arg.n do addPebble(\"p\", {arg[i], 0, 0}, 0, 0, 0) end",
+        "end",
+        "function DetermChunk()",
+        "    local shift = function(x) return x + %base end",
+        "    place(shift(1), true * 2)",
+        "    for k, v in {a = 5} do addPebble(k, {v, 0, 0}, 0, 0, 0) end",
+        "end -- DetermChunk",
+    });
+    const auto level = LevelReader::read("Lua4.level", text, std::nullopt);
+    std::vector<double> xs;
+    for (const auto& object : level.objects)
+        xs.push_back(object.x);
+    EXPECT_EQ(xs, (std::vector<double>{101, 2, 5}));
 }
 
 // Levels written by the writer, then read back and written again.
@@ -471,8 +526,11 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
             "ringADD=addPebble(\"Pebble_0\", {500, 0, 500}, 0, 0, 0)\r\n",
             "asteroidADD=asteroidAdd(100, 200, 300, \"Box\", hgn_carrier, 0, 0, 0, 0, 0)",
         }));
+    // Code stays in the chunk it ran in: the level's own chunk, DetermChunk,
+    // NonDetermChunk, each in a section of the kept script.
     EXPECT_EQ(level.customScript,
               crlf({
+                  "--@load",
                   "-- Crossroads, by hand",
                   "levelDesc = \"Cross\" .. \"roads\"",
                   "local function ring(radius, count)",
@@ -481,11 +539,13 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
                   "sin(i * 360 / count)}, 0, 0, 0)",
                   "    end",
                   "end",
+                  "--@DetermChunk",
                   "    addAsteroid(\"Asteroid_1\", {0, 0, 0}, 100, 0, 0, 0, 0)",
                   "    ring(15000, 12)",
                   "    if maxPlayers > 1 then",
                   "        addPoint(\"StartPos1\", {10000, 0, 0}, {0, 0, 0})",
                   "    end",
+                  "--@NonDetermChunk",
                   "    setGlareIntensity(0.4)",
               }));
     const auto option = [&](std::string_view name) {
@@ -501,7 +561,7 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
     EXPECT_EQ(option("GlareIntensity"), "0.3");
     EXPECT_EQ(option("Background"), "m02");
     EXPECT_EQ(option("FileName"), "Crossroads");
-    EXPECT_EQ(level.notes.size(), 2u);
+    EXPECT_EQ(level.notes.size(), 1u);
     EXPECT_TRUE(platform::fileExists("Crossroads.txt"));
 
     // The level written again places exactly what the hand-written one placed.
@@ -529,6 +589,312 @@ TEST_F(RoundTrip, AScriptOfTheSameNameIsNotOverwritten) {
     EXPECT_EQ(LevelReader::keepCustomScript("Map", "x = 1\r\n"), "Map_2.txt");
     EXPECT_EQ(LevelReader::keepCustomScript("What?", "y = 2\r\n"), "opened_level.txt");
     EXPECT_EQ(platform::readFile("opened_level.txt"), "y = 2\r\n");
+}
+
+// What a level does when the game loads it: its globals at load time and after
+// DetermChunk, the objects it places and the calls it makes in each chunk, and
+// the value each setting is left with.
+struct GameView {
+    std::optional<std::string> levelDesc;
+    std::optional<double> maxPlayers;
+    std::optional<std::string> players;
+    std::optional<std::string> playersAfterDeterm;
+    std::vector<std::tuple<LevelChunk, std::string, Lines>> placements;
+    std::map<std::string, Lines> settings;
+};
+
+bool isSetting(const std::string& name) {
+    return !name.starts_with("add") && name != "ringAdd" && name != "asteroidAdd" && name != "createSOBGroup";
+}
+
+GameView gameView(const std::string& text, const std::string& gameFolder = {}) {
+    SandboxLimits limits;
+    limits.recordEveryCall = true;
+    const SandboxRun run = runLevelSandboxed("View.level", text, limits, gameFolder);
+    GameView view{run.levelDesc, run.maxPlayers, run.players, run.playersAfterDeterm, {}, {}};
+    for (const auto& call : run.calls) {
+        if (isSetting(call.name))
+            view.settings[call.name] = call.arguments;
+        else
+            view.placements.emplace_back(call.chunk, call.name, call.arguments);
+    }
+    // The writer groups rows by kind; the game places them all the same.
+    std::sort(view.placements.begin(), view.placements.end());
+    return view;
+}
+
+// The view of a reopened level: the writer also sets what the original left
+// at the engine's defaults, so only settings the original made are compared.
+void expectSameGame(const GameView& original, GameView again, const std::string& what) {
+    EXPECT_EQ(again.levelDesc, original.levelDesc) << what;
+    EXPECT_EQ(again.maxPlayers, original.maxPlayers) << what;
+    EXPECT_EQ(again.players, original.players) << what;
+    EXPECT_EQ(again.playersAfterDeterm, original.playersAfterDeterm) << what;
+    EXPECT_EQ(again.placements, original.placements) << what;
+    for (const auto& [name, arguments] : original.settings)
+        EXPECT_EQ(again.settings[name], arguments) << what << ": " << name;
+}
+
+std::string gameLevel(const Lines& top, const Lines& determ, const Lines& nonDeterm) {
+    Lines lines = top;
+    lines.push_back("function DetermChunk()");
+    lines.insert(lines.end(), determ.begin(), determ.end());
+    lines.push_back("end");
+    lines.push_back("");
+    lines.push_back("function NonDetermChunk()");
+    lines.insert(lines.end(), nonDeterm.begin(), nonDeterm.end());
+    lines.push_back("end -- NonDetermChunk");
+    return crlf(lines);
+}
+
+const Lines kStartPoints{
+    "    addPoint(\"StartPos0\", {-10000, 0, 0}, {0, 0, 0})",
+    "    addPoint(\"StartPos1\", {10000, 0, 0}, {0, 0, 0})",
+    "    setWorldBoundsInner({0, 0, 0}, {20000, 20000, 20000})",
+};
+
+TEST_F(RoundTrip, ThePlayerTableInEveryFormComesBackWithTheSamePlayers) {
+    const Lines head{"levelDesc = \"Twin Gates\"", "maxPlayers = 2"};
+    const auto with = [&](Lines players) {
+        Lines top = head;
+        top.insert(top.end(), players.begin(), players.end());
+        return gameLevel(top, kStartPoints, {"    fogSetActive(0)"});
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t playerRows;
+    };
+    const std::vector<Case> cases{
+        {"player = {}; and rows over several lines",
+         with({"player = {};", "player[0] = {", "    id = 0,", "    name = \"\", -- the first", "    resources = 1000,",
+               "    raceID = 1,", "    startPos = 1,", "}", "player[1] = { id = 1, name = \"\", resources = 1000, "
+               "raceID = 2, startPos = 1 };"}),
+         2},
+        {"one table of players", with({"player = {", "  {id = 0, raceID = 1, startPos = 1},",
+                                       "  {id = 1, raceID = 2, startPos = 1};", "}"}),
+         2},
+        {"players built in a loop",
+         with({"player = {}", "for i = 0, maxPlayers - 1 do",
+               "    player[i] = {id = i, name = \"\", resources = 1000, raceID = 1 + mod(i, 2), startPos = 1}",
+               "end"}),
+         0},
+        {"a loop, then one player written over",
+         with({"player = {}", "for i = 0, 1 do player[i] = {id = i, startPos = 1} end",
+               "player[0] = {id = 0, name = \"Host\", startPos = 1}"}),
+         0},
+        {"players changed in DetermChunk",
+         gameLevel({"levelDesc = \"Twin\"", "maxPlayers = min(2, 6)", "player = {}",
+                    "player[0] = {id = 0, startPos = 1}", "player[1] = {id = 1, startPos = 1}"},
+                   {"    player[1].resources = 500", "    addPoint(\"StartPos0\", {0, 0, 0}, {0, 0, 0})"}, {}),
+         2},
+    };
+    for (const auto& c : cases) {
+        OpenedLevel level;
+        const std::string again = reopen(c.text, "Gates.level", &level);
+        ASSERT_TRUE(test::luaAccepts(again)) << c.what << "\n" << again;
+        const auto players = std::count_if(level.rows.begin(), level.rows.end(), [](const std::string& row) {
+            return row.starts_with("Player") && row[7] == '=';
+        });
+        EXPECT_EQ(static_cast<std::size_t>(players), c.playerRows) << c.what;
+        // Rows hold their statement on one line.
+        for (const auto& row : level.rows)
+            EXPECT_EQ(row.find_first_of("\r\n"), std::string::npos) << c.what << ": " << row;
+        const GameView original = gameView(c.text);
+        ASSERT_TRUE(original.players) << c.what;
+        expectSameGame(original, gameView(again), c.what);
+    }
+}
+
+TEST_F(RoundTrip, CodeAndPlacementsStayInTheirChunkAndOptionsComeFromConstants) {
+    const std::string text = gameLevel(
+        {"levelDesc = \"Drift\"", "maxPlayers = 2", "player = {}",
+         "player[0] = {id = 0, name = \"\", resources = 1000, raceID = 1, startPos = 1}",
+         "player[1] = {id = 1, name = \"\", resources = 1000, raceID = 2, startPos = 1}",
+         "local backgrounds = {\"m02\", \"m05\", \"m08\"}"},
+        {"    addPoint(\"StartPos0\", {-9000, 0, 0}, {0, 0, 0})", "    addPoint(\"StartPos1\",",
+         "             {9000, 0, 0}, -- east", "             {0, 0, 0})",
+         "    setWorldBoundsInner({0, 0, 0}, {30000, 30000, 30000})",
+         "    addAsteroid(\"Asteroid_3\",", "        {0, 500, 0}, 100, 0, 0, 0, 0)",
+         "    addPebble(\"Pebble_0\", {100, 0, 100}, 0, 0, 0);"},
+        {"    local near = 40000", "    setSensorsManagerCameraDistances(near, 90000)",
+         "    fogSetActive(1)", "    setGlareIntensity(0.25)", "    loadBackground(backgrounds[random(1, 3)])",
+         "    addCloud(\"Haze\", \"Cloud_Mist\", {0, 2000, 0}, {1, 1, 1, 1}, 0, 5000)",
+         "    setLevelShadowColour(0.1, 0.1, 0.1, random(1, 2))"});
+    OpenedLevel level;
+    const std::string again = reopen(text, "Drift.level", &level);
+    ASSERT_TRUE(test::luaAccepts(again)) << again;
+    const auto option = [&](std::string_view name) {
+        for (const auto& [known, value] : level.options)
+            if (known == name)
+                return value;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(option("FogSetActive"), "1");
+    EXPECT_EQ(option("GlareIntensity"), "0.25");
+    // Values the code computed, as the stand-ins recorded them; the calls stay.
+    EXPECT_EQ(option("CameraDistances"), "40000, 90000");
+    const std::string background = option("Background");
+    EXPECT_TRUE(background == "m02" || background == "m05" || background == "m08") << background;
+    EXPECT_EQ(option("Level Size"), "30000");
+    EXPECT_NE(again.find("loadBackground(\"" + background + "\")"), std::string::npos);
+    EXPECT_EQ(level.rows,
+              (Lines{"Player0=player[0] = {id = 0, name = \"\", resources = 1000, raceID = 1, startPos = 1}",
+                     "Player0point=addPoint(\"StartPos0\", {-9000, 0, 0}, {0, 0, 0})",
+                     "Player1=player[1] = {id = 1, name = \"\", resources = 1000, raceID = 2, startPos = 1}",
+                     "Player1point=addPoint(\"StartPos1\", {9000, 0, 0}, {0, 0, 0})",
+                     "ringADD=addAsteroid(\"Asteroid_3\", {0, 500, 0}, 100, 0, 0, 0, 0)",
+                     "ringADD=addPebble(\"Pebble_0\", {100, 0, 100}, 0, 0, 0);"}));
+    EXPECT_EQ(level.customScript,
+              crlf({"--@load", "local backgrounds = {\"m02\", \"m05\", \"m08\"}", "--@NonDetermChunk",
+                    "    local near = 40000", "    setSensorsManagerCameraDistances(near, 90000)",
+                    "    loadBackground(backgrounds[random(1, 3)])",
+                    "    addCloud(\"Haze\", \"Cloud_Mist\", {0, 2000, 0}, {1, 1, 1, 1}, 0, 5000)",
+                    "    setLevelShadowColour(0.1, 0.1, 0.1, random(1, 2))"}));
+    expectSameGame(gameView(text), gameView(again), "Drift");
+    // Written again, it reads back to itself.
+    EXPECT_EQ(reopen(again, "Drift.level"), again);
+}
+
+TEST_F(RoundTrip, ALevelLoadingAGameLibraryOpensWhenTheLibraryIsThere) {
+    const std::string game = folder.path().string() + "/game/";
+    const std::string text =
+        gameLevel({"dofilepath(\"data:scripts/startpoints.lua\")", "levelDesc = \"Lib\"", "maxPlayers = 2",
+                   "player = {}"},
+                  {"    placeStarts(2)", "    addPebble(\"Pebble_0\", {0, 0, 0}, 0, 0, 0)"}, {});
+    const auto refused = [&] {
+        try {
+            LevelReader::read("Lib.level", text, std::nullopt, {}, game);
+        } catch (const LevelReadError& error) {
+            return std::string(error.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(refused(), "Lib.level:1: the level needs the library \"data:scripts/startpoints.lua\", which is not "
+                         "in the game folder (" +
+                             game + "Data\\scripts\\startpoints.lua)");
+    folder.write("game/data/Scripts/startpoints.lua",
+                 "function placeStarts(n)\r\n  for i = 0, n - 1 do\r\n"
+                 "    addPoint(\"StartPos\" .. i, {i * 1000, 0, 0}, {0, 0, 0})\r\n  end\r\nend\r\n");
+    const OpenedLevel level = LevelReader::read("Lib.level", text, std::nullopt, {}, game);
+    EXPECT_EQ(level.objects.size(), 3u);
+    EXPECT_EQ(level.rows, Lines{"ringADD=addPebble(\"Pebble_0\", {0, 0, 0}, 0, 0, 0)"});
+    EXPECT_NE(level.customScript.find("dofilepath(\"data:scripts/startpoints.lua\")"), std::string::npos);
+}
+
+// Levels of random documents, options and scripts (with code in every chunk),
+// as the writer writes them and as a map maker might rewrite them by hand.
+TEST_F(RoundTrip, GeneratedLevelsOpenAndComeBackAsTheGameSeesThem) {
+    std::mt19937 random(23);
+    const auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto number = [&](int range) { return std::to_string(draw(2 * range + 1) - range); };
+    folder.write("data/headerScript.ini", "function asteroidAdd(x, y, z, kind, t, a, b, c, d, e)\r\nend\r\n");
+    for (int level = 0; level < 24; ++level) {
+        Lines rows;
+        std::vector<int> players{0, 1, 2, 3, 4, 5};
+        std::shuffle(players.begin(), players.end(), random);
+        players.resize(static_cast<std::size_t>(1 + draw(6)));
+        for (const int p : players) {
+            const std::string n = std::to_string(p);
+            rows.push_back("Player" + n + "=player[" + n + "]={id=" + n + ",name=\"Vaygr\",resources=" +
+                           std::to_string(500 * (1 + draw(6))) + ",raceID=" + std::to_string(1 + draw(2)) +
+                           ",startPos=" + n + ",}");
+            rows.push_back("Player" + n + "point=addPoint(\"StartPos" + n + "\",{" + number(20000) + "," +
+                           number(2000) + "," + number(20000) + "},{0,0,0})");
+        }
+        const int locals = draw(20);
+        for (int i = 0; i < locals; ++i) {
+            const std::string name = "hgn_scout" + std::to_string(i);
+            rows.push_back("local=local " + name + "={" + name + "={class=\"Squadron\",name=\"" + name +
+                           "\",type=\"hgn_scout\",rotation={0,random(0,360),0,},player=-1,number=1,},}");
+        }
+        for (int i = draw(40); i > 0; --i) {
+            const std::string at = number(20000) + "," + number(20000) + "," + number(3000);
+            switch (draw(6)) {
+            case 0:
+                rows.push_back("ringADD=ringAdd(" + at + ",5000,10,\r\n\"rock\",0)\r\n");
+                break;
+            case 1:
+                rows.push_back("ringADD=addPebble(\"rock1\",{" + at + "},0,0,0)");
+                break;
+            case 2:
+                rows.push_back("ringADD=addDustCloud(\"polySurface1\",\"dust\",{" + at + "},{1,1,1,1}," +
+                               std::to_string(draw(360)) + ",10000)");
+                break;
+            case 3:
+                if (locals > 0) {
+                    rows.push_back("asteroidADD=asteroidAdd(" + at + ",\"Box\",hgn_scout" +
+                                   std::to_string(draw(locals)) + ", 0, 0, 0, 0, 0)");
+                    break;
+                }
+                [[fallthrough]];
+            case 4:
+                rows.push_back("asteroidADD=asteroidAdd(" + at +
+                               ",\"Box\", asteroid_3_grey_nosalvage, 0, 0, 0, random(0, 360), 0)\r\n");
+                break;
+            default:
+                rows.push_back("Nebula=addNebula(\"Neb\",\"M05_Nebula\",{" + at + "},{1,1,1,1},0,8000)");
+                break;
+            }
+        }
+        std::shuffle(rows.begin(), rows.end(), random);
+        OptionStore store;
+        store.setValue("Description", "Random " + std::to_string(level));
+        store.setValue("Players", std::to_string(players.size()));
+        store.setValue("Level Size", std::to_string(20000 + 1000 * draw(30)));
+        store.setValue("FogSetActive", std::to_string(draw(2)));
+        store.setValue("GlareIntensity", draw(2) ? "0.5" : "0");
+        store.setValue("Background", "m0" + std::to_string(1 + draw(8)));
+        // A script with code in each chunk, another plain one.
+        folder.write("scripts/chunks.txt",
+                     "--@load\r\nextra = " + std::to_string(draw(5)) +
+                         "\r\nmaxPlayers = maxPlayers + 0\r\n--@DetermChunk\r\nfor i = 1, extra do\r\n"
+                         "  addPebble(\"p\", {i * 100, 0, 0}, 0, 0, 0)\r\nend\r\n--@NonDetermChunk\r\n"
+                         "loadBackground(\"m0\" .. random(1, 9))\r\nsetGlareIntensity(extra / 10)\r\n");
+        folder.write("scripts/plain.txt", "addSalvage(\"Slv\", {0, 0, " + number(3000) + "}, 100, 0, 0, 0, 0)\r\n");
+        std::vector<ScriptListItem> scripts;
+        if (draw(2))
+            scripts.push_back({"chunks.txt", true});
+        if (draw(2))
+            scripts.push_back({"plain.txt", true});
+        LevelDocument randomRows;
+        randomRows.appendLines(rows);
+        std::string editorText;
+        const bool header = draw(2) == 1;
+        const std::string written = generate(store, randomRows, header, scripts, editorText);
+        const std::string what = "level " + std::to_string(level);
+        ASSERT_TRUE(test::luaAccepts(written)) << what;
+        for (const auto& problem : LevelCheck::checkText(written))
+            EXPECT_NE(problem.severity, Problem::Severity::Error) << what << ": " << problem.message;
+
+        // Written by this program: it comes back byte for byte.
+        EXPECT_EQ(reopen(written, "Random.level"), written) << what;
+
+        // Rewritten by hand: no generator line, statements over several lines
+        // with comments, a ";" here and there. The game sees the same level.
+        Lines lines = platform::splitLines(written);
+        lines.erase(lines.begin());
+        Lines byHand;
+        for (auto& line : lines) {
+            const auto brace = line.find('{');
+            if (brace != std::string::npos && !line.starts_with("local") && !line.starts_with("setWorld") &&
+                draw(3) == 0) {
+                byHand.push_back(line.substr(0, brace + 1) + " -- by hand");
+                byHand.push_back("    " + line.substr(brace + 1) + (draw(2) ? ";" : ""));
+            } else {
+                byHand.push_back(line);
+            }
+        }
+        const std::string handWritten = crlf(byHand);
+        ASSERT_TRUE(test::luaAccepts(handWritten)) << what << "\n" << handWritten;
+        OpenedLevel opened;
+        const std::string again = reopen(handWritten, "Random.level", &opened);
+        ASSERT_TRUE(test::luaAccepts(again)) << what << "\n" << again;
+        expectSameGame(gameView(handWritten), gameView(again), what);
+        for (const auto& row : opened.rows)
+            EXPECT_TRUE(row.find_first_of("\r\n") == std::string::npos || row.ends_with("\r\n"))
+                << what << ": " << row;
+    }
 }
 
 TEST(LevelReaderIds, TheHighestIdOfTheLevelsLocalObjectsIsFound) {

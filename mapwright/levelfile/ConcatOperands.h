@@ -1,0 +1,24 @@
+#pragma once
+
+#include "LuaToken.h"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mapwright {
+
+// Lua 4 writes a number joined into a text as "%.14g" ("4/2" gives "2"),
+// Lua 5.4 as a float ("2.0"). Each operand of ".." is put inside
+// __lua4text(...), which turns a number into text as Lua 4 does. Operands are
+// found as Lua parses them: everything that binds tighter than "..".
+class ConcatOperands {
+public:
+    // Adds the texts to insert, at their offsets in the script, for every
+    // operand of ".." among the tokens.
+    static void wrap(const std::vector<LuaToken>& tokens,
+                     std::vector<std::pair<std::size_t, std::string_view>>& insertions);
+};
+
+} // namespace mapwright
