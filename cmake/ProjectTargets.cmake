@@ -40,3 +40,23 @@ function(add_window_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# add_confined_test(name [WINDOW] SOURCES ... DEPS ...): a GoogleTest executable
+# whose batches really remove and copy folders. It runs in a confinement where
+# the system is read-only and only a private /tmp is writable, so a batch that
+# goes astray can touch nothing but its own scratch folders.
+find_program(BWRAP_PROGRAM bwrap REQUIRED)
+function(add_confined_test name)
+    cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_WINDOW)
+        add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test GTest::gtest project_warnings)
+    else()
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main project_warnings)
+    endif()
+    add_test(NAME ${name}
+        COMMAND ${BWRAP_PROGRAM} --ro-bind / / --tmpfs /tmp --dev /dev --proc /proc --unshare-net
+                --die-with-parent --setenv TMPDIR /tmp --setenv QT_QPA_PLATFORM offscreen
+                $<TARGET_FILE:${name}>)
+endfunction()

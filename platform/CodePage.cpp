@@ -34,7 +34,24 @@ char byteFor(char32_t c, char unmapped) {
     return unmapped;
 }
 
+unsigned char lowerByte(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<unsigned char>(c + 0x20);
+    switch (c) {
+    case 0x8A: case 0x8C: case 0x8E: return static_cast<unsigned char>(c + 0x10);
+    case 0x9F: return 0xFF;
+    default: return c;
+    }
+}
+
 } // namespace
+
+std::string lowerCp1252(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
+    return lower;
+}
 
 std::string utf8FromCp1252(std::string_view bytes) {
     std::string out;

@@ -12,4 +12,8 @@ std::string utf8FromCp1252(std::string_view bytes);
 // Characters outside Windows-1252 become unmapped ("?" as Windows writes them).
 std::string cp1252FromUtf8(std::string_view utf8, char unmapped = '?');
 
+// Lower case of Windows-1252 text, accented capitals included ("É" to "é"),
+// as the Windows file system matches names.
+std::string lowerCp1252(std::string_view text);
+
 } // namespace platform

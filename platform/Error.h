@@ -13,6 +13,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A failure whose message names something that Windows-1252 cannot write
+// (a folder or file named in Chinese on this host): the text is UTF-8.
+class HostTextError : public Error {
+public:
+    using Error::Error;
+};
+
 // "Cannot create file %s" with the path as the program formed it.
 [[noreturn]] void throwCannotCreate(const std::string& path);
 

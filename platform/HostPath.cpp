@@ -1,5 +1,6 @@
 #include "HostPath.h"
 
+#include "CodePage.h"
 #include "Error.h"
 
 #include <algorithm>
@@ -43,13 +44,15 @@ bool entryExists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// The one entry of folder whose name equals name ignoring case, if exactly one does.
+// The one entry of folder whose name equals name (UTF-8) ignoring case, if
+// exactly one does. Names compare in their Windows-1252 form, so "CAFÉ" finds "café".
 std::optional<std::string> caseInsensitiveMatch(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     std::optional<std::string> found;
+    const std::string wanted = lowerCp1252(cp1252FromUtf8(name, '\x81'));
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (equalsIgnoringCase(entry, name)) {
+        if (lowerCp1252(cp1252FromUtf8(entry, '\x8D')) == wanted) {
             if (found)
                 return std::nullopt;
             found = std::move(entry);
@@ -72,7 +75,9 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-fs::path hostPath(std::string_view path) {
+fs::path hostPath(std::string_view windowsText) {
+    const std::string utf8 = utf8FromCp1252(windowsText);
+    const std::string_view path = utf8;
     fs::path base;
     std::string_view rest = path;
     if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
@@ -86,8 +91,18 @@ fs::path hostPath(std::string_view path) {
     }
     // Windows collapses "." and ".." by the text of the path, before any
     // folder is looked at, so "sub\..\x" names x even when sub does not exist.
+    std::vector<std::string> named = splitComponents(rest);
+    // Windows drops the dots and blanks that end a path: "C:\t\x." is the folder x.
+    if (!named.empty() && !rest.empty() && rest.back() != '\\' && rest.back() != '/' && named.back() != "." &&
+        named.back() != "..") {
+        std::string& last = named.back();
+        while (!last.empty() && (last.back() == '.' || last.back() == ' '))
+            last.pop_back();
+        if (last.empty())
+            named.pop_back();
+    }
     std::vector<std::string> parts;
-    for (std::string& part : splitComponents(rest)) {
+    for (std::string& part : named) {
         if (part == ".")
             continue;
         if (part == ".." && !parts.empty() && parts.back() != "..")
@@ -162,7 +177,7 @@ std::vector<std::string> listFolder(std::string_view folder, std::string_view ma
     for (fs::directory_iterator it(hostPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
-        std::string name = it->path().filename().string();
+        std::string name = windowsName(it->path().filename().string());
         if (matchesMask(name, mask))
             names.push_back(std::move(name));
     }
@@ -170,6 +185,58 @@ std::vector<std::string> listFolder(std::string_view folder, std::string_view ma
         return lessIgnoringCase(a, b) || (!lessIgnoringCase(b, a) && a < b);
     });
     return names;
+}
+
+std::string windowsName(std::string_view hostName) { return cp1252FromUtf8(hostName); }
+
+std::optional<std::string> windowsPath(const fs::path& host) { return windowsPath(host, winePrefix()); }
+
+std::optional<std::string> windowsPath(const fs::path& host, const fs::path& prefix) {
+    auto inside = [](const fs::path& inner, const fs::path& outer) {
+        return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+    };
+    auto convert = [](const std::string& utf8) -> std::optional<std::string> {
+        std::string text = cp1252FromUtf8(utf8, '\x81');
+        if (text.find('\x81') != std::string::npos && utf8FromCp1252(text) != utf8)
+            return std::nullopt;
+        return text;
+    };
+    // The drive whose folder holds the path most closely names it.
+    std::error_code ec;
+    std::string drive;
+    fs::path driveFolder;
+    std::ptrdiff_t bestDepth = -1;
+    std::vector<fs::path> devices;
+    for (fs::directory_iterator it(prefix / "dosdevices", ec), end; !ec && it != end; it.increment(ec))
+        devices.push_back(it->path());
+    std::sort(devices.begin(), devices.end());
+    for (const fs::path& device : devices) {
+        const std::string name = device.filename().string();
+        if (name.size() != 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0])))
+            continue;
+        std::error_code targetError;
+        const fs::path target = fs::canonical(device, targetError);
+        if (targetError || !inside(host, target))
+            continue;
+        const auto depth = std::distance(target.begin(), target.end());
+        if (depth > bestDepth) {
+            drive = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) + ":";
+            driveFolder = target;
+            bestDepth = depth;
+        }
+    }
+    if (drive.empty())
+        return convert(host.string());
+    std::string text = drive;
+    for (const fs::path& part : host.lexically_relative(driveFolder)) {
+        if (part == "." || part.empty())
+            continue;
+        const auto name = convert(part.string());
+        if (!name)
+            return std::nullopt;
+        text += "\\" + *name;
+    }
+    return text.size() == 2 ? text + "\\" : text;
 }
 
 void setCurrentFolder(std::string_view path) {

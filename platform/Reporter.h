@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "Error.h"
 
 #include <exception>
@@ -14,6 +15,9 @@ class Reporter {
 public:
     virtual ~Reporter() = default;
     virtual void showError(const std::string& message) = 0;
+    // A message in host text (UTF-8); a reporter that shows only Windows-1252
+    // gets "?" for what that cannot hold.
+    virtual void showHostError(const std::string& utf8) { showError(cp1252FromUtf8(utf8)); }
 };
 
 // Runs one event's steps. Any failure ends the event: its message goes to the
@@ -24,6 +28,8 @@ bool runEvent(Reporter& reporter, Steps&& steps) {
     try {
         std::forward<Steps>(steps)();
         return true;
+    } catch (const HostTextError& error) {
+        reporter.showHostError(error.what());
     } catch (const std::exception& error) {
         reporter.showError(error.what());
     } catch (...) {

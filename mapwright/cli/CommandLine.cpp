@@ -8,6 +8,7 @@
 #include "ObjectSetLibrary.h"
 #include "OptionStore.h"
 
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace mapwright {
 namespace {
@@ -100,7 +102,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 std::string absolute(const std::string& path) {
     std::error_code failed;
     const auto full = std::filesystem::absolute(platform::hostPath(path), failed);
-    return failed ? path : full.string();
+    return failed ? path : platform::windowsName(full.string());
 }
 
 // Enters the scripts folder as the window does: the given one, else
@@ -131,7 +133,21 @@ std::optional<std::string> headerScript() {
 
 } // namespace
 
-int CommandLine::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int CommandLine::run(const std::vector<std::string>& hostArguments, std::ostream& out, std::ostream& err) {
+    // The command line is the host's text (UTF-8); paths and names are kept
+    // in Windows-1252 like everything the map generator reads and writes.
+    std::vector<std::string> arguments;
+    for (const std::string& argument : hostArguments)
+        arguments.push_back(platform::windowsName(argument));
+    std::ostringstream windowsOut;
+    std::ostringstream windowsErr;
+    const int code = runCommand(arguments, windowsOut, windowsErr);
+    out << platform::utf8FromCp1252(windowsOut.str());
+    err << platform::utf8FromCp1252(windowsErr.str());
+    return code;
+}
+
+int CommandLine::runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() == 1 && arguments[0] == "--help") {
         out << kUsage;
         return kClean;

@@ -19,10 +19,13 @@ public:
     static constexpr int kErrors = 1;
     static constexpr int kCannotCheck = 2;
 
-    // `arguments` without the program's name.
+    // `arguments` without the program's name, as the host gives them (UTF-8);
+    // what the command writes reaches out and err as host text too.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 private:
+    // The command on the map generator's own text, Windows-1252.
+    static int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
     static int check(const std::string& path, std::ostream& out, std::ostream& err);
     static int generate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
     static int open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

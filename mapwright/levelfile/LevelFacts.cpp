@@ -5,6 +5,7 @@
 #include <cmath>
 #include <charconv>
 #include <deque>
+#include <optional>
 
 namespace mapwright {
 namespace {
@@ -424,8 +425,10 @@ private:
 };
 
 // The arguments of a call whose "(" is at `at`; moves past its ")". An
-// argument that cannot be followed is unknown and read past.
-std::vector<LevelFacts::Constant> callArguments(TokenStream& tokens, std::string_view script, std::size_t& at) {
+// argument that cannot be followed is unknown and read past; a call that is
+// not closed gives nothing.
+std::optional<std::vector<LevelFacts::Constant>> callArguments(TokenStream& tokens, std::string_view script,
+                                                               std::size_t& at) {
     std::vector<LevelFacts::Constant> arguments;
     ++at;
     if (tokens.peek(at).is(")")) {
@@ -436,15 +439,14 @@ std::vector<LevelFacts::Constant> callArguments(TokenStream& tokens, std::string
         ConstantReader reader(tokens, script, at);
         LevelFacts::Constant argument = reader.expression();
         at = reader.at();
-        const std::size_t first = at;
         if (reader.lost() || !(tokens.peek(at).is(",") || tokens.peek(at).is(")"))) {
             // Past the rest of the argument, brackets and all.
             argument = {};
             std::size_t depth = 0;
             for (std::size_t steps = 0; steps < 4096; ++steps, ++at) {
                 const LuaToken& token = tokens.peek(at);
-                if (token.kind == LuaToken::Kind::End)
-                    return arguments;
+                if (token.kind == LuaToken::Kind::End || steps + 1 == 4096)
+                    return std::nullopt;
                 if (depth == 0 && (token.is(",") || token.is(")")))
                     break;
                 if (token.is("(") || token.is("{") || token.is("["))
@@ -453,14 +455,11 @@ std::vector<LevelFacts::Constant> callArguments(TokenStream& tokens, std::string
                     --depth;
             }
         }
-        (void)first;
         arguments.push_back(std::move(argument));
         if (tokens.peek(at).is(")")) {
             ++at;
             return arguments;
         }
-        if (!tokens.peek(at).is(","))
-            return arguments;
         ++at;
     }
 }
@@ -618,13 +617,15 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                             facts.innerBounds = Bounds{token.offset, *centre, *extent};
                     }
                 }
-                if (call == Call::Option || call == Call::InnerBounds) {
-                    std::size_t end = 0;
-                    OptionCall option{token.offset, token.text, {}, callArguments(tokens, script, end)};
-                    const LuaToken& last = tokens.peek(end > 0 ? end - 1 : 0);
-                    option.text = script.substr(token.offset, last.offset + last.text.size() - token.offset);
-                    facts.options.push_back(std::move(option));
-                }
+                std::size_t end = 0;
+                if (call == Call::Option || call == Call::InnerBounds)
+                    if (auto arguments = callArguments(tokens, script, end)) {
+                        const LuaToken& last = tokens.peek(end - 1);
+                        facts.options.push_back(
+                            {token.offset, token.text,
+                             script.substr(token.offset, last.offset + last.text.size() - token.offset),
+                             std::move(*arguments)});
+                    }
             }
         }
         previous = token;

@@ -83,7 +83,7 @@ CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& p
                                          "Levels (*.level);;All files (*)");
         if (chosen.isEmpty())
             return std::nullopt;
-        return chosen.toStdString();
+        return fromQt(chosen);
     };
 
     CheckBoxInvert = new QCheckBox("invert axis picture", this);

@@ -4,6 +4,7 @@
 #include "BatchValue.h"
 #include "GamePaths.h"
 
+#include "platform/Error.h"
 #include "platform/HostPath.h"
 
 namespace modgate {
@@ -40,12 +41,24 @@ std::string launchBatch(const std::string& gameFolder, const std::string& line) 
 
 namespace {
 
+// "?" and "*" are never part of a Windows file name: the listing wrote "?"
+// for a character the game's code page has no form for, and the game would
+// be given a file that does not exist.
+void requireModName(const std::string& mod) {
+    if (mod.find_first_of("?*") != std::string::npos)
+        throw platform::Error("Cannot launch the mod " + mod +
+                              ": its name holds a character that has no Windows-1252 form, so the game cannot open "
+                              "it. Rename the archive.");
+}
+
 // Every value the launch writes, checked before anything is written.
 void requireLaunchValues(LaunchTrigger trigger, const std::string& gameFolder, const std::string& mod,
                          const LaunchOptions& options) {
     requireBatchValue("the game folder", gameFolder);
-    if (trigger == LaunchTrigger::DoubleClick || !options.overrideBigFile)
+    if (trigger == LaunchTrigger::DoubleClick || !options.overrideBigFile) {
         requireBatchValue("the mod name", mod);
+        requireModName(mod);
+    }
     if (!options.width.empty() && !options.height.empty()) {
         requireBatchValue("the width", options.width);
         requireBatchValue("the height", options.height);
@@ -54,18 +67,20 @@ void requireLaunchValues(LaunchTrigger trigger, const std::string& gameFolder, c
 
 } // namespace
 
-void launchByDoubleClick(const BatchRunner& runner, const std::string& gameFolder, const std::string& mod,
+void launchByDoubleClick(const BatchRunner& runner, const std::string& typedFolder, const std::string& mod,
                          const LaunchOptions& options) {
-    requireLaunchValues(LaunchTrigger::DoubleClick, gameFolder, mod, options);
+    requireLaunchValues(LaunchTrigger::DoubleClick, typedFolder, mod, options);
+    const std::string gameFolder = absoluteGameFolder(typedFolder);
     runner.writeAndRun(launchBatchName, launchBatch(gameFolder, launchLine(LaunchTrigger::DoubleClick, mod, options)),
                        BatchName::Quoted);
 }
 
-bool launchByRunButton(const BatchRunner& runner, const std::string& gameFolder, const std::string& mod,
+bool launchByRunButton(const BatchRunner& runner, const std::string& typedFolder, const std::string& mod,
                        const LaunchOptions& options) {
-    if (!gameProgramExists(gameFolder))
+    if (!gameProgramExists(typedFolder))
         return false;
-    requireLaunchValues(LaunchTrigger::RunButton, gameFolder, mod, options);
+    requireLaunchValues(LaunchTrigger::RunButton, typedFolder, mod, options);
+    const std::string gameFolder = absoluteGameFolder(typedFolder);
     runner.write(launchBatchName, launchBatch(gameFolder, launchLine(LaunchTrigger::RunButton, mod, options)));
     if (platform::fileExists(launchBatchName))
         runner.run(launchBatchName, BatchName::Quoted);

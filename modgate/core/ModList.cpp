@@ -4,8 +4,12 @@
 #include "BatchValue.h"
 #include "GamePaths.h"
 
+#include "platform/CodePage.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace modgate {
 
@@ -18,14 +22,51 @@ bool ModList::loadIfExists(const std::string& gameFolder) {
     if (!platform::fileExists(file))
         return false;
     entries_ = platform::readLines(file);
+    hostNames_.assign(entries_.size(), std::nullopt);
+    // "?" never stands in a Windows file name: the listing put it for a
+    // character it could not write. The data folder tells which file it was;
+    // each file answers one entry, so two such names stay two entries.
+    std::vector<std::string> unwritable;
+    bool asked = false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].find('?') == std::string::npos)
+            continue;
+        if (!asked) {
+            asked = true;
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(platform::hostPath(dataFolderPath(gameFolder)), ec), end;
+                 !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (platform::utf8FromCp1252(platform::cp1252FromUtf8(name)) != name)
+                    unwritable.push_back(name);
+            }
+            std::sort(unwritable.begin(), unwritable.end());
+        }
+        const std::string wanted = platform::lowerCp1252(entries_[i]);
+        for (auto it = unwritable.begin(); it != unwritable.end(); ++it) {
+            if (platform::lowerCp1252(platform::windowsName(*it)) == wanted) {
+                hostNames_[i] = *it;
+                unwritable.erase(it);
+                break;
+            }
+        }
+        // The file has gone since the listing: the entry is no name all the same.
+        if (!hostNames_[i])
+            hostNames_[i] = platform::utf8FromCp1252(entries_[i]);
+    }
     return true;
 }
 
-void ModList::refresh(const std::string& gameFolder, const BatchRunner& runner) {
+std::optional<std::string> ModList::unusableName(std::size_t index) const {
+    return index < hostNames_.size() ? hostNames_[index] : std::nullopt;
+}
+
+void ModList::refresh(const std::string& typedFolder, const BatchRunner& runner) {
     clear();
-    if (!gameProgramExists(gameFolder))
+    if (!gameProgramExists(typedFolder))
         return;
-    requireBatchValue("the game folder", gameFolder);
+    requireBatchValue("the game folder", typedFolder);
+    const std::string gameFolder = absoluteGameFolder(typedFolder);
     runner.writeAndRun(batchFileName, listingBatch(gameFolder), BatchName::Quoted);
     loadIfExists(gameFolder);
 }

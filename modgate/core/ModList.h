@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,16 @@ public:
 
     const std::vector<std::string>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        hostNames_.clear();
+    }
+
+    // An archive whose name holds a character with no Windows-1252 form
+    // ("日本.big") is listed with "?" in its place, a name no file has and the
+    // game cannot be given. Its real name (UTF-8) for such an entry, found
+    // in the data folder; nothing for an entry the game can use.
+    std::optional<std::string> unusableName(std::size_t index) const;
 
     // Fills the list from the game's modlist.txt when it exists (start-up).
     bool loadIfExists(const std::string& gameFolder);
@@ -31,6 +41,7 @@ public:
 
 private:
     std::vector<std::string> entries_;
+    std::vector<std::optional<std::string>> hostNames_;   // beside entries_
 };
 
 } // namespace modgate

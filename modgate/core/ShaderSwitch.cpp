@@ -63,18 +63,21 @@ std::string shaderCopyBatch(const std::string& gameFolder, const std::string& la
 }
 
 ShaderReport installedShaderReport(const std::string& gameFolder) {
-    if (platform::fileExists(gameFolder + "data\\shaders\\vp_arb\\asteroid0.vp"))
-        return {"PerPixel shader load succes.", true};
-    if (platform::fileExists(gameFolder + "data\\shaders\\fp_arb\\badge.fp"))
-        return {"hw2 normal shader load succes.", true};
-    return {shaderFailureText, false};
+    const std::string perPixel = gameFolder + "data\\shaders\\vp_arb\\asteroid0.vp";
+    const std::string normal = gameFolder + "data\\shaders\\fp_arb\\badge.fp";
+    if (platform::fileExists(perPixel))
+        return {"PerPixel shader load succes.", true, {}};
+    if (platform::fileExists(normal))
+        return {"hw2 normal shader load succes.", true, {}};
+    return {shaderFailureText, false, "Neither " + perPixel + " nor " + normal + " is there: no shader set is installed."};
 }
 
-std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::string& gameFolder, ShaderSet set,
+std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::string& typedFolder, ShaderSet set,
                                           bool pause) {
-    if (!gameProgramExists(gameFolder))
+    if (!gameProgramExists(typedFolder))
         return std::nullopt;
-    requireBatchValue("the game folder", gameFolder);
+    requireBatchValue("the game folder", typedFolder);
+    const std::string gameFolder = absoluteGameFolder(typedFolder);
     // The folder is learned anew each time: a folder.txt of an earlier switch
     // must not stand in for an answer the interpreter did not give.
     if (platform::fileExists(launcherFolderFile))
@@ -84,11 +87,19 @@ std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::
     const std::string launcherFolder = launcherFolderFromFile();
     requireBatchValue("the launcher folder", launcherFolder);
     const std::string source = launcherFolder + shaderSourceFolder(set);
-    const std::string shaders = dataFolderPath(gameFolder) + "shaders";
-    if (launcherFolder.empty() || !platform::folderExists(source) ||
-        !platform::folderExists(dataFolderPath(gameFolder)) ||
-        liesWithin(platform::hostPath(source), platform::hostPath(shaders)))
-        return ShaderReport{shaderFailureText, false};
+    const std::string data = dataFolderPath(gameFolder);
+    const std::string shaders = data + "shaders";
+    auto refused = [](std::string reason) { return ShaderReport{shaderFailureText, false, std::move(reason)}; };
+    if (launcherFolder.empty())
+        return refused("The command interpreter did not tell the launcher's folder: " + std::string(launcherFolderFile) +
+                       " was not written, so the shader sets beside the launcher cannot be found.");
+    if (!platform::folderExists(source))
+        return refused("The shader set " + source + " is not there.");
+    if (!platform::folderExists(data))
+        return refused("The game has no data folder " + data + ".");
+    if (liesWithin(platform::hostPath(source), platform::hostPath(shaders)))
+        return refused("The shader set " + source + " lies inside " + shaders +
+                       ", which the switch removes before it copies.");
 
     runner.writeAndRun(shaderBatchName,
                        shaderCopyBatch(gameFolder, launcherFolder, set, platform::folderExists(shaders), pause),

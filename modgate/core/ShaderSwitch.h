@@ -12,6 +12,7 @@ enum class ShaderSet { PerPixel, Normal };
 struct ShaderReport {
     std::string text;
     bool success = false;   // lime when true, red when false
+    std::string reason;     // what is wrong, when it is not a success
 };
 
 inline constexpr const char* shaderBatchName = "shaders.bat";

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 
-void MessageBoxReporter::showError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("HW2 Morvane mod Manager   1.0"), toQt(message),
+void MessageBoxReporter::showError(const std::string& message) { show(toQt(message)); }
+
+void MessageBoxReporter::showHostError(const std::string& utf8) { show(QString::fromStdString(utf8)); }
+
+void MessageBoxReporter::show(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("HW2 Morvane mod Manager   1.0"), message,
                     QMessageBox::Ok, parent_);
     // Messages carry paths without blanks; wrapping would split them at odd places.
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))

@@ -14,8 +14,12 @@ int ModListModel::rowCount(const QModelIndex& parent) const {
 QVariant ModListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole)
-        return toQt(list_.entries()[static_cast<std::size_t>(index.row())]);
+    if (role == Qt::DisplayRole) {
+        const auto row = static_cast<std::size_t>(index.row());
+        if (const auto name = list_.unusableName(row))
+            return QString::fromStdString(*name) + " (name not usable by the game)";
+        return toQt(list_.entries()[row]);
+    }
     if (role == Qt::SizeHintRole)
         return QSize(0, 11);
     return {};

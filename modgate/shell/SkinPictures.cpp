@@ -184,7 +184,13 @@ QPixmap themePicture(const QString& path, platform::Reporter& reporter) {
         return {};
     QPixmap picture;
     platform::runEvent(reporter, [&] {
-        const platform::RgbImage image = platform::decodeJpeg(file);
+        platform::RgbImage image;
+        try {
+            image = platform::decodeJpeg(file);
+        } catch (const platform::Error& error) {
+            // The decoder's words alone do not say which of the skins it was.
+            throw platform::Error("The skin picture " + file + " cannot be shown: " + error.what());
+        }
         const QImage view(image.pixels.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888);
         picture = QPixmap::fromImage(view.copy());
     });

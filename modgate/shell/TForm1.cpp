@@ -9,9 +9,11 @@
 #include "TForm2.h"
 #include "TForm3.h"
 #include "Text.h"
+#include "WinePrefixFile.h"
 #include "WindowLook.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QCoreApplication>
@@ -27,6 +29,10 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
+
+#include "platform/HostPath.h"
+
+#include <fstream>
 
 namespace {
 
@@ -153,6 +159,26 @@ void TForm1::buildControls() {
     Edit_exe->setFocusPolicy(Qt::ClickFocus);
     Edit_exe->setToolTip("Type your Homeworld2 folder  c:\\games\\Homeworld2\\");
 
+    // A drawn button like the others: a text label that reports its clicks.
+    ButtonBrowse = new SkinLabel(this);
+    ButtonBrowse->setObjectName("ButtonBrowse");
+    ButtonBrowse->setText(QString::fromUtf8("\u2026"));
+    ButtonBrowse->setAlignment(Qt::AlignCenter);
+    ButtonBrowse->setToolTip("Choose the Homeworld2 folder");
+    ButtonBrowse->setAccessibleName("Choose the Homeworld2 folder");
+    ButtonBrowse->setGeometry(396, 0, 14, 15);
+    ButtonBrowse->setFont(pixelFont("Lucida Console", 11));
+    ButtonBrowse->setStyleSheet(QString("background: black; color: ") + moneyGreen + ";");
+
+    // The games found on this host, offered under the folder edit.
+    GameChooser = new QListWidget(this);
+    GameChooser->setObjectName("GameChooser");
+    GameChooser->setAccessibleName("Homeworld2 folders found");
+    GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
+    GameChooser->setGeometry(5, 15, 390, 48);
+    GameChooser->setStyleSheet("QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
+    GameChooser->hide();
+
     auto box = [&](const char* name, const char* caption, int top, const char* hint, bool checked) {
         auto* check = new QCheckBox(caption, this);
         check->setObjectName(name);
@@ -203,6 +229,9 @@ void TForm1::buildControls() {
     setTrayAvailable(trayAvailable_);
 
     connect(Edit_exe, &QLineEdit::textChanged, this, &TForm1::Edit_exeChange);
+    connect(ButtonBrowse, &SkinLabel::clicked, this, &TForm1::ButtonBrowseClick);
+    connect(GameChooser, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { GameChooserClick(GameChooser->row(item)); });
     connect(Edit_X, &QLineEdit::textChanged, this, &TForm1::Edit_XChange);
     connect(Edit_Y, &QLineEdit::textChanged, this, &TForm1::Edit_YChange);
     // A box changed by the program runs the same handler as a click.
@@ -262,7 +291,32 @@ void TForm1::setTrayAvailable(bool available) {
     }
 }
 
-std::string TForm1::gameFolder() const { return toBatchCore(Edit_exe->text()); }
+std::string TForm1::typedFolder() const { return toBatchCore(Edit_exe->text()); }
+
+std::string TForm1::gameFolder() const {
+    const std::string typed = typedFolder();
+    // Checks and batches see one absolute folder; a working folder that no
+    // batch can name leaves the text as typed, and each batch refuses it.
+    try {
+        return modgate::absoluteGameFolder(typed);
+    } catch (const platform::Error&) {
+        return typed;
+    }
+}
+
+std::optional<QString> TForm1::unusableFolderReason() const {
+    const QString text = Edit_exe->text();
+    for (const QChar c : text) {
+        const QString one(c);
+        if (c.isSurrogate() || toQt(toBatchCore(one)) != one) {
+            const QString character = c.isHighSurrogate() ? text.mid(text.indexOf(c), 2) : one;
+            return "The game folder " + text + " cannot be used: \"" + character +
+                   "\" has no Windows-1252 form, which the game and its batch files need. The folder kept is " +
+                   toQt(launcher_.settings().line(SettingsRecord::GameFolder)) + ".";
+        }
+    }
+    return std::nullopt;
+}
 
 void TForm1::centre() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -289,6 +343,12 @@ void TForm1::FormCreate() {
     if (!theme.isNull())
         Image_bg->setPixmap(theme);
 
+    // The prefix chosen with the game folder makes its drive letters.
+    platform::runEvent(*reporter_, [&] {
+        if (const auto prefix = modgate::WinePrefixFile::load())
+            modgate::WinePrefixFile::apply(*prefix);
+    });
+    firstStart_ = !platform::fileExists(SettingsRecord::fileName);
     platform::runEvent(*reporter_, [&] {
         auto& settings = launcher_.settings();
         if (settings.loadIfExists()) {
@@ -323,12 +383,21 @@ void TForm1::storeBox(SettingsRecord::Line line, const QCheckBox* box) {
 // the profile: whatever fails on the way, the label, the list and its view agree.
 void TForm1::folderCheck(bool storeFolder) {
     const std::string folder = gameFolder();
+    const auto unusable = unusableFolderReason();
     platform::runEvent(*reporter_, [&] {
-        const bool found = modgate::Launcher::folderStatus(folder) == modgate::FolderStatus::Success;
+        const bool found = !unusable && modgate::Launcher::folderStatus(folder) == modgate::FolderStatus::Success;
         Label6->setText(found ? modgate::folderSuccessText : modgate::folderFailureText);
         Label6->setStyleSheet(found ? "color: lime;" : "color: red;");
-        if (storeFolder)
-            launcher_.storeFolder(folder);
+        // The label has room for its two words only; the reason is its tooltip.
+        const QString why = unusable ? *unusable
+                            : found  ? QString()
+                                     : "Not found: " + toQt(modgate::gameProgramPath(folder)) +
+                                          " (the game folder must hold bin\\release\\Homeworld2.exe).";
+        Label6->setToolTip(why);
+        Label6->setAccessibleDescription(why);
+        // A folder that cannot be kept is never stored: the one before stays.
+        if (storeFolder && !unusable)
+            launcher_.storeFolder(typedFolder());
     });
     launcher_.modList().clear();
     modListModel_->reload();
@@ -356,9 +425,100 @@ void TForm1::Edit_exeChange() {
         folderCheck(true);
 }
 
-void TForm1::Edit_exeExit() { platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); }); }
+void TForm1::Edit_exeExit() {
+    platform::runEvent(*reporter_, [&] {
+        launcher_.saveSettings();
+        refuseUnusableFolder();
+    });
+}
 
-void TForm1::Label7Click() { folderCheck(false); }
+void TForm1::Label7Click() {
+    folderCheck(false);
+    platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
+    if (!modgate::gameProgramExists(gameFolder()))
+        showChooser();
+    else
+        GameChooser->hide();
+}
+
+void TForm1::offerFoundGames() {
+    if (modgate::gameProgramExists(gameFolder()) || !gameSearch_)
+        return;
+    if (!found_)
+        found_ = gameSearch_();
+    // A first start takes the one game there is; a folder the player has set is
+    // never replaced, only offered an alternative.
+    if (firstStart_ && found_->size() == 1) {
+        const modgate::FoundGame& game = found_->front();
+        GameChooserClick(0);
+        platform::runEvent(*reporter_, [&] {
+            std::ofstream log(platform::hostPath(modgate::launcherLogFile), std::ios::binary | std::ios::app);
+            log << "Homeworld2 found at " << game.folder << " (Wine prefix " << game.prefix.string()
+                << "): it is the game folder now.\r\n";
+        });
+        return;
+    }
+    showChooser();
+}
+
+void TForm1::showChooser() {
+    if (!gameSearch_)
+        return;
+    if (!found_)
+        found_ = gameSearch_();
+    GameChooser->clear();
+    for (const modgate::FoundGame& game : *found_) {
+        auto* item = new QListWidgetItem(toQt(game.folder), GameChooser);
+        item->setToolTip("Wine prefix " + QString::fromStdString(game.prefix.string()));
+    }
+    GameChooser->setVisible(!found_->empty());
+    GameChooser->raise();
+}
+
+void TForm1::applyPrefix(const std::filesystem::path& prefix) {
+    if (prefix.empty())
+        return;
+    modgate::WinePrefixFile::apply(prefix);
+    modgate::WinePrefixFile::save(prefix);
+}
+
+void TForm1::GameChooserClick(int row) {
+    if (!found_ || row < 0 || static_cast<std::size_t>(row) >= found_->size())
+        return;
+    const modgate::FoundGame game = (*found_)[static_cast<std::size_t>(row)];
+    GameChooser->hide();
+    platform::runEvent(*reporter_, [&] { applyPrefix(game.prefix); });
+    // The change of the folder edit checks it and keeps it in line 0.
+    Edit_exe->setText(toQt(game.folder));
+    folderCheck(true);
+    Label5Click();
+}
+
+void TForm1::ButtonBrowseClick() {
+    // The dialog opens in the prefix's drive C:, where Wine installs games.
+    std::error_code ec;
+    std::filesystem::path drive = std::filesystem::canonical(platform::hostPath("C:\\"), ec);
+    if (ec)
+        drive = platform::winePrefix() / "drive_c";
+    const QString start = QString::fromStdString(std::filesystem::is_directory(drive, ec) ? drive.string() : std::string());
+    const QString chosen = folderDialog_ ? folderDialog_(start)
+                                         : QFileDialog::getExistingDirectory(this, "Homeworld2 folder", start);
+    if (chosen.isEmpty())
+        return;
+    const std::filesystem::path host = std::filesystem::absolute(chosen.toStdString(), ec);
+    const auto text = platform::windowsPath(host.lexically_normal());
+    // A name with no Windows-1252 form is refused in the folder check like a typed one.
+    QString folder = text ? toQt(*text) : QString::fromStdString(host.string());
+    if (!folder.endsWith('\\') && !folder.endsWith('/'))
+        folder += folder.size() >= 2 && folder[1] == ':' ? '\\' : '/';
+    Edit_exe->setText(folder);
+    Edit_exeExit();
+}
+
+void TForm1::refuseUnusableFolder() const {
+    if (const auto reason = unusableFolderReason())
+        throw platform::HostTextError(reason->toStdString());
+}
 
 void TForm1::Box_overClick() { storeBox(SettingsRecord::OverrideBigFile, Box_over); }
 void TForm1::Box_nomoviesClick() { storeBox(SettingsRecord::NoMovies, Box_nomovies); }
@@ -415,9 +575,21 @@ std::optional<std::string> TForm1::selectedMod() const {
     return launcher_.modList().entries().at(static_cast<std::size_t>(current.row()));
 }
 
+void TForm1::refuseUnusableMod() const {
+    const QModelIndex current = List_mod->currentIndex();
+    if (!current.isValid() || !List_mod->selectionModel()->isSelected(current))
+        return;
+    if (const auto name = launcher_.modList().unusableName(static_cast<std::size_t>(current.row())))
+        throw platform::HostTextError("Cannot launch the mod " + *name +
+                                      ": its name holds a character that has no Windows-1252 form, so the game "
+                                      "cannot open it. Rename the archive.");
+}
+
 void TForm1::Label4Click() {
     bool launched = false;
     platform::runEvent(*reporter_, [&] {
+        if (!Box_over->isChecked())
+            refuseUnusableMod();
         const std::string mod = modgate::runButtonMod(selectedMod(), toCore(Label_last->text()));
         launched = modgate::launchByRunButton(launcher_.runner(), gameFolder(), mod, launchOptions());
     });
@@ -432,7 +604,9 @@ void TForm1::Label5Click() {
 
 void TForm1::List_modClick() {
     platform::runEvent(*reporter_, [&] {
-        if (const auto mod = selectedMod())
+        // A name the game cannot be given is not remembered for the Run button.
+        const QModelIndex current = List_mod->currentIndex();
+        if (const auto mod = selectedMod(); mod && !launcher_.modList().unusableName(static_cast<std::size_t>(current.row())))
             launcher_.rememberMod(*mod);
     });
 }
@@ -443,6 +617,7 @@ void TForm1::List_modDblClick() {
         const auto mod = selectedMod();
         if (!mod)
             return;
+        refuseUnusableMod();
         modgate::launchByDoubleClick(launcher_.runner(), gameFolder(), *mod, launchOptions());
         launched = true;
     });

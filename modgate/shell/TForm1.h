@@ -1,17 +1,21 @@
 #pragma once
 
+#include "GameFinder.h"
 #include "GameLaunch.h"
 #include "Launcher.h"
 
 #include "platform/Reporter.h"
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -39,7 +43,10 @@ public:
     modgate::Launcher& launcher() { return launcher_; }
     TForm2* form2() const { return Form2.get(); }
     TForm3* form3() const { return Form3.get(); }
+    // The game folder as checks and batches use it: the edit's text made absolute.
     std::string gameFolder() const;
+    // The edit's text as typed, as settings.ini keeps it.
+    std::string typedFolder() const;
 
     // Test hooks: where the pointer is on the screen, and whether a system tray exists.
     void setPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
@@ -47,6 +54,20 @@ public:
     // Test hook: whether the window is still to be seen after a minimise.
     void setOnScreenSource(std::function<bool()> source) { onScreen_ = std::move(source); }
     bool minimisedToTray() const { return minimised_; }
+
+    // Where the game is looked for on this host; nothing is looked for
+    // until one is given (the program gives the user's home).
+    using GameSearch = std::function<std::vector<modgate::FoundGame>()>;
+    void setGameSearch(GameSearch search) { gameSearch_ = std::move(search); }
+    // Test hook: the folder dialog of the "..." button, given the folder it starts in.
+    void setFolderDialog(std::function<QString(const QString&)> dialog) { folderDialog_ = std::move(dialog); }
+    // After start-up: when the folder names no game, the games found are
+    // offered in the chooser; at a first start with one game found, that
+    // game is taken at once and its mods listed.
+    void offerFoundGames();
+    // One click in the chooser: the folder and its prefix are taken.
+    void GameChooserClick(int row);
+    void ButtonBrowseClick();
 
     // Operations offered to the launch and the restore.
     void minimiseToTray();
@@ -132,6 +153,8 @@ public:
     QLineEdit* Edit_X;
     QLineEdit* Edit_Y;
     QSystemTrayIcon* TrayIcon1 = nullptr;
+    SkinLabel* ButtonBrowse;
+    QListWidget* GameChooser;
     QTimer* TimerPozice;
     QTimer* Initializator;
     QTimer* minimiseCheck_;
@@ -144,6 +167,13 @@ protected:
 private:
     void buildControls();
     void folderCheck(bool storeFolder);
+    // Why the folder edit's text cannot be used (a character with no
+    // Windows-1252 form), or nothing.
+    std::optional<QString> unusableFolderReason() const;
+    void refuseUnusableFolder() const;
+    void refuseUnusableMod() const;
+    void showChooser();
+    void applyPrefix(const std::filesystem::path& prefix);
     void storeBox(modgate::SettingsRecord::Line line, const QCheckBox* box);
     void takeBox(modgate::SettingsRecord::Line line, QCheckBox* box);
     modgate::LaunchOptions launchOptions() const;
@@ -158,6 +188,11 @@ private:
     ModListModel* modListModel_ = nullptr;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+
+    GameSearch gameSearch_;
+    std::optional<std::vector<modgate::FoundGame>> found_;   // searched once, when first needed
+    std::function<QString(const QString&)> folderDialog_;
+    bool firstStart_ = false;   // no settings.ini at start-up
 
     std::function<QPoint()> pointer_;
     std::function<bool()> onScreen_;

@@ -1,6 +1,7 @@
 #include "TForm3.h"
 
 #include "SkinPictures.h"
+#include "Text.h"
 #include "WindowLook.h"
 
 #include "platform/Reporter.h"
@@ -97,4 +98,8 @@ void TForm3::switchTo(modgate::ShaderSet set) {
         return;
     Label1->setText(QString::fromLatin1(report->text.c_str()));
     Label1->setStyleSheet(report->success ? "color: lime; background: black;" : "color: red; background: black;");
+    // The label has room for its few words; what is wrong is said in full.
+    Label1->setToolTip(toQt(report->reason));
+    if (!report->reason.empty())
+        reporter_.showError(report->reason);
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -14,16 +16,37 @@ constexpr platform::ProgramInfo info{
     "The Morvane mod launcher for Homeworld 2. It works in the current folder,\n"
     "which holds settings.ini, param.ini and its shader sets; the menu entry\n"
     "starts it in ~/.local/share/modgate. Game paths such as C:\\games\\Homeworld2\\\n"
-    "are found through the Wine prefix named by WINEPREFIX (default ~/.wine).\n"
+    "are found through the Wine prefix kept in wineprefix.txt, else the one named\n"
+    "by WINEPREFIX (default ~/.wine). When the folder names no game, the game is\n"
+    "looked for in the Wine, Lutris, Bottles and Steam prefixes of your home.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"};
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Qt ends a program that finds no display with an abort and a core dump; a
+// player started from a terminal without one gets a plain answer instead.
+bool displayNamed(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (const auto status = platform::answerInfoOptions(argc, argv, info, std::cout, std::cerr))
         return *status;
+    if (!displayNamed(argc, argv)) {
+        std::cerr << "modgate: no display to show the launcher on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start it on a desktop.\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(skin::applicationIcon()));
     // Lets the desktop match the window to its menu entry and icon.
@@ -31,6 +54,8 @@ int main(int argc, char** argv) {
     // The tray icon keeps the launcher alive while its windows are hidden.
     app.setQuitOnLastWindowClosed(false);
     TForm1 form(modgate::systemBatchRunner());
+    form.setGameSearch([] { return modgate::GameFinder::forUser().find(); });
     form.show();
+    form.offerFoundGames();
     return app.exec();
 }

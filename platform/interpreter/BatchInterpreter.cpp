@@ -233,7 +233,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const Console& con
         if ((extension != ".bat" && extension != ".cmd") || !fs::is_regular_file(fsPath(candidate), ec))
             continue;
         try {
-            return interpreter.runText(readFile(toHost(candidate)), batchArguments);
+            return interpreter.runText(readFile(candidate), batchArguments);
         } catch (const Error& error) {
             *console.err << error.what() << "\r\n";
             return 1;

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DrivePath.h"
 
 #include "platform/CodePage.h"
 #include "platform/HostPath.h"
@@ -269,7 +270,7 @@ std::vector<std::string> windowsArguments(std::string_view line) {
     return arguments;
 }
 
-std::filesystem::path fsPath(std::string_view cp1252) { return hostPath(utf8FromCp1252(cp1252)); }
+std::filesystem::path fsPath(std::string_view cp1252) { return drivePath(cp1252); }
 std::string fromHost(std::string_view utf8) { return cp1252FromUtf8(utf8); }
 std::string toHost(std::string_view cp1252) { return utf8FromCp1252(cp1252); }
 
@@ -303,9 +304,14 @@ std::string_view baseLetters(unsigned char c) {
     }
 }
 
+// A word sort passes over hyphens and apostrophes ("co-op" beside "coop").
+bool ignoredInSort(char c) { return c == '-' || c == '\''; }
+
 std::string primaryKey(std::string_view text) {
     std::string key;
     for (char c : text) {
+        if (ignoredInSort(c))
+            continue;
         const unsigned char lower = lowerByte(static_cast<unsigned char>(c));
         const std::string_view base = baseLetters(lower);
         if (base.empty())
@@ -314,6 +320,14 @@ std::string primaryKey(std::string_view text) {
             key += base;
     }
     return key;
+}
+
+std::string withoutIgnored(std::string_view text) {
+    std::string kept;
+    for (char c : text)
+        if (!ignoredInSort(c))
+            kept += c;
+    return kept;
 }
 
 int compareBytes(std::string_view a, std::string_view b) {
@@ -334,8 +348,15 @@ int compareNames(std::string_view a, std::string_view b) {
     // Plain ASCII text compares as bytes; the keys make accented letters compare after their base letters.
     if (const int primary = compareBytes(primaryKey(a), primaryKey(b)))
         return primary;
-    if (const int accents = compareBytes(lowerCp1252(a), lowerCp1252(b)))
+    const std::string plainA = withoutIgnored(a);
+    const std::string plainB = withoutIgnored(b);
+    if (const int accents = compareBytes(lowerCp1252(plainA), lowerCp1252(plainB)))
         return accents;
+    if (const int cases = compareBytes(plainA, plainB))
+        return cases;
+    // Equal but for hyphens and apostrophes: the name with fewer comes first.
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
     return compareBytes(a, b);
 }
 

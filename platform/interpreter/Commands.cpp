@@ -142,6 +142,7 @@ struct ListedFile {
     std::string name;
     std::uintmax_t size = 0;
     fs::file_time_type time;
+    bool folder = false;
 };
 
 std::string_view extensionOf(std::string_view name) {
@@ -176,6 +177,8 @@ void sortFiles(std::vector<ListedFile>& files, std::string_view order) {
                 result = a.size < b.size ? -1 : (b.size < a.size ? 1 : 0);
             else if (key.letter == 'd')
                 result = a.time < b.time ? -1 : (b.time < a.time ? 1 : 0);
+            else if (key.letter == 'g')
+                result = a.folder == b.folder ? 0 : (a.folder ? -1 : 1);
             if (result != 0)
                 return key.reverse ? result > 0 : result < 0;
         }
@@ -310,38 +313,8 @@ std::string currentFolderText() {
     const fs::path current = fs::current_path(ec);
     if (ec)
         return {};
-    // The drive whose folder holds the current folder most closely names it.
-    std::string drive;
-    fs::path driveFolder;
-    std::size_t bestDepth = 0;
-    std::vector<fs::path> devices;
-    for (fs::directory_iterator it(winePrefix() / "dosdevices", ec), end; !ec && it != end; it.increment(ec))
-        devices.push_back(it->path());
-    std::sort(devices.begin(), devices.end());
-    for (const fs::path& device : devices) {
-        const std::string name = device.filename().string();
-        if (name.size() != 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0])))
-            continue;
-        std::error_code targetError;
-        const fs::path target = fs::canonical(device, targetError);
-        if (targetError || !isInside(current, target))
-            continue;
-        const std::size_t depth = static_cast<std::size_t>(std::distance(target.begin(), target.end()));
-        if (drive.empty() || depth > bestDepth) {
-            drive = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) + ":";
-            driveFolder = target;
-            bestDepth = depth;
-        }
-    }
-    if (drive.empty())
-        return fromHost(current.string());
-    std::string text = drive;
-    for (const fs::path& part : current.lexically_relative(driveFolder)) {
-        if (part == ".")
-            continue;
-        text += "\\" + fromHost(part.string());
-    }
-    return text.size() == 2 ? text + "\\" : text;
+    // A folder with no Windows-1252 name is printed as Windows prints it, "?" for such characters.
+    return windowsPath(current).value_or(fromHost(current.string()));
 }
 
 std::optional<int> changeFolder(std::string_view arguments, const Console& console) {
@@ -450,10 +423,13 @@ std::optional<int> listFiles(std::string_view arguments, const Console& console)
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::string name = fromHost(it->path().filename().string());
             // Dot files are hidden files on this host, as Wine shows them.
+            // Folders are listed like files, as Windows lists them.
             std::error_code entryError;
-            if (name[0] == '.' || !it->is_regular_file(entryError) || !matchesMask(name, nameMask))
+            const bool folder = it->is_directory(entryError);
+            if (name[0] == '.' || (!folder && !it->is_regular_file(entryError)) || !matchesMask(name, nameMask))
                 continue;
-            ListedFile file{std::move(name), it->file_size(entryError), it->last_write_time(entryError)};
+            ListedFile file{std::move(name), folder ? 0 : it->file_size(entryError), it->last_write_time(entryError),
+                            folder};
             files.push_back(std::move(file));
         }
         if (files.empty())
@@ -485,10 +461,17 @@ fs::path plainFolder(const fs::path& path) {
     return plain;
 }
 
+// True when inner is outer or lies below it, both plain absolute paths.
+bool holds(const fs::path& outer, const fs::path& inner) {
+    const fs::path rest = inner.lexically_relative(outer);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
 // What no removal may take, however a batch spells it: the file system's
 // root, the user's home, the Wine prefix, its drive table, and each drive with
-// the folder it names. A link is judged by itself, since only the link goes;
-// a folder by itself and by the real folder it is.
+// the folder it names, nor any folder that holds one of them. A link is
+// judged by itself, since only the link goes; a folder by itself and by the
+// real folder it is.
 bool guardedFolder(const fs::path& host, bool isLink) {
     std::error_code ec;
     std::vector<fs::path> guarded{"/", winePrefix(), winePrefix() / "dosdevices"};
@@ -502,9 +485,10 @@ bool guardedFolder(const fs::path& host, bool isLink) {
     for (const fs::path& folder : guarded) {
         const fs::path plain = plainFolder(folder);
         const fs::path real = plainFolder(fs::weakly_canonical(folder, ec));
-        for (const fs::path& name : names)
-            if (name == plain || name == real)
+        for (const fs::path& name : names) {
+            if (isLink ? name == plain || name == real : holds(name, plain) || holds(name, real))
                 return true;
+        }
     }
     return false;
 }

@@ -4,10 +4,21 @@
 
 #include "platform/CodePage.h"
 
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
 namespace {
+
+const char* const usage =
+    "Usage: wincmd /c <batch file> [arguments]\n"
+    "Runs a batch file the way the Windows command interpreter does, for the\n"
+    "Morvane mod launcher on hosts that have none. It knows the commands the\n"
+    "launcher's batches use: cd /d, chdir, dir /l /b /o, start, rmdir /s /q,\n"
+    "xcopy /e, pause, rem and redirection.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
 
 // A terminal shows host text: the interpreter's Windows-1252 output is
 // converted byte by byte on its way there. Files and pipes get the bytes.
@@ -35,6 +46,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Only as the sole argument: anything after "/c" belongs to the batch.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "wincmd " << PROGRAM_VERSION << "\n";
+        return 0;
+    }
     TerminalBuffer terminalOut(std::cout.rdbuf());
     TerminalBuffer terminalErr(std::cerr.rdbuf());
     std::ostream out(::isatty(STDOUT_FILENO) ? static_cast<std::streambuf*>(&terminalOut) : std::cout.rdbuf());

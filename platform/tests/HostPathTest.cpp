@@ -64,3 +64,48 @@ TEST(HostPath, DeleteAndCurrentFolder) {
     EXPECT_THROW(deleteFile("gone.obx"), Error);
     EXPECT_THROW(setCurrentFolder("no such folder"), Error);
 }
+
+TEST(HostPath, Windows1252PathsReachTheHostsUtf8Names) {
+    test::TempFolder temp;
+    temp.mapDrive('c', "drive_c");
+    temp.write("drive_c/games/café/bin/Œuvre.exe", "");
+    temp.write("drive_c/games/café/data/Ünï.big", "");
+
+    // Bytes as the programs keep them: E9 is é, 8C is Œ.
+    EXPECT_TRUE(fileExists("C:\\games\\caf\xE9\\bin\\\x8Cuvre.exe"));
+    EXPECT_EQ(hostPath("C:\\games\\caf\xE9\\bin\\\x8Cuvre.exe"),
+              temp.path() / "wineprefix/dosdevices/c:/games/café/bin/Œuvre.exe");
+    // Case is ignored for accented letters too: C9 is É, DC is Ü.
+    EXPECT_TRUE(folderExists("C:\\GAMES\\CAF\xC9\\"));
+    EXPECT_TRUE(fileExists("c:/games/caf\xC9/DATA/\xDCN\xCF.BIG"));
+    // The text as UTF-8 is not the programs' text: those bytes name another folder.
+    EXPECT_FALSE(folderExists("C:\\games\\café\\"));
+    // Listed names come back in the programs' code page.
+    EXPECT_EQ(listFolder("C:\\games\\caf\xE9\\data", "*.big"), std::vector<std::string>{"\xDCn\xEF.big"});
+}
+
+TEST(HostPath, DotsAndBlanksThatEndAPathAreDropped) {
+    test::TempFolder temp;
+    temp.write("t/x/a.txt", "");
+    EXPECT_EQ(hostPath("t\\x."), hostPath("t\\x"));
+    EXPECT_EQ(hostPath("t\\x. ."), hostPath("t\\x"));
+    EXPECT_TRUE(fileExists("t\\x\\a.txt. "));
+    EXPECT_EQ(hostPath("t\\x\\.."), hostPath("t"));
+    EXPECT_EQ(hostPath("t\\x\\..."), hostPath("t\\x"));
+}
+
+TEST(HostPath, WindowsPathOfAHostFolder) {
+    test::TempFolder temp;
+    const auto drive = temp.mapDrive('c', "drive_c");
+    std::filesystem::create_directories(drive / "games/café");
+    std::filesystem::create_directories(drive / "日本");
+    const auto canonical = std::filesystem::canonical(drive);
+
+    EXPECT_EQ(windowsPath(canonical / "games/café"), "C:\\games\\caf\xE9");
+    EXPECT_EQ(windowsPath(canonical), "C:\\");
+    EXPECT_EQ(windowsPath(canonical / "日本"), std::nullopt);
+    // Outside every drive the host path stands, which hostPath reads as it is.
+    const auto outside = std::filesystem::canonical(temp.path()) / "elsewhere";
+    EXPECT_EQ(windowsPath(outside), outside.string());
+    EXPECT_EQ(hostPath(*windowsPath(canonical / "games/café")), temp.path() / "wineprefix/dosdevices/c:/games/café");
+}

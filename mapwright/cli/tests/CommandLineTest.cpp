@@ -61,6 +61,40 @@ TEST(CommandLine, ChecksALevelAndSaysSoInItsExitCode) {
               "warned.level: 0 errors, 1 warning\n");
 }
 
+// Levels in the game's Lua 4, written as the game's exporter, mods and map
+// makers write them: the check finds no error in those the game loads, and in
+// each of the others the error its first line names ("-- error LINE: text").
+TEST(CommandLine, ChecksLua4LevelsAsTheGameReadsThem) {
+    const std::filesystem::path fixtures = LEVEL_FIXTURES;
+    std::size_t clean = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures / "clean")) {
+        const std::string path = entry.path().string();
+        const Outcome outcome = run({"--check", path});
+        EXPECT_EQ(outcome.code, CommandLine::kClean) << outcome.out << outcome.err;
+        EXPECT_EQ(outcome.out.find(": error: "), std::string::npos) << outcome.out;
+        ++clean;
+    }
+    EXPECT_GE(clean, 4u);
+    std::size_t broken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures / "errors")) {
+        const std::string path = entry.path().string();
+        std::ifstream file(entry.path());
+        std::string first;
+        std::getline(file, first);
+        const std::string tag = "-- error ";
+        ASSERT_EQ(first.rfind(tag, 0), 0u) << path;
+        const auto colon = first.find(": ", tag.size());
+        ASSERT_NE(colon, std::string::npos) << path;
+        const std::string expected =
+            path + ":" + first.substr(tag.size(), colon - tag.size()) + ": error: " + first.substr(colon + 2);
+        const Outcome outcome = run({"--check", path});
+        EXPECT_EQ(outcome.code, CommandLine::kErrors) << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find(expected), std::string::npos) << expected << "\n" << outcome.out;
+        ++broken;
+    }
+    EXPECT_GE(broken, 7u);
+}
+
 TEST(CommandLine, FilesThatCannotBeCheckedAreRefusedWithAClearMessage) {
     platform::test::TempFolder folder;
     folder.write("binary.level", std::string("\x1bLua\x54\0\x19\x93", 8));
@@ -224,6 +258,24 @@ TEST(CommandLine, ALevelThatCannotBeReadLeavesNothingBehind) {
         EXPECT_EQ(failed.code, CommandLine::kCannotCheck) << arguments[1];
         EXPECT_EQ(failed.err.rfind(message, 0), 0u) << failed.err;
     }
+}
+
+} // namespace
+} // namespace mapwright
+
+namespace mapwright {
+namespace {
+
+// The command line and the terminal speak UTF-8; the level's name reaches the
+// file through the programs' own rule and comes back readable.
+TEST(CommandLine, AccentedPathsFromTheCommandLine) {
+    platform::test::TempFolder folder;
+    folder.write("Été/café.level", kGood);
+    const Outcome good = run({"--check", "Été/café.level"});
+    EXPECT_EQ(good.code, CommandLine::kClean) << good.err;
+    EXPECT_EQ(good.out, "Été/café.level: no problems found\n");
+    const Outcome missing = run({"--check", "Été/thé.level"});
+    EXPECT_EQ(missing.err, "Cannot open file Été/thé.level\n");
 }
 
 } // namespace

@@ -246,6 +246,55 @@ INSTANTIATE_TEST_SUITE_P(
                {}}}}),
     [](const auto& test) { return test.param.name; });
 
+// The window's check and the command's check of the level it writes judge
+// option values by the same rules: an error on the same lines, or none.
+TEST(LevelCheck, OptionValuesAreJudgedAlikeInTheWindowAndInTheWrittenLevel) {
+    struct OptionCase {
+        std::string option;
+        std::string value;
+        // A ticked custom script, or none.
+        std::string script;
+        bool error;
+    };
+    const std::vector<OptionCase> cases{
+        {"GlareIntensity", "bright", "", true},
+        {"GlareIntensity", "glare", "glare = 0.5\r\n", false},
+        {"GlareIntensity", "\"high\"", "", true},
+        {"GlareIntensity", "\"0.5\"", "", false},
+        {"CameraDistances", "near, 50000", "", true},
+        {"CameraDistances", "near, 50000", "local near = 8000\r\n", false},
+        {"LevelShadowColour", "0, 0, 0", "", true},
+        {"LevelShadowColour", "0, 0, 0, 2^-1", "", false},
+        {"FogSetActive", "nil", "", true},
+        {"Players", "min(2, 6)", "", false},
+        {"Players", "two", "", true},
+    };
+    for (const auto& c : cases) {
+        Level level;
+        level.options.setValue(c.option, c.value);
+        if (!c.script.empty()) {
+            level.folder.write("scripts/values.txt", c.script);
+            level.scripts = {{"values.txt", true}};
+        }
+        LevelScriptWriter writer(level.options, level.derived, level.document);
+        std::string editor;
+        writer.generate(false, level.scripts, editor);
+        const auto errorLines = [](const std::vector<Problem>& problems) {
+            std::vector<std::size_t> lines;
+            for (const auto& problem : problems)
+                if (problem.severity == Error)
+                    lines.push_back(problem.line);
+            return lines;
+        };
+        const auto window = LevelCheck().check(level.document, level.options, level.derived, writer);
+        const auto command = LevelCheck::checkText(writer.script());
+        EXPECT_EQ(errorLines(window), errorLines(command))
+            << c.option << "=" << c.value << "\n" << describe(window) << describe(command);
+        EXPECT_EQ(errorLines(window).size(), c.error ? 1u : 0u)
+            << c.option << "=" << c.value << "\n" << describe(window);
+    }
+}
+
 TEST(LevelCheck, ManyObjectsOutsideAreFoldedIntoOneSummaryWithAllTheirRows) {
     Level level;
     for (std::size_t i = 0; i < LevelCheck::kMaxPerKind + 30; ++i)

@@ -175,3 +175,55 @@ TEST(ShaderSwitch, FolderThatNoBatchCanNameIsRefusedBeforeAnyBatch) {
 
 } // namespace
 } // namespace modgate
+
+namespace modgate {
+namespace {
+
+// "something is wrong" alone does not say what to mend: each refusal names it.
+TEST(ShaderSwitch, ARefusalSaysWhatIsWrong) {
+    struct Case {
+        const char* name;
+        std::function<void(ShaderWorkspace&)> arrange;
+        ShaderSet set;
+        std::string reason;   // {launcher} stands for the launcher folder
+    };
+    const Case cases[] = {
+        {"no folder.txt", [](ShaderWorkspace& w) { w.interpreter.program.clear(); }, ShaderSet::PerPixel,
+         "The command interpreter did not tell the launcher's folder: folder.txt was not written, so the shader "
+         "sets beside the launcher cannot be found."},
+        {"the set is missing", [](ShaderWorkspace& w) { fs::remove_all(w.folder.path() / "shaders/perpixel"); },
+         ShaderSet::PerPixel, "The shader set {launcher}\\shaders\\perpixel\\shaders is not there."},
+        {"no data folder",
+         [](ShaderWorkspace& w) { fs::rename(w.folder.path() / "drive_c/hw2/data", w.folder.path() / "drive_c/hw2/x"); },
+         ShaderSet::PerPixel, "The game has no data folder C:\\hw2\\data\\."},
+        {"the set inside the folder removed",
+         [](ShaderWorkspace& w) {
+             w.folder.write("drive_c/hw2/data/shaders/shaders/perpixel/shaders/x.vp", "");
+             w.answer = (w.folder.path() / "drive_c/hw2/data/shaders").string() + "\r\n";
+         },
+         ShaderSet::PerPixel,
+         "The shader set {launcher}\\shaders\\perpixel\\shaders lies inside C:\\hw2\\data\\shaders, which the switch "
+         "removes before it copies."},
+        {"no set after the copy",
+         [](ShaderWorkspace& w) { fs::remove(w.folder.path() / "drive_c/hw2/data/shaders/fp_arb/badge.fp"); },
+         ShaderSet::Normal,
+         "Neither C:\\hw2\\data\\shaders\\vp_arb\\asteroid0.vp nor C:\\hw2\\data\\shaders\\fp_arb\\badge.fp is there: "
+         "no shader set is installed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShaderWorkspace w;
+        c.arrange(w);
+        std::string launcher = w.answer.substr(0, w.answer.size() - 2);
+        std::string expected = c.reason;
+        if (const auto at = expected.find("{launcher}"); at != std::string::npos)
+            expected.replace(at, 10, launcher);
+        const auto report = switchShaders(w.interpreter.runner(), "C:\\hw2\\", c.set, false);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->text, "something is wrong");
+        EXPECT_EQ(report->reason, expected);
+    }
+}
+
+} // namespace
+} // namespace modgate

@@ -53,7 +53,8 @@ TEST(Theme, UnreadablePictureIsReportedWithTheDecodersMessage) {
     modgate::test::FakeInterpreter interpreter;
     platform::test::RecordingReporter reporter;
     TForm1 form(interpreter.runner(), &reporter);
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{expected});
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{"The skin picture theme\\root2.jpg cannot be shown: " + expected});
     EXPECT_EQ(form.form2()->Image1->pixmap().size(), QSize(250, 250));
 }
 

@@ -5,6 +5,7 @@
 #include "ProcessTesting.h"
 #include "TempFolder.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -34,6 +35,82 @@ TEST(WincmdProgram, RunsTheLaunchersBatchesEndToEnd) {
     // Bare name; "pause" goes on without a terminal; the failing last command sets the exit code.
     EXPECT_EQ(platform::runAndWait(interpreter, {"/c", "shaders.bat"}), 1);
     EXPECT_EQ(temp.read("launcher/folder.txt"), (temp.path() / "launcher").string() + "\r\n");
+}
+
+// Hostile batches run in the built program inside bubblewrap, as ./dev fuzz
+// runs its targets: only the test's folder is writable, so a batch that climbs
+// out of its drive does no harm beyond it, and the test sees what it did there.
+int runConfined(const fs::path& root, const fs::path& home, const fs::path& prefix, const fs::path& startIn,
+                const fs::path& batch, const fs::path& output) {
+    const std::string bwrap = platform::findProgram("bwrap");
+    if (bwrap.empty()) {
+        ADD_FAILURE() << "bubblewrap is needed to run hostile batches confined (./dev setup installs it)";
+        return -1;
+    }
+    const fs::path wincmd = platform::findCommandInterpreter();
+    return platform::runAndWait(
+        bwrap,
+        {"--ro-bind", "/", "/", "--tmpfs", "/tmp", "--bind", root.string(), root.string(), "--ro-bind",
+         wincmd.parent_path().string(), wincmd.parent_path().string(), "--dev", "/dev", "--proc", "/proc",
+         "--unshare-net", "--setenv", "HOME", home.string(), "--setenv", "WINEPREFIX", prefix.string(), "--chdir",
+         startIn.string(), wincmd.string(), "/c", batch.string()},
+        output.string());
+}
+
+TEST(WincmdProgram, NeverClimbsOutOfADriveNorRemovesAFolderThatHoldsOne) {
+    TempFolder temp;
+    const fs::path& root = temp.path();
+    // The drive, the prefix and the home folder side by side two levels down,
+    // as under /tmp on the machine where "cd .." at C:\ once climbed out.
+    temp.write("a/outside.txt", "o");
+    temp.write("a/home/mine.txt", "h");
+    temp.write("a/b/drive_c/Game/keep.txt", "k");
+    fs::create_directories(root / "a/b/prefix/dosdevices");
+    fs::create_directory_symlink("../../drive_c", root / "a/b/prefix/dosdevices/c:");
+    fs::create_directory_symlink(root / "a", root / "a/home/up");
+    const std::string r = root.string();
+    temp.write("hostile.bat", "cd /d C:\\\r\ncd ..\r\ncd ..\r\ncd\r\nrd /s /q .\r\n"
+                              "cd /d C:\\Game\r\nrmdir ..\\.. /s /q\r\nrd /s /q ..\\..\\..\\b\r\n"
+                              "rmdir /s /q " + r + "/a/b\r\nrmdir /s /q " + r + "/a\r\n"
+                              "rmdir /s /q " + r + "/a/home/../b/./\r\nrmdir /s /q " + r + "/A/B/\r\n"
+                              "rmdir /s /q " + r + "/a/home/up/b\r\nrmdir /s /q " + r + "/a/b/prefix/dosdevices/\r\n"
+                              "echo still>C:\\Game\\still.txt\r\n");
+    runConfined(root, root / "a/home", root / "a/b/prefix", root / "a/b/drive_c/Game", root / "hostile.bat",
+                root / "output.txt");
+
+    for (const char* kept : {"a/outside.txt", "a/home/mine.txt", "a/b/drive_c/Game/keep.txt"})
+        EXPECT_TRUE(fs::exists(root / kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(root / "a/b/prefix/dosdevices/c:"));
+    EXPECT_EQ(temp.read("a/b/drive_c/Game/still.txt"), "still\r\n");
+    const std::string output = temp.read("output.txt");
+    // "cd" at C:\ after two "cd .." still names the drive's root.
+    EXPECT_NE(output.find("C:\\\r\n"), std::string::npos) << output;
+    std::size_t refused = 0;
+    for (std::size_t at = output.find("Access is denied."); at != std::string::npos;
+         at = output.find("Access is denied.", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 8u) << output;
+    // From C:\Game, ..\..\..\b is C:\b, which is not there.
+    EXPECT_NE(output.find("The system cannot find the file specified."), std::string::npos) << output;
+}
+
+} // namespace
+
+namespace {
+
+TEST(WincmdProgram, HelpAndVersionEndWell) {
+    const std::string interpreter =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "wincmd").string();
+    for (const char* option : {"--help", "--version"}) {
+        FILE* pipe = ::popen(("'" + interpreter + "' " + option).c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        EXPECT_EQ(::pclose(pipe), 0) << option;
+        EXPECT_EQ(output.rfind(std::string(option) == "--help" ? "Usage: wincmd /c" : "wincmd ", 0), 0u) << output;
+    }
 }
 
 } // namespace

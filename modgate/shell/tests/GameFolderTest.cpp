@@ -1,0 +1,219 @@
+// The folder edit's companions: names the game cannot use, the reasons
+// shown, the games found on the host and the folder picker.
+#include "ModListModel.h"
+#include "SkinLabel.h"
+#include "TForm1.h"
+
+#include "FakeInterpreter.h"
+#include "RecordingReporter.h"
+#include "TempFolder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using modgate::test::FakeInterpreter;
+
+class GameFolder : public ::testing::Test {
+protected:
+    GameFolder() { folder.mapDrive('c', "drive_c"); }
+
+    TForm1& open() {
+        form = std::make_unique<TForm1>(interpreter.runner(), &reporter);
+        return *form;
+    }
+
+    void doubleClickRow(int row) {
+        QListView* list = form->List_mod;
+        const QRect place = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    }
+
+    // A Wine prefix of its own with the game in its drive C:.
+    fs::path prefixWithGame(const std::string& name, const std::string& game) {
+        const fs::path prefix = folder.path() / name;
+        fs::create_directories(prefix / "drive_c");
+        fs::create_directories(prefix / "dosdevices");
+        fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+        folder.write(name + "/drive_c/" + game + "bin/release/Homeworld2.exe", "");
+        folder.write(name + "/drive_c/" + game + "data/" + name + ".big", "");
+        return prefix;
+    }
+
+    platform::test::TempFolder folder;
+    FakeInterpreter interpreter;
+    platform::test::RecordingReporter reporter;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(GameFolder, AFolderWithNoWindows1252FormIsRefusedAndNeverSaved) {
+    folder.write("drive_c/games/Homeworld2/bin/release/Homeworld2.exe", "");
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    TForm1& f = open();
+    f.Edit_exe->setText(QString::fromUtf8("C:\\games\\日本\\"));
+    EXPECT_EQ(f.Label6->text(), "Folder load failed..");
+    EXPECT_TRUE(f.Label6->toolTip().contains(QString::fromUtf8("\"日\" has no Windows-1252 form")));
+    EXPECT_TRUE(reporter.messages.empty()) << "typing is not applying";
+
+    f.Label7Click();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0], "The game folder C:\\games\\日本\\ cannot be used: \"日\" has no Windows-1252 form, "
+                                    "which the game and its batch files need. The folder kept is "
+                                    "C:\\games\\Homeworld2\\.");
+    f.Edit_exeExit();
+    EXPECT_EQ(reporter.messages.size(), 2u);
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    // A character outside the basic plane is refused whole.
+    f.Edit_exe->setText(QString::fromUtf8("C:\\🚀\\"));
+    EXPECT_TRUE(f.Label6->toolTip().contains(QString::fromUtf8("\"🚀\"")));
+}
+
+TEST_F(GameFolder, TheStatusSaysWhatWasLookedForAndNotFound) {
+    TForm1& f = open();
+    f.Edit_exe->setText("C:\\nowhere\\");
+    EXPECT_EQ(f.Label6->text(), "Folder load failed..");
+    EXPECT_EQ(f.Label6->toolTip(),
+              "Not found: C:\\nowhere\\bin\\release\\Homeworld2.exe (the game folder must hold "
+              "bin\\release\\Homeworld2.exe).");
+    folder.write("drive_c/nowhere/bin/release/Homeworld2.exe", "");
+    f.Label7Click();
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_TRUE(f.Label6->toolTip().isEmpty());
+}
+
+// "日本.big" and "🚀.big" come back from the listing as "??.big" and "?.big".
+TEST_F(GameFolder, ModsWhoseNamesTheGameCannotUseAreMarkedAndRefused) {
+    const std::string game = "drive_c/games/Homeworld2/";
+    folder.write(game + "bin/release/Homeworld2.exe", "");
+    for (const char* name : {"日本.big", "中国.big", "🚀.big", "a.big"})
+        folder.write(game + "data/" + name, "");
+    interpreter.effect = [&](const FakeInterpreter::Run&) {
+        folder.write(game + "data/modlist.txt", "??.big\r\n??.big\r\n?.big\r\na.big\r\n");
+    };
+    TForm1& f = open();
+    f.Label5Click();
+    const QAbstractItemModel* model = f.List_mod->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QString::fromUtf8("中国.big (name not usable by the game)"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), QString::fromUtf8("日本.big (name not usable by the game)"));
+    EXPECT_EQ(model->index(2, 0).data().toString(), QString::fromUtf8("🚀.big (name not usable by the game)"));
+    EXPECT_EQ(model->index(3, 0).data().toString(), "a.big");
+
+    interpreter.runs.clear();
+    doubleClickRow(1);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0], "Cannot launch the mod 日本.big: its name holds a character that has no "
+                                    "Windows-1252 form, so the game cannot open it. Rename the archive.");
+    EXPECT_TRUE(interpreter.runs.empty());
+    EXPECT_FALSE(f.minimisedToTray());
+    EXPECT_EQ(f.launcher().settings().line(1), "") << "not remembered for the Run button";
+    f.Label4Click();
+    EXPECT_EQ(reporter.messages.size(), 2u);
+    EXPECT_TRUE(interpreter.runs.empty());
+
+    doubleClickRow(3);
+    ASSERT_EQ(interpreter.runs.size(), 1u);
+    EXPECT_TRUE(interpreter.runs[0].batch.find("-mod a.big") != std::string::npos);
+}
+
+TEST_F(GameFolder, TheChooserOffersWhatWasFoundAndOneClickTakesIt) {
+    const fs::path lutris = prefixWithGame("lutris", "GOG Games/Homeworld 2/");
+    const fs::path bottle = prefixWithGame("bottle", "games/Homeworld2/");
+    folder.write("settings.ini", "C:\\where I put it\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    interpreter.effect = [&](const FakeInterpreter::Run& run) {
+        if (run.batch.find("dir *.big") != std::string::npos)
+            folder.write("bottle/drive_c/games/Homeworld2/data/modlist.txt", "bottle.big\r\n");
+    };
+    TForm1& f = open();
+    int searches = 0;
+    f.setGameSearch([&] {
+        ++searches;
+        return std::vector<modgate::FoundGame>{{"C:\\GOG Games\\Homeworld 2\\", lutris},
+                                               {"C:\\games\\Homeworld2\\", bottle}};
+    });
+    f.offerFoundGames();
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\where I put it\\") << "the player's folder stays";
+    ASSERT_TRUE(f.GameChooser->isVisibleTo(&f));
+    ASSERT_EQ(f.GameChooser->count(), 2);
+    EXPECT_EQ(f.GameChooser->item(0)->text(), "C:\\GOG Games\\Homeworld 2\\");
+
+    QTest::mouseClick(f.GameChooser->viewport(), Qt::LeftButton, {},
+                      f.GameChooser->visualItemRect(f.GameChooser->item(1)).center());
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\");
+    EXPECT_FALSE(f.GameChooser->isVisibleTo(&f));
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(std::getenv("WINEPREFIX"), bottle.string()) << "batches and the game run in the game's prefix";
+    EXPECT_EQ(folder.read("wineprefix.txt"), bottle.string() + "\r\n");
+    ASSERT_EQ(f.launcher().modList().entries(), std::vector<std::string>{"bottle.big"});
+
+    f.Label1Click();
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    EXPECT_EQ(searches, 1);
+
+    // The next start takes its drive letters from the kept prefix.
+    ::setenv("WINEPREFIX", (folder.path() / "wineprefix").c_str(), 1);
+    TForm1& again = open();
+    EXPECT_EQ(std::getenv("WINEPREFIX"), bottle.string());
+    again.Label7Click();
+    EXPECT_EQ(again.Label6->text(), "Folder load sucess..");
+}
+
+TEST_F(GameFolder, AFirstStartTakesTheOneGameFoundAndSaysSo) {
+    const fs::path lutris = prefixWithGame("lutris", "GOG Games/Homeworld 2/");
+    interpreter.effect = [&](const FakeInterpreter::Run&) {
+        folder.write("lutris/drive_c/GOG Games/Homeworld 2/data/modlist.txt", "lutris.big\r\n");
+    };
+    TForm1& f = open();
+    f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\GOG Games\\Homeworld 2\\", lutris}}; });
+    f.offerFoundGames();
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(f.List_mod->model()->rowCount(), 1);
+    EXPECT_EQ(folder.read("modgate.log"),
+              "Homeworld2 found at C:\\GOG Games\\Homeworld 2\\ (Wine prefix " + lutris.string() +
+                  "): it is the game folder now.\r\n");
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(GameFolder, OneFindIsOnlyOfferedWhenThePlayerHasSetAFolder) {
+    const fs::path lutris = prefixWithGame("lutris", "hw2/");
+    folder.write("settings.ini", "\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    TForm1& f = open();
+    f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", lutris}}; });
+    f.offerFoundGames();
+    EXPECT_EQ(f.Edit_exe->text(), "");
+    EXPECT_EQ(f.GameChooser->count(), 1);
+    EXPECT_TRUE(f.GameChooser->isVisibleTo(&f));
+    EXPECT_TRUE(interpreter.runs.empty());
+}
+
+TEST_F(GameFolder, TheFolderPickerStartsInDriveCAndFillsTheField) {
+    folder.write("drive_c/Program Files/Sierra/Homeworld2/bin/release/Homeworld2.exe", "");
+    TForm1& f = open();
+    QString started;
+    f.setFolderDialog([&](const QString& start) {
+        started = start;
+        return QString::fromStdString((folder.path() / "drive_c/Program Files/Sierra/Homeworld2").string());
+    });
+    QTest::mouseClick(f.ButtonBrowse, Qt::LeftButton);
+    EXPECT_EQ(started.toStdString(), (folder.path() / "drive_c").string());
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\Program Files\\Sierra\\Homeworld2\\");
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(folder.read("settings.ini").substr(0, 37), "C:\\Program Files\\Sierra\\Homeworld2\\\r\n");
+
+    f.setFolderDialog([](const QString&) { return QString(); });
+    QTest::mouseClick(f.ButtonBrowse, Qt::LeftButton);
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\Program Files\\Sierra\\Homeworld2\\") << "a cancelled dialog changes nothing";
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "DrivePath.h"
+
+#include "platform/HostPath.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform::wincmd {
+
+std::optional<fs::path> driveFolderHolding(const fs::path& folder) {
+    std::optional<fs::path> best;
+    std::size_t bestDepth = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(winePrefix() / "dosdevices", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0])))
+            continue;
+        std::error_code targetError;
+        const fs::path target = fs::canonical(it->path(), targetError);
+        if (targetError)
+            continue;
+        const fs::path rest = folder.lexically_relative(target);
+        if (rest.empty() || *rest.begin() == "..")
+            continue;
+        const auto depth = static_cast<std::size_t>(std::distance(target.begin(), target.end()));
+        if (!best || depth > bestDepth) {
+            best = target;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+fs::path drivePath(std::string_view path) {
+    const bool rooted = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    const bool onDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+    std::error_code ec;
+    const fs::path current = rooted || onDrive ? fs::path() : fs::current_path(ec);
+    const auto drive = current.empty() || ec ? std::nullopt : driveFolderHolding(current);
+    // The current folder as its drive names it ("C:\games\hw2", Windows-1252):
+    // the path is then one of that drive, which hostPath maps as it maps any.
+    const auto base = drive ? windowsPath(current) : std::nullopt;
+    if (!base || base->size() < 3 || (*base)[1] != ':')
+        return hostPath(path);
+    // The current folder below its drive's root, then the path's parts, with
+    // ".." taken out by the text as Windows does, stopping at the root.
+    std::vector<std::string> parts;
+    std::string part;
+    const auto take = [&] {
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (const char c : std::string_view(*base).substr(3)) {
+        if (c == '\\')
+            take();
+        else
+            part += c;
+    }
+    take();
+    for (const char c : path) {
+        if (c == '\\' || c == '/')
+            take();
+        else
+            part += c;
+    }
+    take();
+    std::string resolved = base->substr(0, 2);
+    for (const std::string& name : parts)
+        resolved += "\\" + name;
+    if (parts.empty() || (!path.empty() && (path.back() == '\\' || path.back() == '/')))
+        resolved += "\\";
+    return hostPath(resolved);
+}
+
+} // namespace platform::wincmd
