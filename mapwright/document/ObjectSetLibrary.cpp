@@ -40,11 +40,17 @@ std::string ObjectSetLibrary::setText(const std::vector<std::string>& rows, std:
 
 std::vector<std::string> ObjectSetLibrary::rowsOf(std::string_view text) {
     std::vector<std::string> rows;
+    // Each line is read once: one that continues a string is read after what
+    // opened it.
+    std::string open;
     for (auto& line : platform::splitLines(text)) {
-        if (!rows.empty() && StatementLines::endsInsideString(rows.back()))
+        if (!open.empty()) {
+            open = StatementLines::openStringAtEnd(open + line);
             rows.back() += "\r\n" + line;
-        else
+        } else {
+            open = StatementLines::openStringAtEnd(line);
             rows.push_back(std::move(line));
+        }
     }
     return rows;
 }

@@ -54,6 +54,7 @@ public:
                 if (at_ + 1 >= text_.size()) {
                     // A backslash at the end of a line: the string goes on in the next.
                     unfinished_ = true;
+                    opening_ = text_.substr(start_, 1);
                     ++at_;
                     return Piece::String;
                 }
@@ -71,6 +72,7 @@ public:
             const std::size_t stop = end == std::string_view::npos ? text_.size() : end + closing.size();
             spansLines_ |= text_.substr(at_, stop - at_).find_first_of("\r\n") != std::string_view::npos;
             unfinished_ = end == std::string_view::npos;
+            opening_ = text_.substr(at_, opening);
             at_ = stop;
             return Piece::String;
         }
@@ -81,6 +83,8 @@ public:
     std::string_view piece() const { return text_.substr(start_, at_ - start_); }
     bool spansLines() const { return spansLines_; }
     bool unfinished() const { return unfinished_; }
+    // What opened the last string: a quote or a long bracket.
+    std::string_view opening() const { return opening_; }
 
 private:
     std::string_view text_;
@@ -88,6 +92,7 @@ private:
     std::size_t start_ = 0;
     bool spansLines_ = false;
     bool unfinished_ = false;
+    std::string_view opening_;
 };
 
 void trimBlanks(std::string& text) {
@@ -140,12 +145,16 @@ StatementLines::Joined StatementLines::join(std::string_view text) {
     return {std::move(out), true};
 }
 
-bool StatementLines::endsInsideString(std::string_view text) {
+std::string StatementLines::openStringAtEnd(std::string_view text) {
     Scanner scanner(text);
-    bool inside = false;
+    std::string opening;
     for (auto piece = scanner.next(); piece != Scanner::Piece::End; piece = scanner.next())
-        inside = piece == Scanner::Piece::String && scanner.unfinished();
-    return inside;
+        opening = piece == Scanner::Piece::String && scanner.unfinished() ? std::string(scanner.opening()) : "";
+    return opening;
+}
+
+bool StatementLines::endsInsideString(std::string_view text) {
+    return !openStringAtEnd(text).empty();
 }
 
 } // namespace mapwright

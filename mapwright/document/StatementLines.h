@@ -24,6 +24,11 @@ public:
 
     // The text ends inside a string, so the next line of a file continues it.
     static bool endsInsideString(std::string_view text);
+
+    // What opened the string the text ends inside ("[[", "[==[", or the quote
+    // of a string continued with a backslash), empty when it ends outside any.
+    // A line that continues the string reads as this followed by the line.
+    static std::string openStringAtEnd(std::string_view text);
 };
 
 } // namespace mapwright

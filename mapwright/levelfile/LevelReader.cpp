@@ -753,20 +753,33 @@ std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed
     memory.charge(2 * lua4.size());
     const Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
     const std::string_view text = translation.text;
-    std::vector<LuaToken> tokens;
-    LuaLexer lexer(text);
-    // Tokens and the lexer's findings are kept until the operands are found;
-    // a vector may hold twice what it has while it grows.
+    // Counted first: the tokens are kept only when there is a ".." to find
+    // operands around, which most levels have not.
+    std::size_t count = 0;
+    bool joins = false;
+    // The lexer's findings are kept while it reads; a vector may hold twice
+    // what it has while it grows.
     std::size_t findings = 0;
-    for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
-        memory.charge(2 * sizeof(LuaToken));
-        if (lexer.findings().size() != findings) {
-            memory.charge(2 * sizeof(LuaLexer::Finding) * (lexer.findings().size() - findings));
-            findings = lexer.findings().size();
+    {
+        LuaLexer lexer(text);
+        for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
+            ++count;
+            joins = joins || token.is("..");
+            if (lexer.findings().size() != findings) {
+                memory.charge(2 * sizeof(LuaLexer::Finding) * (lexer.findings().size() - findings));
+                findings = lexer.findings().size();
+            }
         }
-        tokens.push_back(token);
+        lexed = {count, findings};
     }
-    lexed = {tokens.size(), findings};
+    std::vector<LuaToken> tokens;
+    if (joins) {
+        memory.charge(sizeof(LuaToken) * count);
+        tokens.reserve(count);
+        LuaLexer lexer(text);
+        for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next())
+            tokens.push_back(token);
+    }
     std::vector<std::pair<std::size_t, std::string_view>> insertions;
     ConcatOperands::wrap(tokens, insertions);
     // An operand between two ".." is wrapped twice; its words go in order.
@@ -783,7 +796,7 @@ std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed
         from = offset;
     }
     rewritten.append(text.substr(from));
-    memory.release(2 * sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
+    memory.release(sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
                    2 * sizeof(insertions[0]) * insertions.size() + 2 * lua4.size());
     return rewritten;
 }

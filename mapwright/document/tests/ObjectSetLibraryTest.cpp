@@ -123,19 +123,19 @@ TEST_F(ObjectSets, ARingWhoseResourceHoldsTwoLinesIsSavedOnOneLineAndMergesBackW
     document.append("ringADD",
                     "ringAdd(100,200,300,5000,10, -- radius, count\r\n\"morvane_asteroid_small\",0)\r\n");
     // A string spanning lines cannot be joined: written as it is, and named.
-    document.append("local", "local note=[[first\r\nsecond]]");
+    document.append("local", "local note=[[first\r\n[=[second]=]\r\nthird]]");
     document.append("Nebula", "addNebula(\"n\",\"t\",{0,0,0},{1,1,1,1},0,100)");
     const auto spanning = ObjectSetLibrary::save("ring", document);
     EXPECT_EQ(spanning, std::vector<std::size_t>{1});
     EXPECT_EQ(read("ring.obx"),
               "ringADD=ringAdd(100,200,300,5000,10, \"morvane_asteroid_small\",0)\r\n\r\n"
-              "local=local note=[[first\r\nsecond]]\r\n"
+              "local=local note=[[first\r\n[=[second]=]\r\nthird]]\r\n"
               "Nebula=addNebula(\"n\",\"t\",{0,0,0},{1,1,1,1},0,100)\r\n");
 
     LevelDocument merged;
     ASSERT_TRUE(ObjectSetLibrary::merge("ring.obx", merged));
     EXPECT_EQ(merged.rows(), (Lines{"ringADD=ringAdd(100,200,300,5000,10, \"morvane_asteroid_small\",0)", "",
-                                    "local=local note=[[first\r\nsecond]]",
+                                    "local=local note=[[first\r\n[=[second]=]\r\nthird]]",
                                     "Nebula=addNebula(\"n\",\"t\",{0,0,0},{1,1,1,1},0,100)"}));
 }
 

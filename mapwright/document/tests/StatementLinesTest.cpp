@@ -36,6 +36,11 @@ TEST(StatementLines, TellsWhenALineEndsInsideAString) {
     };
     for (const auto& [text, inside] : cases)
         EXPECT_EQ(StatementLines::endsInsideString(text), inside) << text;
+    // What opened it, so a following line reads on from there.
+    EXPECT_EQ(StatementLines::openStringAtEnd("x = [==[a"), "[==[");
+    EXPECT_EQ(StatementLines::openStringAtEnd("f('go \\"), "'");
+    EXPECT_EQ(StatementLines::openStringAtEnd("[[" + std::string("still ]=] open")), "[[");
+    EXPECT_EQ(StatementLines::openStringAtEnd("[[" + std::string("closed]] x = \"")), "");
 }
 
 } // namespace
