@@ -93,7 +93,7 @@ void TForm3::switchTo(modgate::ShaderSet set) {
     if (!platform::runEvent(reporter_, [&] {
             report = modgate::switchShaders(runner_, gameFolder_(), set, CheckBoxPause->isChecked());
         }))
-        report = modgate::ShaderReport{modgate::shaderFailureText, false};
+        report = modgate::ShaderReport{modgate::shaderFailureText, false, {}};
     if (!report)
         return;
     Label1->setText(QString::fromLatin1(report->text.c_str()));

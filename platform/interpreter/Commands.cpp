@@ -425,11 +425,11 @@ std::optional<int> listFiles(std::string_view arguments, const Console& console)
             // Dot files are hidden files on this host, as Wine shows them.
             // Folders are listed like files, as Windows lists them.
             std::error_code entryError;
-            const bool folder = it->is_directory(entryError);
-            if (name[0] == '.' || (!folder && !it->is_regular_file(entryError)) || !matchesMask(name, nameMask))
+            const bool isFolder = it->is_directory(entryError);
+            if (name[0] == '.' || (!isFolder && !it->is_regular_file(entryError)) || !matchesMask(name, nameMask))
                 continue;
-            ListedFile file{std::move(name), folder ? 0 : it->file_size(entryError), it->last_write_time(entryError),
-                            folder};
+            ListedFile file{std::move(name), isFolder ? 0 : it->file_size(entryError), it->last_write_time(entryError),
+                            isFolder};
             files.push_back(std::move(file));
         }
         if (files.empty())
