@@ -56,7 +56,11 @@ function(add_confined_test name)
         target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main project_warnings)
     endif()
     add_test(NAME ${name}
-        COMMAND ${BWRAP_PROGRAM} --ro-bind / / --tmpfs /tmp --dev /dev --proc /proc --unshare-net
+        # /tmp first, so a checkout or build under /tmp stays visible.
+        COMMAND ${BWRAP_PROGRAM} --ro-bind / / --tmpfs /tmp
+                --ro-bind ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}
+                --ro-bind ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
+                --dev /dev --proc /proc --unshare-net
                 --die-with-parent --setenv TMPDIR /tmp --setenv QT_QPA_PLATFORM offscreen
                 $<TARGET_FILE:${name}>)
 endfunction()
