@@ -34,7 +34,9 @@ char byteFor(char32_t c, char unmapped) {
     return unmapped;
 }
 
-unsigned char lowerByte(unsigned char c) {
+} // namespace
+
+unsigned char lowerCp1252Byte(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return static_cast<unsigned char>(c + 0x20);
     switch (c) {
@@ -44,12 +46,10 @@ unsigned char lowerByte(unsigned char c) {
     }
 }
 
-} // namespace
-
 std::string lowerCp1252(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
-        c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
+        c = static_cast<char>(lowerCp1252Byte(static_cast<unsigned char>(c)));
     return lower;
 }
 

@@ -15,5 +15,7 @@ std::string cp1252FromUtf8(std::string_view utf8, char unmapped = '?');
 // Lower case of Windows-1252 text, accented capitals included ("É" to "é"),
 // as the Windows file system matches names.
 std::string lowerCp1252(std::string_view text);
+// The same for one byte.
+unsigned char lowerCp1252Byte(unsigned char c);
 
 } // namespace platform

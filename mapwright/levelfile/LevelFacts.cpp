@@ -1,4 +1,5 @@
 #include "LevelFacts.h"
+#include "TokenStream.h"
 
 #include <algorithm>
 #include <array>
@@ -9,30 +10,6 @@
 
 namespace mapwright {
 namespace {
-
-// Tokens with a short look-ahead, so a call's arguments can be read without
-// taking them from the main pass.
-class TokenStream {
-public:
-    explicit TokenStream(std::string_view text) : lexer_(text) {}
-
-    const LuaToken& peek(std::size_t ahead) {
-        while (ahead >= queue_.size())
-            queue_.push_back(lexer_.next());
-        return queue_[ahead];
-    }
-    LuaToken take() {
-        peek(0);
-        LuaToken token = queue_.front();
-        queue_.pop_front();
-        return token;
-    }
-    const LuaLexer& lexer() const { return lexer_; }
-
-private:
-    LuaLexer lexer_;
-    std::deque<LuaToken> queue_;
-};
 
 std::optional<double> numberOf(std::string_view text) {
     double value = 0;

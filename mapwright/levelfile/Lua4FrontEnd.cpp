@@ -1,4 +1,5 @@
 #include "Lua4FrontEnd.h"
+#include "TokenStream.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +22,7 @@ struct Edit {
 
 class Translator {
 public:
-    explicit Translator(std::string_view text) : text_(text), lexer_(text) {}
+    explicit Translator(std::string_view text) : text_(text), tokens_(text) {}
 
     Lua4FrontEnd::Translation run() {
         std::size_t gapFrom = 0;
@@ -34,7 +35,7 @@ public:
             visit(token);
             previous_ = token;
         }
-        for (const auto& finding : lexer_.findings())
+        for (const auto& finding : tokens_.lexer().findings())
             result_.lua5Only.push_back(finding);
         std::stable_sort(result_.lua5Only.begin(), result_.lua5Only.end(),
                          [](const auto& a, const auto& b) { return a.offset < b.offset; });
@@ -76,17 +77,8 @@ private:
         bool single = true;
     };
 
-    const LuaToken& peek(std::size_t ahead) {
-        while (ahead >= queue_.size())
-            queue_.push_back(lexer_.next());
-        return queue_[ahead];
-    }
-    LuaToken take() {
-        peek(0);
-        LuaToken token = queue_.front();
-        queue_.pop_front();
-        return token;
-    }
+    const LuaToken& peek(std::size_t ahead) { return tokens_.peek(ahead); }
+    LuaToken take() { return tokens_.take(); }
 
     void edit(std::size_t offset, std::size_t length, std::string text) {
         edits_.push_back({offset, length, std::move(text)});
@@ -318,8 +310,7 @@ private:
     }
 
     std::string_view text_;
-    LuaLexer lexer_;
-    std::deque<LuaToken> queue_;
+    TokenStream tokens_;
     LuaToken previous_;
     std::vector<Open> open_;
     std::vector<PendingFor> pendingFor_;

@@ -276,16 +276,6 @@ std::string toHost(std::string_view cp1252) { return utf8FromCp1252(cp1252); }
 
 namespace {
 
-unsigned char lowerByte(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<unsigned char>(c + 0x20);
-    switch (c) {
-    case 0x8A: case 0x8C: case 0x8E: return static_cast<unsigned char>(c + 0x10);
-    case 0x9F: return 0xFF;
-    default: return c;
-    }
-}
-
 // The letters a lower-case byte sorts as, accents taken off.
 std::string_view baseLetters(unsigned char c) {
     static const char* const high[64] = {
@@ -312,7 +302,7 @@ std::string primaryKey(std::string_view text) {
     for (char c : text) {
         if (ignoredInSort(c))
             continue;
-        const unsigned char lower = lowerByte(static_cast<unsigned char>(c));
+        const unsigned char lower = lowerCp1252Byte(static_cast<unsigned char>(c));
         const std::string_view base = baseLetters(lower);
         if (base.empty())
             key += static_cast<char>(lower);
@@ -336,13 +326,6 @@ int compareBytes(std::string_view a, std::string_view b) {
 }
 
 } // namespace
-
-std::string lowerCp1252(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 int compareNames(std::string_view a, std::string_view b) {
     // Plain ASCII text compares as bytes; the keys make accented letters compare after their base letters.

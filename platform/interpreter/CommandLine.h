@@ -72,9 +72,6 @@ std::filesystem::path fsPath(std::string_view cp1252);
 std::string fromHost(std::string_view utf8);
 std::string toHost(std::string_view cp1252);
 
-// Lower case as "dir /l" writes it, accented capitals included.
-std::string lowerCp1252(std::string_view text);
-
 // Orders two names as "dir /o n" does: letters with accents beside their base
 // letters, case ignored, ties broken by accents, then case, then bytes.
 int compareNames(std::string_view a, std::string_view b);

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
