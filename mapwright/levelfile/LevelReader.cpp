@@ -692,7 +692,7 @@ private:
             if (std::find(settingsTaken_.begin(), settingsTaken_.end(), call) != settingsTaken_.end())
                 continue;
             const auto last = std::find_if(run_.calls.rbegin(), run_.calls.rend(),
-                                           [&](const EngineCall& made) { return made.name == call; });
+                                           [&call = call](const EngineCall& made) { return made.name == call; });
             if (last == run_.calls.rend())
                 continue;
             std::string value;
