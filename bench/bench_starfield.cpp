@@ -27,6 +27,7 @@
 namespace {
 
 using namespace mapwright;
+using namespace toolkit;
 
 constexpr std::int64_t kRingStars = 100000;
 

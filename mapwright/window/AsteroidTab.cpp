@@ -22,6 +22,8 @@
 #include <QPushButton>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 QLineEdit* labelledEdit(const QString& caption, const char* name, QWidget* parent, QRect place) {

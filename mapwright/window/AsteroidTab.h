@@ -19,11 +19,16 @@ namespace platform {
 struct RgbImage;
 }
 
-namespace mapwright {
-
-struct FormState;
+namespace toolkit {
 class EventBindings;
 class ClickListBox;
+} // namespace toolkit
+
+namespace mapwright {
+
+using namespace toolkit;
+
+struct FormState;
 
 // The "asteroidADD" tab: builds, saves, lists, previews and deletes object
 // templates; the selected one is the tail the "asteroidADD" tool places.

@@ -18,6 +18,8 @@
 #include <algorithm>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 QPlainTextEdit* makeMemo(const char* name, QWidget* parent) {

@@ -8,10 +8,15 @@ class QPlainTextEdit;
 class QMenu;
 class QAction;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class LevelDocumentModel;
 
 // The bottom panel Panel1 with the page control of the document grid and the

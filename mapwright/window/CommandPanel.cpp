@@ -28,6 +28,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent)
     : QWidget(parent), state_(state), scripts_(scripts), pages_(pages), bindings_(new EventBindings(this)) {
     Panel3 = this;

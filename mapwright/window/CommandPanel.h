@@ -15,13 +15,18 @@ class QPlainTextEdit;
 class QMenu;
 class QAction;
 
+namespace toolkit {
+class EventBindings;
+class ClickListBox;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class ScriptsTab;
 class BottomPages;
-class ClickListBox;
 class LevelScriptWriter;
 struct OpenedLevel;
 

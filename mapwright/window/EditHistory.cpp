@@ -11,6 +11,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 EditHistory::EditHistory(FormState& state, QWidget* toolBar, QWidget* window)
     : QObject(window), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("EditHistory");

@@ -10,11 +10,16 @@ class QToolButton;
 class QUndoStack;
 class QWidget;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
+
+using namespace toolkit;
 
 struct FormState;
 class EditStep;
-class EventBindings;
 
 // The undo history of the map generator: every step the core records goes on
 // a QUndoStack. "Undo" and "Redo" sit at the left of the tool bar, with the

@@ -4,6 +4,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 LevelDocumentModel::LevelDocumentModel(LevelDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document) {
     document_.setListener(this);

@@ -20,6 +20,8 @@
 #include <QTimer>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 template <class W> W* named(W* widget, const char* name, QRect place) {

@@ -22,6 +22,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 namespace {
 
 void setTextColour(QLabel* label, ColourInt colour) {

@@ -17,10 +17,15 @@ class QPushButton;
 class QSlider;
 class QTimer;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class MapImage;
 class RightColumn;
 

@@ -5,6 +5,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 NameListModel::NameListModel(const NameList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
 
 int NameListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }

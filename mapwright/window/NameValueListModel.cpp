@@ -5,6 +5,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 NameValueListModel::NameValueListModel(NameValueList& list, bool namesEditable, QObject* parent)
     : QAbstractTableModel(parent), list_(list), namesEditable_(namesEditable) {}
 

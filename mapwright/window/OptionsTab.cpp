@@ -12,6 +12,8 @@
 #include <QTableView>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 constexpr int kEnter = 13;

@@ -9,10 +9,15 @@
 class QTableView;
 class QPushButton;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class NameValueListModel;
 
 // The "Options" tab: the option store grid and "Save changes".

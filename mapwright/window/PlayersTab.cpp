@@ -13,6 +13,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 PlayersTab::PlayersTab(FormState& state, QWidget* parent)
     : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     ValueListEditorStartLocation = new QTableView(this);

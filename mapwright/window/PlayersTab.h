@@ -6,10 +6,15 @@ class QTableView;
 class QListWidget;
 class QPushButton;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class NameValueListModel;
 
 // The "Players" tab: the player parameters, the player list and "Delete_Player".

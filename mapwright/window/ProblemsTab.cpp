@@ -20,6 +20,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 ProblemsTab::ProblemsTab(FormState& state, QTabWidget& pages, QTableView& objects, QPlainTextEdit& memoLevel)
     : QWidget(&pages), state_(state), pages_(pages), objects_(objects), memoLevel_(memoLevel) {
     setObjectName("TabSheetProblems");

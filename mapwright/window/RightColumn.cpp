@@ -16,6 +16,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 RightColumn::RightColumn(FormState& state, QWidget* parent)
     : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("RightColumn");

@@ -13,10 +13,15 @@ class QPushButton;
 class QSlider;
 class QTimer;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class ColourGrid;
 
 // The right column: mark colour and size, the picture files and the brush.

@@ -16,10 +16,15 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class NameList;
 class NameListModel;
 

@@ -19,6 +19,8 @@
 #include <QPushButton>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 // An edit with its caption above it.

@@ -16,12 +16,17 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace toolkit {
+class EventBindings;
+class ClickListBox;
+} // namespace toolkit
+
 namespace mapwright {
 
+using namespace toolkit;
+
 struct FormState;
-class EventBindings;
 class AsteroidTab;
-class ClickListBox;
 
 // The "Scripts" tab: the custom script library and the local definitions that
 // a custom script carries into the level, with their object templates.

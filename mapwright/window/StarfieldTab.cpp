@@ -25,6 +25,8 @@
 #include <QTimer>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent, QRect place) {

@@ -16,11 +16,16 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 
-namespace mapwright {
-
-struct FormState;
+namespace toolkit {
 class EventBindings;
 class LineMemo;
+} // namespace toolkit
+
+namespace mapwright {
+
+using namespace toolkit;
+
+struct FormState;
 class MapPanel;
 class RightColumn;
 

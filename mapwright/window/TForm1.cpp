@@ -43,6 +43,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 namespace {
 
 // "Microsoft Sans Serif" is a Windows font. Where it is missing, a sans serif of

@@ -10,7 +10,13 @@
 
 class QLabel;
 
+namespace toolkit {
+class EventBindings;
+} // namespace toolkit
+
 namespace mapwright {
+
+using namespace toolkit;
 
 class MapToolBar;
 class LeftPages;
@@ -18,7 +24,6 @@ class MapPanel;
 class RightColumn;
 class BottomPages;
 class CommandPanel;
-class EventBindings;
 class ProblemsTab;
 struct OpenedLevel;
 class EditHistory;

@@ -4,6 +4,8 @@
 
 namespace mapwright {
 
+using namespace toolkit;
+
 namespace {
 // Commands that may merge share this id; the stroke number decides.
 constexpr int kStrokeId = 1;

@@ -1,7 +1,7 @@
 #include "ModListModel.h"
 
 #include "ModList.h"
-#include "Text.h"
+#include "QtText.h"
 
 #include <QSize>
 
@@ -18,7 +18,7 @@ QVariant ModListModel::data(const QModelIndex& index, int role) const {
         const auto row = static_cast<std::size_t>(index.row());
         if (const auto name = list_.unusableName(row))
             return QString::fromStdString(*name) + " (name not usable by the game)";
-        return toQt(list_.entries()[row]);
+        return toolkit::toQt(list_.entries()[row]);
     }
     if (role == Qt::SizeHintRole)
         return QSize(0, 11);

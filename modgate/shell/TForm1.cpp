@@ -2,13 +2,14 @@
 
 #include "GameLaunch.h"
 #include "GamePaths.h"
+#include "ListBoxClicks.h"
 #include "MessageBoxReporter.h"
 #include "ModListModel.h"
 #include "SkinLabel.h"
 #include "SkinPictures.h"
 #include "TForm2.h"
 #include "TForm3.h"
-#include "Text.h"
+#include "QtText.h"
 #include "WinePrefixFile.h"
 #include "WindowLook.h"
 
@@ -43,16 +44,18 @@ const char* const webAddress = "www.morvane-mod.net";
 
 const char* const moneyGreen = "rgb(192, 220, 192)";
 
+const char* const launcherTitle = "HW2 Morvane mod Manager   1.0";
+
 } // namespace
 
 TForm1::TForm1(modgate::BatchRunner runner, platform::Reporter* reporter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window | Qt::WindowMinimizeButtonHint),
-      ownReporter_(reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
+      ownReporter_(reporter ? nullptr : std::make_unique<toolkit::MessageBoxReporter>(this, launcherTitle)),
       reporter_(reporter ? reporter : ownReporter_.get()), launcher_(std::move(runner)),
       pointer_([] { return QCursor::pos(); }),
       onScreen_([this] { return windowHandle() && windowHandle()->isExposed(); }), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
     setObjectName("Form1");
-    setWindowTitle("HW2 Morvane mod Manager   1.0");
+    setWindowTitle(launcherTitle);
     setFixedSize(500, 248);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::black);
@@ -194,9 +197,7 @@ void TForm1::buildControls() {
     Box_nomovies = box("Box_nomovies", "-noMovies", 35, "Skips ALL movies, including story-related ones. ", true);
     Box_hardwarecursor = box("Box_hardwarecursor", "-hardwareCursor", 45, "Enable hardware cursor. ", true);
 
-    Box_param = new QListWidget(this);
-    Box_param->setObjectName("Box_param");
-    Box_param->setAccessibleName("Extra parameters");
+    Box_param = new toolkit::ClickListBox("Box_param", "Extra parameters", this);
     Box_param->setGeometry(208, 80, 159, 113);
     Box_param->setFrameShape(QFrame::NoFrame);
     Box_param->setStyleSheet(checkListStyle);
@@ -245,9 +246,12 @@ void TForm1::buildControls() {
     connect(Label7, &SkinLabel::clicked, this, &TForm1::Label7Click);
     connect(Label_green, &SkinLabel::clicked, this, &TForm1::Label_greenClick);
     connect(Label_red, &SkinLabel::clicked, this, &TForm1::Label_redClick);
-    connect(List_mod, &QListView::clicked, this, &TForm1::List_modClick);
-    connect(List_mod, &QListView::doubleClicked, this, &TForm1::List_modDblClick);
-    connect(Box_param, &QListWidget::itemClicked, this, &TForm1::Box_paramClick);
+    // Both lists click as Windows list boxes do: a keyboard move is a click,
+    // the right and middle buttons choose nothing.
+    auto* modClicks = toolkit::ListBoxClicks::attach(List_mod);
+    connect(modClicks, &toolkit::ListBoxClicks::clicked, this, &TForm1::List_modClick);
+    connect(modClicks, &toolkit::ListBoxClicks::doubleClicked, this, &TForm1::List_modDblClick);
+    connect(Box_param, &toolkit::ClickListBox::listClicked, this, &TForm1::Box_paramClick);
     connect(Image_bg, &SkinLabel::pressed, this, &TForm1::Image_bgMouseDown);
     connect(Image_bg, &SkinLabel::released, this, &TForm1::Image_bgMouseUp);
     connect(Label_info, &SkinLabel::pressed, this, &TForm1::Label_infoMouseDown);
@@ -273,25 +277,7 @@ void TForm1::buildControls() {
     connect(Label_red, &SkinLabel::left, this, &TForm1::Label_redMouseLeave);
 }
 
-void TForm1::setTrayAvailable(bool available) {
-    trayAvailable_ = available;
-    if (available && !TrayIcon1) {
-        TrayIcon1 = new QSystemTrayIcon(QIcon(skin::applicationIcon()), this);
-        TrayIcon1->setObjectName("TrayIcon1");
-        connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            // Trays that speak the StatusNotifierItem protocol report one
-            // activation only, never a double click.
-            if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
-                TrayIcon1Restore();
-        });
-        TrayIcon1->show();
-    } else if (!available && TrayIcon1) {
-        delete TrayIcon1;
-        TrayIcon1 = nullptr;
-    }
-}
-
-std::string TForm1::typedFolder() const { return toBatchCore(Edit_exe->text()); }
+std::string TForm1::typedFolder() const { return toolkit::toBatchCore(Edit_exe->text()); }
 
 std::string TForm1::gameFolder() const {
     const std::string typed = typedFolder();
@@ -308,9 +294,9 @@ std::optional<QString> TForm1::unusableFolderReason() const {
     const QString text = Edit_exe->text();
     for (const QChar c : text) {
         const QString one(c);
-        if (c.isSurrogate() || toQt(toBatchCore(one)) != one) {
+        if (c.isSurrogate() || toolkit::toQt(toolkit::toBatchCore(one)) != one) {
             const QString character = c.isHighSurrogate() ? text.mid(text.indexOf(c), 2) : one;
-            const QString kept = toQt(launcher_.settings().line(SettingsRecord::GameFolder));
+            const QString kept = toolkit::toQt(launcher_.settings().line(SettingsRecord::GameFolder));
             return "The game folder " + text + " cannot be used: \"" + character +
                    "\" has no Windows-1252 form, which the game and its batch files need. " +
                    (kept.isEmpty() ? QString("No folder is kept.") : "The folder kept is " + kept + ".");
@@ -333,7 +319,7 @@ void TForm1::FormCreate() {
         parameters.load();
         Box_param->clear();
         for (const std::string& entry : parameters.entries()) {
-            auto* item = new QListWidgetItem(toQt(entry), Box_param);
+            auto* item = new QListWidgetItem(toolkit::toQt(entry), Box_param);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             item->setSizeHint(QSize(0, 11));
@@ -354,10 +340,10 @@ void TForm1::FormCreate() {
         auto& settings = launcher_.settings();
         if (settings.loadIfExists()) {
             // setText runs the change handlers only when the text differs.
-            Edit_exe->setText(toQt(settings.line(SettingsRecord::GameFolder)));
-            Edit_X->setText(toQt(settings.line(SettingsRecord::Width)));
-            Edit_Y->setText(toQt(settings.line(SettingsRecord::Height)));
-            Label_last->setText(toQt(settings.line(SettingsRecord::LastUsedMod)));
+            Edit_exe->setText(toolkit::toQt(settings.line(SettingsRecord::GameFolder)));
+            Edit_X->setText(toolkit::toQt(settings.line(SettingsRecord::Width)));
+            Edit_Y->setText(toolkit::toQt(settings.line(SettingsRecord::Height)));
+            Label_last->setText(toolkit::toQt(settings.line(SettingsRecord::LastUsedMod)));
         }
     });
     platform::runEvent(*reporter_, [&] { launcher_.profile().loadIfExists(gameFolder()); });
@@ -392,7 +378,7 @@ void TForm1::folderCheck(bool storeFolder) {
         // The label has room for its two words only; the reason is its tooltip.
         const QString why = unusable ? *unusable
                             : found  ? QString()
-                                     : "Not found: " + toQt(modgate::gameProgramPath(folder)) +
+                                     : "Not found: " + toolkit::toQt(modgate::gameProgramPath(folder)) +
                                           " (the game folder must hold bin\\release\\Homeworld2.exe).";
         Label6->setToolTip(why);
         Label6->setAccessibleDescription(why);
@@ -469,7 +455,7 @@ void TForm1::showChooser() {
         found_ = gameSearch_();
     GameChooser->clear();
     for (const modgate::FoundGame& game : *found_) {
-        auto* item = new QListWidgetItem(toQt(game.folder), GameChooser);
+        auto* item = new QListWidgetItem(toolkit::toQt(game.folder), GameChooser);
         item->setToolTip("Wine prefix " + QString::fromStdString(game.prefix.string()));
     }
     GameChooser->setVisible(!found_->empty());
@@ -490,7 +476,7 @@ void TForm1::GameChooserClick(int row) {
     GameChooser->hide();
     platform::runEvent(*reporter_, [&] { applyPrefix(game.prefix); });
     // The change of the folder edit checks it and keeps it in line 0.
-    Edit_exe->setText(toQt(game.folder));
+    Edit_exe->setText(toolkit::toQt(game.folder));
     folderCheck(true);
     Label5Click();
 }
@@ -509,7 +495,7 @@ void TForm1::ButtonBrowseClick() {
     const std::filesystem::path host = std::filesystem::absolute(chosen.toStdString(), ec);
     const auto text = platform::windowsPath(host.lexically_normal());
     // A name with no Windows-1252 form is refused in the folder check like a typed one.
-    QString folder = text ? toQt(*text) : QString::fromStdString(host.string());
+    QString folder = text ? toolkit::toQt(*text) : QString::fromStdString(host.string());
     if (!folder.endsWith('\\') && !folder.endsWith('/'))
         folder += folder.size() >= 2 && folder[1] == ':' ? '\\' : '/';
     Edit_exe->setText(folder);
@@ -529,11 +515,11 @@ void TForm1::Edit_XClick() { Edit_X->clear(); }
 void TForm1::Edit_YClick() { Edit_Y->clear(); }
 void TForm1::Edit_XChange() {
     if (!keepFirstLine(Edit_X))
-        launcher_.settings().setLine(SettingsRecord::Width, toCore(Edit_X->text()));
+        launcher_.settings().setLine(SettingsRecord::Width, toolkit::fromQt(Edit_X->text()));
 }
 void TForm1::Edit_YChange() {
     if (!keepFirstLine(Edit_Y))
-        launcher_.settings().setLine(SettingsRecord::Height, toCore(Edit_Y->text()));
+        launcher_.settings().setLine(SettingsRecord::Height, toolkit::fromQt(Edit_Y->text()));
 }
 
 void TForm1::Label1Click() {
@@ -554,18 +540,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TForm1::Label2Click() { minimiseToTray(); }
-
 modgate::LaunchOptions TForm1::launchOptions() const {
     modgate::LaunchOptions options;
     options.overrideBigFile = Box_over->isChecked();
     options.noMovies = Box_nomovies->isChecked();
     options.hardwareCursor = Box_hardwarecursor->isChecked();
-    options.width = toBatchCore(Edit_X->text());
-    options.height = toBatchCore(Edit_Y->text());
+    options.width = toolkit::toBatchCore(Edit_X->text());
+    options.height = toolkit::toBatchCore(Edit_Y->text());
     for (int i = 0; i < Box_param->count(); ++i)
         if (Box_param->item(i)->checkState() == Qt::Checked)
-            options.tickedParameters.push_back(toCore(Box_param->item(i)->text()));
+            options.tickedParameters.push_back(toolkit::fromQt(Box_param->item(i)->text()));
     return options;
 }
 
@@ -591,7 +575,7 @@ void TForm1::Label4Click() {
     platform::runEvent(*reporter_, [&] {
         if (!Box_over->isChecked())
             refuseUnusableMod();
-        const std::string mod = modgate::runButtonMod(selectedMod(), toCore(Label_last->text()));
+        const std::string mod = modgate::runButtonMod(selectedMod(), toolkit::fromQt(Label_last->text()));
         launched = modgate::launchByRunButton(launcher_.runner(), gameFolder(), mod, launchOptions());
     });
     if (launched)
@@ -626,105 +610,17 @@ void TForm1::List_modDblClick() {
         minimiseToTray();
 }
 
-void TForm1::Box_paramClick(QListWidgetItem* item) {
-    if (!item)
+void TForm1::Box_paramClick() {
+    const int row = Box_param->currentRow();
+    if (row < 0)
         return;
-    Label_info->setText(toQt(launcher_.parameters().description(static_cast<std::size_t>(Box_param->row(item)))));
-}
-
-void TForm1::placeSidePanels() {
-    for (QWidget* panel : {static_cast<QWidget*>(Form2.get()), static_cast<QWidget*>(Form3.get())})
-        if (panel)
-            panel->move(x() - panel->width(), y());
-}
-
-void TForm1::Label_greenClick() {
-    placeSidePanels();
-    Form3->hide();
-    Form2->setVisible(!Form2->isVisible());
-}
-
-void TForm1::Label_redClick() {
-    placeSidePanels();
-    Form2->hide();
-    Form3->setVisible(!Form3->isVisible());
-}
-
-void TForm1::startDrag() {
-    dragPointer_ = pointer_();
-    dragWindow_ = pos();
-    TimerPozice->start();
-}
-
-void TForm1::stopDrag() { TimerPozice->stop(); }
-
-void TForm1::Image_bgMouseDown() { startDrag(); }
-void TForm1::Image_bgMouseUp() { stopDrag(); }
-void TForm1::Label_infoMouseDown() { startDrag(); }
-void TForm1::Label_infoMouseUp() { stopDrag(); }
-
-void TForm1::TimerPoziceTimer() {
-    move(dragWindow_ + pointer_() - dragPointer_);
-    placeSidePanels();
+    Label_info->setText(toolkit::toQt(launcher_.parameters().description(static_cast<std::size_t>(row))));
 }
 
 void TForm1::InitializatorTimer() {
     Initializator->stop();
     if (Form2)
         Form2->setMarks(launcher_.profile().read(gameFolder()));
-}
-
-void TForm1::minimiseToTray() {
-    form2WasVisible_ = Form2->isVisible();
-    form3WasVisible_ = Form3->isVisible();
-    minimised_ = true;
-    Form2->hide();
-    Form3->hide();
-    if (trayAvailable_) {
-        hide();
-    } else {
-        // No tray to come back from: the task bar button brings the launcher back.
-        showMinimized();
-        // Without a window manager nothing takes the window away; it must
-        // not be left waiting for a restore that never comes.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            minimiseCheck_->start();
-    }
-}
-
-void TForm1::MinimiseCheckTimer() {
-    minimiseCheck_->stop();
-    if (minimised_ && !trayAvailable_ && onScreen_())
-        TrayIcon1Restore();
-}
-
-void TForm1::TrayIcon1Restore() {
-    const bool wasMinimised = minimised_;
-    minimised_ = false;
-    minimiseCheck_->stop();
-    showNormal();
-    raise();
-    activateWindow();
-    // The placement rule becomes the centre of the screen; only that change
-    // re-centres the window, so a window dragged later keeps its place.
-    if (!centredOnScreen_) {
-        centredOnScreen_ = true;
-        centre();
-    }
-    Label_last->setText(toQt(launcher_.settings().line(SettingsRecord::LastUsedMod)));
-    placeSidePanels();
-    // Only a real restore brings back the panels of the last minimise; a
-    // window that was visible keeps the panels it shows now.
-    if (wasMinimised) {
-        Form2->setVisible(form2WasVisible_);
-        Form3->setVisible(form3WasVisible_);
-    }
-}
-
-void TForm1::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && minimised_ && !trayAvailable_ && !isMinimized())
-        TrayIcon1Restore();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 #include "GameLaunch.h"
 #include "Launcher.h"
 
+#include "ClickListBox.h"
+
 #include "platform/Reporter.h"
 
 #include <QPoint>
@@ -69,11 +71,7 @@ public:
     void GameChooserClick(int row);
     void ButtonBrowseClick();
 
-    // Operations offered to the launch and the restore.
-    void minimiseToTray();
-    void placeSidePanels();
-
-    // Handlers, named after their controls and events.
+    // Handlers, named after their controls and events: the controls (TForm1.cpp).
     void FormCreate();
     void Edit_exeChange();
     void Edit_exeExit();
@@ -86,24 +84,12 @@ public:
     void Edit_XChange();
     void Edit_YChange();
     void Label1Click();
-    void Label2Click();
     void Label4Click();
     void Label5Click();
     void List_modClick();
     void List_modDblClick();
-    void Box_paramClick(QListWidgetItem* item);
-    void Label_greenClick();
-    void Label_redClick();
-    void Image_bgMouseDown();
-    void Image_bgMouseUp();
-    void Label_infoMouseDown();
-    void Label_infoMouseUp();
-    void TimerPoziceTimer();
+    void Box_paramClick();
     void InitializatorTimer();
-    void TrayIcon1Restore();
-    // A little after a minimise without a tray: when the window is still on
-    // the screen (no window manager to take it away), it is restored at once.
-    void MinimiseCheckTimer();
     void Label1MouseEnter();
     void Label1MouseLeave();
     void Label2MouseEnter();
@@ -120,6 +106,24 @@ public:
     void Label_yellowMouseLeave();
     void Label_redMouseEnter();
     void Label_redMouseLeave();
+
+    // The tray and minimising (TForm1Tray.cpp); the launch minimises too.
+    void minimiseToTray();
+    void Label2Click();
+    void TrayIcon1Restore();
+    // A little after a minimise without a tray: when the window is still on
+    // the screen (no window manager to take it away), it is restored at once.
+    void MinimiseCheckTimer();
+
+    // Dragging, with the side panels following (TForm1Drag.cpp).
+    void placeSidePanels();
+    void Label_greenClick();
+    void Label_redClick();
+    void Image_bgMouseDown();
+    void Image_bgMouseUp();
+    void Label_infoMouseDown();
+    void Label_infoMouseUp();
+    void TimerPoziceTimer();
 
     // Controls, in painting order from the background up.
     SkinLabel* Image_bg;
@@ -149,7 +153,7 @@ public:
     QCheckBox* Box_over;
     QCheckBox* Box_nomovies;
     QCheckBox* Box_hardwarecursor;
-    QListWidget* Box_param;
+    toolkit::ClickListBox* Box_param;
     QLineEdit* Edit_X;
     QLineEdit* Edit_Y;
     QSystemTrayIcon* TrayIcon1 = nullptr;

@@ -1,7 +1,7 @@
 #include "TForm3.h"
 
 #include "SkinPictures.h"
-#include "Text.h"
+#include "QtText.h"
 #include "WindowLook.h"
 
 #include "platform/Reporter.h"
@@ -99,7 +99,7 @@ void TForm3::switchTo(modgate::ShaderSet set) {
     Label1->setText(QString::fromLatin1(report->text.c_str()));
     Label1->setStyleSheet(report->success ? "color: lime; background: black;" : "color: red; background: black;");
     // The label has room for its few words; what is wrong is said in full.
-    Label1->setToolTip(toQt(report->reason));
+    Label1->setToolTip(toolkit::toQt(report->reason));
     if (!report->reason.empty())
         reporter_.showError(report->reason);
 }

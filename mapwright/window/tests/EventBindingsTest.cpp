@@ -17,6 +17,8 @@
 #include <set>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 // The window's handlers, each named after its control and its event.

@@ -19,6 +19,8 @@
 #include <QToolButton>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 using test::itemTexts;

@@ -1,6 +1,7 @@
 // The "local" tab driven through its controls inside the real main window.
 #include "FormState.h"
 #include "LeftPages.h"
+#include "ListBoxClickRules.h"
 #include "LocalTab.h"
 #include "MapImage.h"
 #include "MapPanel.h"
@@ -359,6 +360,17 @@ TEST_F(LocalTabTest, OnlyARealChoiceRunsTheClickHandlers) {
     QTest::keyClick(classBox->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(state.localObjects.localTemplate().classSelectorText, "Squadron");
     EXPECT_EQ(list->model()->rowCount(), 3) << "typing is no choice of an item";
+}
+
+// The same click rules the launcher's lists follow.
+TEST_F(LocalTabTest, TheTypeListClicksAsAListBox) {
+    platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\nneb_green\r\n");
+    tab->ComboBoxlocal->setCurrentIndex(1);
+    emit tab->ComboBoxlocal->activated(1);
+    const QStringList types = {"neb_red", "neb_blue", "neb_green"};
+    toolkit::test::expectListBoxClickRules(tab->ListBoxlocal, [&] {
+        return int(types.indexOf(QString::fromStdString(form->state().localObjects.localTemplate().currentType)));
+    });
 }
 
 TEST_F(LocalTabTest, ClicksBesideTheEntriesKeepTheSelection) {

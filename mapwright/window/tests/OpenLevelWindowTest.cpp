@@ -15,6 +15,8 @@
 #include <filesystem>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 struct OpenLevelWindow : test::WindowFixture {

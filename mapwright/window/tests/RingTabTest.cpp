@@ -23,6 +23,8 @@
 #include <QToolButton>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 using Lines = std::vector<std::string>;

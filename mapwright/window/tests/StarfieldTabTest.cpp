@@ -26,6 +26,8 @@
 #include <vector>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 // The first outer star of a generator seeded with 1 at level size 50000, and

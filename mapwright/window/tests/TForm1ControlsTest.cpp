@@ -16,6 +16,8 @@
 #include <QTimer>
 
 namespace mapwright {
+
+using namespace toolkit;
 namespace {
 
 enum State : unsigned { Plain = 0, Ticked = 1, Unticked = 2, Disabled = 4, Hidden = 8 };

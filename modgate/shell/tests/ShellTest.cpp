@@ -5,6 +5,7 @@
 #include "TForm3.h"
 
 #include "FakeInterpreter.h"
+#include "ListBoxClickRules.h"
 #include "RecordingReporter.h"
 #include "TempFolder.h"
 
@@ -496,6 +497,30 @@ TEST_F(Shell, ParameterDescriptionsAndTickedParametersAtLaunch) {
                                          " -windowed -quickLoad");
     EXPECT_TRUE(f.minimisedToTray());
     EXPECT_EQ(f.launcher().settings().line(1), "my mod.big");
+}
+
+// The mod list and the parameter list click as the map generator's lists do.
+TEST_F(Shell, BothListsClickAsListBoxes) {
+    folder.write("param.ini", "-windowed\r\n-luatrace\r\n-quickLoad\r\n");
+    folder.write("paraminfo.ini", "In a window\r\nLua trace\r\nQuick load\r\n");
+    folder.write(game + "data/modlist.txt", "first.big\r\nsecond.big\r\nthird.big\r\n");
+    TForm1& f = open();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    {
+        SCOPED_TRACE("List_mod");
+        const QStringList mods = {"first.big", "second.big", "third.big"};
+        toolkit::test::expectListBoxClickRules(f.List_mod, [&] {
+            return int(mods.indexOf(QString::fromStdString(f.launcher().settings().line(1))));
+        });
+    }
+    {
+        SCOPED_TRACE("Box_param");
+        const QStringList descriptions = {"In a window", "Lua trace", "Quick load"};
+        toolkit::test::expectListBoxClickRules(f.Box_param,
+                                               [&] { return int(descriptions.indexOf(f.Label_info->text())); });
+    }
+    EXPECT_TRUE(interpreter.runs.empty()) << "no click launches";
 }
 
 TEST_F(Shell, RunButtonLaunchesTheLabelOrTheSelection) {

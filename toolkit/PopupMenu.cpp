@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-namespace mapwright {
+namespace toolkit {
 
 QMenu* attachPopupMenu(QAbstractItemView* view, const char* name, const QString& accessibleName) {
     auto* menu = new QMenu(view);
@@ -22,4 +22,4 @@ QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption) {
     return item;
 }
 
-} // namespace mapwright
+} // namespace toolkit

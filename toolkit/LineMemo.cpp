@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace mapwright {
+namespace toolkit {
 namespace {
 
 constexpr int kMargin = 4;
@@ -160,7 +160,7 @@ private:
 namespace {
 
 QAccessibleInterface* accessibleLineMemo(const QString& className, QObject* object) {
-    if (className == QLatin1String("mapwright::LineMemo") && object && object->isWidgetType())
+    if (className == QLatin1String("toolkit::LineMemo") && object && object->isWidgetType())
         return new LineMemoAccessible(static_cast<LineMemo*>(object));
     return nullptr;
 }
@@ -759,4 +759,4 @@ void LineMemo::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
 }
 
-} // namespace mapwright
+} // namespace toolkit

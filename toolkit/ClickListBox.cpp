@@ -2,7 +2,7 @@
 
 #include "ListBoxClicks.h"
 
-namespace mapwright {
+namespace toolkit {
 
 ClickListBox::ClickListBox(const char* name, const QString& accessibleName, QWidget* parent)
     : QListWidget(parent) {
@@ -18,4 +18,4 @@ QString ClickListBox::selectedText() const {
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-} // namespace mapwright
+} // namespace toolkit

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mapwright {
+namespace toolkit {
 
 // A multi-line text kept in the core's bytes (Windows-1252), one piece with
 // where each line starts. Appending a hundred thousand lines costs little more than
@@ -130,4 +130,4 @@ private:
     bool cursorShown_ = false;
 };
 
-} // namespace mapwright
+} // namespace toolkit

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mapwright {
+namespace toolkit {
 
 // Lines of text kept in one piece, joined by LF, with where each line starts:
 // adding a line costs no allocation of its own, and the whole text is there
@@ -39,4 +39,4 @@ private:
     std::vector<std::size_t> starts_{0};
 };
 
-} // namespace mapwright
+} // namespace toolkit

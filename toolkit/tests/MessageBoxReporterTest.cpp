@@ -1,4 +1,4 @@
-// The error box of the map generator stays readable and on the screen,
+// The error box of both programs stays readable and on the screen,
 // whatever text a message quotes.
 #include "MessageBoxReporter.h"
 
@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace mapwright {
+namespace toolkit {
 namespace {
 
 struct Shown {
@@ -23,7 +23,7 @@ struct Shown {
 };
 
 // Shows the message in the real box and closes it as soon as it is up.
-Shown showAndClose(const std::string& message, QWidget* parent) {
+template <class Show> Shown showAndClose(Show show) {
     Shown shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -34,8 +34,12 @@ Shown showAndClose(const std::string& message, QWidget* parent) {
         shown.text = box->text();
         box->done(QMessageBox::Ok);
     });
-    MessageBoxReporter(parent).showError(message);
+    show();
     return shown;
+}
+
+Shown showAndClose(const std::string& message, QWidget* parent) {
+    return showAndClose([&] { MessageBoxReporter(parent).showError(message); });
 }
 
 TEST(MessageBoxReporter, APastedMegabyteIsCutAndTheBoxStaysOnTheScreen) {
@@ -55,5 +59,28 @@ TEST(MessageBoxReporter, APastedMegabyteIsCutAndTheBoxStaysOnTheScreen) {
     EXPECT_EQ(showAndClose("'12a' is not a valid integer value", &window).text, "'12a' is not a valid integer value");
 }
 
+// The launcher's messages name host folders in host text; a folder name
+// pasted by the megabyte is held to the same size.
+TEST(MessageBoxReporter, AHugeHostMessageIsCutAndTheBoxStaysOnTheScreen) {
+    QWidget window;
+    window.resize(500, 248);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    QString folder = "C:\\" + QString(100 * 1024, 'f') + QString::fromUtf8("\u65e5\\");
+    const std::string message = ("The game folder " + folder + " cannot be used.").toStdString();
+    const Shown shown =
+        showAndClose([&] { MessageBoxReporter(&window, "Launcher").showHostError(message); });
+    ASSERT_TRUE(shown.seen);
+    EXPECT_TRUE(screen.contains(shown.frame)) << "box " << shown.frame.width() << " x " << shown.frame.height()
+                                              << " on a screen of " << screen.width() << " x " << screen.height();
+    EXPECT_LE(shown.text.size(), 2100);
+    EXPECT_TRUE(shown.text.startsWith("The game folder C:\\fff"));
+    EXPECT_TRUE(shown.text.endsWith(QString::fromUtf8("\u2026")));
+
+    // Host text keeps what Windows-1252 cannot hold.
+    const QString plain = QString::fromUtf8("The game folder C:\\\u65e5\\ cannot be used.");
+    EXPECT_EQ(showAndClose([&] { MessageBoxReporter(&window).showHostError(plain.toStdString()); }).text, plain);
+}
+
 } // namespace
-} // namespace mapwright
+} // namespace toolkit

@@ -4,7 +4,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-namespace mapwright {
+namespace toolkit {
 
 ListBoxClicks* ListBoxClicks::attach(QAbstractItemView* view) {
     return new ListBoxClicks(view);
@@ -55,4 +55,4 @@ bool ListBoxClicks::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-} // namespace mapwright
+} // namespace toolkit

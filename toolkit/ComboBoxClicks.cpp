@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace mapwright {
+namespace toolkit {
 
 ComboBoxClicks* ComboBoxClicks::attach(QComboBox* combo) {
     return new ComboBoxClicks(combo);
@@ -32,4 +32,4 @@ bool ComboBoxClicks::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-} // namespace mapwright
+} // namespace toolkit

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace mapwright {
+namespace toolkit {
 
 namespace {
 
@@ -41,8 +41,16 @@ protected:
 
 void MessageBoxReporter::showError(const std::string& message) {
     // A value pasted by the megabyte is cut, and long lines are broken, so the box and its OK button fit.
-    OnScreenMessageBox box(QMessageBox::Critical, QApplication::applicationName(), toQt(MessageText().fit(message)),
-                           QMessageBox::Ok, parent_);
+    show(toQt(MessageText().fit(message)));
+}
+
+void MessageBoxReporter::showHostError(const std::string& utf8) {
+    show(QString::fromStdU32String(MessageText().fit(QString::fromStdString(utf8).toStdU32String())));
+}
+
+void MessageBoxReporter::show(const QString& message) {
+    OnScreenMessageBox box(QMessageBox::Critical, title_.isEmpty() ? QApplication::applicationName() : title_,
+                           message, QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
     // Messages carry paths without blanks; wrapping would split them at odd places.
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
@@ -56,4 +64,4 @@ void MessageBoxReporter::showError(const std::string& message) {
     box.exec();
 }
 
-} // namespace mapwright
+} // namespace toolkit

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace mapwright {
+namespace toolkit {
 namespace {
 
 class LineMemoTest : public ::testing::Test {
@@ -248,4 +248,4 @@ TEST_F(LineMemoTest, AScreenReaderReadsMovesThroughAndEditsTheText) {
 }
 
 } // namespace
-} // namespace mapwright
+} // namespace toolkit

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace mapwright {
+namespace toolkit {
 namespace {
 
 std::size_t longestLine(const std::string& text) {
@@ -46,5 +46,18 @@ TEST(MessageText, HoldsEveryMessageToAReadableSize) {
     EXPECT_LE(fit.fit("'" + path).size(), 2020u);
 }
 
+TEST(MessageText, FitsHostTextByCharacters) {
+    const MessageText fit;
+    // A character beyond one byte counts once, and is never split.
+    const std::u32string name(3000, U'\u65e5');
+    const std::u32string shown = fit.fit(U"'" + name + U"' cannot be used");
+    EXPECT_EQ(shown.substr(shown.size() - 17), U"\u2026' cannot be used");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), U'\u65e5'), 200);
+    EXPECT_EQ(fit.fit(std::u32string(U"Cannot read '\u65e5'")), U"Cannot read '\u65e5'");
+    const std::u32string path = fit.fit(U"Cannot create file " + name);
+    EXPECT_EQ(path.size(), 2000u + 1 + 2000 / 120);
+    EXPECT_EQ(path.back(), U'\u2026');
+}
+
 } // namespace
-} // namespace mapwright
+} // namespace toolkit

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-namespace mapwright {
+namespace toolkit {
 
 // A list box with the clicks of a Windows list box (see ListBoxClicks): only a
 // left click, a drag ending on an entry or a keyboard move chooses an entry.
@@ -20,4 +20,4 @@ signals:
     void listDoubleClicked();
 };
 
-} // namespace mapwright
+} // namespace toolkit

@@ -4,7 +4,7 @@
 
 #include <QPlainTextEdit>
 
-namespace mapwright {
+namespace toolkit {
 
 QString toQt(std::string_view bytes) {
     return QString::fromStdString(platform::utf8FromCp1252(bytes));
@@ -12,6 +12,10 @@ QString toQt(std::string_view bytes) {
 
 std::string fromQt(const QString& text) {
     return platform::cp1252FromUtf8(text.toStdString());
+}
+
+std::string toBatchCore(const QString& text) {
+    return platform::cp1252FromUtf8(text.toStdString(), '\x81');
 }
 
 std::string memoText(const QPlainTextEdit* memo) {
@@ -33,4 +37,4 @@ void setMemoText(QPlainTextEdit* memo, std::string_view text) {
     memo->setPlainText(toQt(lf));
 }
 
-} // namespace mapwright
+} // namespace toolkit

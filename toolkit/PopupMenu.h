@@ -6,7 +6,7 @@ class QAbstractItemView;
 class QAction;
 class QMenu;
 
-namespace mapwright {
+namespace toolkit {
 
 // A pop-up menu that a right click on `view` opens where the pointer is; it
 // carries a name for screen readers and tests.
@@ -15,4 +15,4 @@ QMenu* attachPopupMenu(QAbstractItemView* view, const char* name, const QString&
 // An item of the menu, named as its handler is.
 QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption);
 
-} // namespace mapwright
+} // namespace toolkit

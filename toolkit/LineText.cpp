@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace mapwright {
+namespace toolkit {
 
 std::string_view LineText::line(std::size_t i) const {
     return std::string_view(text_).substr(starts_[i], end(i) - starts_[i]);
@@ -56,4 +56,4 @@ std::size_t LineText::lineOf(std::size_t offset) const {
     return static_cast<std::size_t>(after - starts_.begin()) - 1;
 }
 
-} // namespace mapwright
+} // namespace toolkit

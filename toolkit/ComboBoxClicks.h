@@ -4,7 +4,7 @@
 
 class QComboBox;
 
-namespace mapwright {
+namespace toolkit {
 
 // Gives an editable combo box the click of a Windows combo box: the choice of
 // an item from its list, or a step to the next item with the arrow keys.
@@ -28,4 +28,4 @@ private:
     bool returnPressed_ = false;
 };
 
-} // namespace mapwright
+} // namespace toolkit

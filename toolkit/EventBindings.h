@@ -6,7 +6,7 @@
 #include <deque>
 #include <utility>
 
-namespace mapwright {
+namespace toolkit {
 
 // The control events a region binds to its handlers, each under its handler's
 // name ("ButtonGenerateClick"). Every binding counts the calls it makes, so the
@@ -54,4 +54,4 @@ private:
     std::deque<Binding> bindings_;
 };
 
-} // namespace mapwright
+} // namespace toolkit

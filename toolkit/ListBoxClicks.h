@@ -4,7 +4,7 @@
 
 class QAbstractItemView;
 
-namespace mapwright {
+namespace toolkit {
 
 // Gives a list view the clicks of a Windows list box. A click is a left-button
 // release after a left press on the list while an entry is selected, so a drag
@@ -35,4 +35,4 @@ private:
     bool keyPressed_ = false;
 };
 
-} // namespace mapwright
+} // namespace toolkit

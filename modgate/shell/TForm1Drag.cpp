@@ -1,0 +1,44 @@
+// Dragging the borderless launcher by its background or its info text, with
+// the side panels following along its left edge.
+#include "TForm1.h"
+
+#include "TForm2.h"
+#include "TForm3.h"
+
+#include <QTimer>
+
+void TForm1::placeSidePanels() {
+    for (QWidget* panel : {static_cast<QWidget*>(Form2.get()), static_cast<QWidget*>(Form3.get())})
+        if (panel)
+            panel->move(x() - panel->width(), y());
+}
+
+void TForm1::Label_greenClick() {
+    placeSidePanels();
+    Form3->hide();
+    Form2->setVisible(!Form2->isVisible());
+}
+
+void TForm1::Label_redClick() {
+    placeSidePanels();
+    Form2->hide();
+    Form3->setVisible(!Form3->isVisible());
+}
+
+void TForm1::startDrag() {
+    dragPointer_ = pointer_();
+    dragWindow_ = pos();
+    TimerPozice->start();
+}
+
+void TForm1::stopDrag() { TimerPozice->stop(); }
+
+void TForm1::Image_bgMouseDown() { startDrag(); }
+void TForm1::Image_bgMouseUp() { stopDrag(); }
+void TForm1::Label_infoMouseDown() { startDrag(); }
+void TForm1::Label_infoMouseUp() { stopDrag(); }
+
+void TForm1::TimerPoziceTimer() {
+    move(dragWindow_ + pointer_() - dragPointer_);
+    placeSidePanels();
+}

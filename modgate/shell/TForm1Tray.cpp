@@ -1,0 +1,90 @@
+// Minimising the launcher to the tray (or the task bar where there is no
+// tray) and restoring it with the side panels it showed.
+#include "TForm1.h"
+
+#include "QtText.h"
+#include "SkinPictures.h"
+#include "TForm2.h"
+#include "TForm3.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+using modgate::SettingsRecord;
+
+void TForm1::setTrayAvailable(bool available) {
+    trayAvailable_ = available;
+    if (available && !TrayIcon1) {
+        TrayIcon1 = new QSystemTrayIcon(QIcon(skin::applicationIcon()), this);
+        TrayIcon1->setObjectName("TrayIcon1");
+        connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            // Trays that speak the StatusNotifierItem protocol report one
+            // activation only, never a double click.
+            if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+                TrayIcon1Restore();
+        });
+        TrayIcon1->show();
+    } else if (!available && TrayIcon1) {
+        delete TrayIcon1;
+        TrayIcon1 = nullptr;
+    }
+}
+
+void TForm1::Label2Click() { minimiseToTray(); }
+
+void TForm1::minimiseToTray() {
+    form2WasVisible_ = Form2->isVisible();
+    form3WasVisible_ = Form3->isVisible();
+    minimised_ = true;
+    Form2->hide();
+    Form3->hide();
+    if (trayAvailable_) {
+        hide();
+    } else {
+        // No tray to come back from: the task bar button brings the launcher back.
+        showMinimized();
+        // Without a window manager nothing takes the window away; it must
+        // not be left waiting for a restore that never comes.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            minimiseCheck_->start();
+    }
+}
+
+void TForm1::MinimiseCheckTimer() {
+    minimiseCheck_->stop();
+    if (minimised_ && !trayAvailable_ && onScreen_())
+        TrayIcon1Restore();
+}
+
+void TForm1::TrayIcon1Restore() {
+    const bool wasMinimised = minimised_;
+    minimised_ = false;
+    minimiseCheck_->stop();
+    showNormal();
+    raise();
+    activateWindow();
+    // The placement rule becomes the centre of the screen; only that change
+    // re-centres the window, so a window dragged later keeps its place.
+    if (!centredOnScreen_) {
+        centredOnScreen_ = true;
+        centre();
+    }
+    Label_last->setText(toolkit::toQt(launcher_.settings().line(SettingsRecord::LastUsedMod)));
+    placeSidePanels();
+    // Only a real restore brings back the panels of the last minimise; a
+    // window that was visible keeps the panels it shows now.
+    if (wasMinimised) {
+        Form2->setVisible(form2WasVisible_);
+        Form3->setVisible(form3WasVisible_);
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && minimised_ && !trayAvailable_ && !isMinimized())
+        TrayIcon1Restore();
+}
