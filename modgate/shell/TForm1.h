@@ -24,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
-class QListWidgetItem;
 class QSystemTrayIcon;
 class QTimer;
 class ModListModel;

@@ -118,7 +118,7 @@ const std::vector<ControlRow>& controls() {
         {"LlocalID", "QLabel", "Panel2", "local, object ID = 0"},
         // "starfield"
         {"ListBoxStars", "QListWidget", "Panel2", "double click will add local script"},
-        {"MemoStar", "mapwright::LineMemo", "Panel2", ""},
+        {"MemoStar", "toolkit::LineMemo", "Panel2", ""},
         {"EditGen", "QLineEdit", "Panel2", "50"},
         {"EditStarFile", "QLineEdit", "Panel2", "starfield"},
         // map panel
