@@ -483,6 +483,9 @@ bool guardedFolder(const fs::path& host, bool isLink) {
     std::vector<fs::path> names{plainFolder(host)};
     if (!isLink)
         names.push_back(plainFolder(fs::weakly_canonical(host, ec)));
+    // A folder that cannot be named from the root cannot be judged: it stays.
+    if (ec || std::any_of(names.begin(), names.end(), [](const fs::path& name) { return !name.is_absolute(); }))
+        return true;
     for (const fs::path& folder : guarded) {
         const fs::path plain = plainFolder(folder);
         const fs::path real = plainFolder(fs::weakly_canonical(folder, ec));

@@ -40,6 +40,11 @@ fs::path drivePath(std::string_view path) {
     const bool onDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
     std::error_code ec;
     const fs::path current = rooted || onDrive ? fs::path() : fs::current_path(ec);
+    // A current folder the batch removed has no name left, yet the system
+    // still goes up from it: "..\.." would lead out of any drive. As on
+    // Windows, a path relative to it leads nowhere.
+    if (ec)
+        return {};
     const auto drive = current.empty() || ec ? std::nullopt : driveFolderHolding(current);
     // The current folder as its drive names it ("C:\games\hw2", Windows-1252):
     // the path is then one of that drive, which hostPath maps as it maps any.
