@@ -281,15 +281,14 @@ private:
         }
         // A table inside itself is written once.
         const void* table = lua_topointer(lua_, index);
-        if (depth > 8 || std::find(path_.begin(), path_.end(), table) != path_.end())
+        const auto outer = path_.begin() + depth;
+        if (depth >= kDeepest || std::find(path_.begin(), outer, table) != outer)
             return add(out, "{...}");
         // Nesting is bounded above, so this fails only when memory does.
         if (!lua_checkstack(lua_, 4))
             return halt(Stop::Memory);
-        path_.push_back(table);
-        const bool written = writeTable(out, index, depth);
-        path_.pop_back();
-        return written;
+        path_[static_cast<std::size_t>(depth)] = table;
+        return writeTable(out, index, depth);
     }
 
     bool writeTable(std::string& out, int index, int depth) {
@@ -335,7 +334,10 @@ private:
     std::uint64_t instructionsLeft_;
     std::uint64_t spent_ = 0;
     Stop stop_ = Stop::None;
-    std::vector<const void*> path_;
+    // The tables being written, outermost first. A plain array: the writer
+    // lives on while a Lua error is raised, which would skip a destructor.
+    static constexpr int kDeepest = 9;
+    std::array<const void*, kDeepest> path_{};
 };
 
 ConstantWriter constantWriter(lua_State* lua, std::size_t bytesKept) {
