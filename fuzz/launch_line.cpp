@@ -73,8 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (start.name != "start" || startWords.empty() || startWords[0].text != "Homeworld2.exe")
         std::abort();
     const std::vector<std::string> arguments = windowsArguments(start.rest.substr(startWords[0].end));
-    const std::vector<std::string> expected{"-mod", mod, "-nomovies", "-hardwarecursor",
-                                            "-w",   options.width, "-h", options.height};
+    std::vector<std::string> expected{"-mod", mod, "-nomovies", "-hardwarecursor",
+                                      "-w",   options.width, "-h", options.height};
+    // With no mod the line reads "-mod " and nothing, as the launcher writes it.
+    if (mod.empty())
+        expected.erase(expected.begin() + 1);
     if (arguments != expected)
         std::abort();
     return 0;

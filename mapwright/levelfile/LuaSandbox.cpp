@@ -36,6 +36,8 @@ struct Run {
     bool recordEveryCall = false;
     std::string gameFolder;
     int libraryDepth = 0;
+    // The library dofilepath found, kept here between finding and reading it.
+    std::string libraryFile;
     // Set when a library the level needs is missing: the level is refused even
     // when its own pcall caught the error.
     std::string refusal;
@@ -78,14 +80,24 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
     return grown;
 }
 
-[[noreturn]] void stopRunningTooLong(lua_State* lua) {
+// A level that ran too long, ran out of memory or needs a library that is not
+// there is not read, whatever it does next.
+bool mustStop(const Run& run) {
+    return run.executed > run.instructionLimit || run.outOfMemory || !run.refusal.empty();
+}
+
+// Ends the level: from now on every instruction fails, so a pcall around a
+// loop cannot swallow the stop and run on. The reader reports the refusal or
+// the memory itself; only running too long is told here.
+[[noreturn]] void stopLevel(lua_State* lua) {
     Run& run = runOf(lua);
-    // From now on every instruction fails, so a pcall around the loop cannot
-    // swallow the stop and run on.
     lua_sethook(lua, hook, LUA_MASKCOUNT, 1);
-    lua_pushfstring(lua,
-                    "%s:%d: the level runs too long: stopped after %d million instructions (an endless loop?)",
-                    run.fileName.c_str(), run.line, static_cast<int>(run.instructionLimit / 1'000'000));
+    if (!run.refusal.empty() || run.outOfMemory)
+        lua_pushliteral(lua, "stopped");
+    else
+        lua_pushfstring(lua,
+                        "%s:%d: the level runs too long: stopped after %d million instructions (an endless loop?)",
+                        run.fileName.c_str(), run.line, static_cast<int>(run.instructionLimit / 1'000'000));
     lua_error(lua);
     std::abort(); // lua_error does not return
 }
@@ -97,8 +109,8 @@ void hook(lua_State* lua, lua_Debug* debug) {
         return;
     }
     run.executed += kHookEvery;
-    if (run.executed > run.instructionLimit)
-        stopRunningTooLong(lua);
+    if (mustStop(run))
+        stopLevel(lua);
 }
 
 // ---- argument checks of the stand-ins; each failure names the call and its line
@@ -140,15 +152,23 @@ std::size_t callerLine(lua_State* lua) {
     return 0;
 }
 
+// The level's memory left for what the stand-ins keep.
+std::size_t roomLeft(const Run& run) {
+    return run.memoryLimit - std::min(run.memoryLimit, run.used);
+}
+
+[[noreturn]] void outOfMemory(lua_State* lua) {
+    runOf(lua).outOfMemory = true;
+    stopLevel(lua);
+}
+
 // What the stand-ins record counts against the level's memory like its own
 // tables, so a loop of placements cannot fill the program's memory instead.
 void charge(lua_State* lua, std::size_t bytes) {
     Run& run = runOf(lua);
     run.used += bytes;
-    if (run.used > run.memoryLimit) {
-        run.outOfMemory = true;
-        luaL_error(lua, "not enough memory");
-    }
+    if (run.used > run.memoryLimit)
+        outOfMemory(lua);
 }
 
 using Kind = PlacedObject::Kind;
@@ -156,18 +176,16 @@ using Kind = PlacedObject::Kind;
 // ---- values written back as Lua constants
 
 // Numbers as Lua 4 writes them: "%.14g", so 2.0 reads "2".
-void appendNumber(std::string& out, lua_State* lua, int index) {
-    char buffer[64];
+using NumberText = std::array<char, 64>;
+void writeNumber(NumberText& buffer, lua_State* lua, int index) {
     if (lua_isinteger(lua, index)) {
         const lua_Integer value = lua_tointeger(lua, index);
         if (value > -1'000'000'000'000'000 && value < 1'000'000'000'000'000) {
-            std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-            out += buffer;
+            std::snprintf(buffer.data(), buffer.size(), "%lld", static_cast<long long>(value));
             return;
         }
     }
-    std::snprintf(buffer, sizeof buffer, "%.14g", static_cast<double>(lua_tonumber(lua, index)));
-    out += buffer;
+    std::snprintf(buffer.data(), buffer.size(), "%.14g", static_cast<double>(lua_tonumber(lua, index)));
 }
 
 void appendQuoted(std::string& out, std::string_view text) {
@@ -191,71 +209,162 @@ void appendQuoted(std::string& out, std::string_view text) {
 
 // A value written as the constant that gives it again: tables with their
 // sequence first, then their other entries in the order of their written keys.
-void appendConstant(std::string& out, lua_State* lua, int index, int depth) {
-    index = lua_absindex(lua, index);
-    switch (lua_type(lua, index)) {
-    case LUA_TNUMBER:
-        appendNumber(out, lua, index);
-        return;
-    case LUA_TSTRING: {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(lua, index, &length);
-        appendQuoted(out, std::string_view(text, length));
-        return;
+// A table that holds the same subtable many times over is written out each
+// time, so a few lines of a level could ask for more text, and more time,
+// than any machine has: the writer stops, and says why, once its text passes
+// the level's memory left or its work the instructions left. Each value costs
+// about what the level's own code spends on a value it builds, and each byte
+// of text one instruction. It raises no Lua error, which would jump over the
+// destructors of the texts it writes.
+class ConstantWriter {
+public:
+    enum class Stop : std::uint8_t { None, Memory, Time };
+    static constexpr std::uint64_t kInstructionsPerValue = 8;
+
+    ConstantWriter(lua_State* lua, std::size_t bytes, std::uint64_t instructions)
+        : lua_(lua), bytesLeft_(bytes), instructionsLeft_(instructions) {}
+
+    // Appends the value at `index`; false when the writer stopped.
+    bool append(std::string& out, int index) { return write(out, index, 0); }
+
+    Stop stop() const { return stop_; }
+    std::uint64_t instructionsSpent() const { return spent_; }
+
+private:
+    bool spend(std::uint64_t instructions) {
+        spent_ += instructions;
+        return spent_ <= instructionsLeft_ || halt(Stop::Time);
     }
-    case LUA_TBOOLEAN:
-        out += lua_toboolean(lua, index) ? "true" : "false";
-        return;
-    case LUA_TNIL:
-        out += "nil";
-        return;
-    case LUA_TTABLE:
-        break;
-    default:
-        out += luaL_typename(lua, index);
-        return;
+    bool add(std::string& out, std::string_view text) {
+        if (text.size() > bytesLeft_)
+            return halt(Stop::Memory);
+        if (!spend(text.size()))
+            return false;
+        bytesLeft_ -= text.size();
+        out += text;
+        return true;
     }
-    if (depth > 8) {
-        out += "{...}";
-        return;
+    bool halt(Stop why) {
+        stop_ = why;
+        return false;
     }
-    luaL_checkstack(lua, 4, "a table nested too deep");
-    const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(lua, index));
-    out += '{';
-    for (lua_Integer i = 1; i <= count; ++i) {
-        if (i > 1)
-            out += ", ";
-        lua_rawgeti(lua, index, i);
-        appendConstant(out, lua, -1, depth + 1);
-        lua_pop(lua, 1);
-    }
-    std::vector<std::pair<std::string, std::string>> keyed;
-    lua_pushnil(lua);
-    while (lua_next(lua, index)) {
-        if (lua_isinteger(lua, -2) && lua_tointeger(lua, -2) >= 1 && lua_tointeger(lua, -2) <= count) {
-            lua_pop(lua, 1);
-            continue;
+
+    bool write(std::string& out, int index, int depth) {
+        if (!spend(kInstructionsPerValue))
+            return false;
+        index = lua_absindex(lua_, index);
+        switch (lua_type(lua_, index)) {
+        case LUA_TNUMBER: {
+            NumberText number;
+            writeNumber(number, lua_, index);
+            return add(out, number.data());
         }
-        std::string key;
-        appendConstant(key, lua, -2, depth + 1);
-        std::string value;
-        appendConstant(value, lua, -1, depth + 1);
-        keyed.emplace_back("[" + key + "]", std::move(value));
-        lua_pop(lua, 1);
+        case LUA_TSTRING: {
+            std::size_t length = 0;
+            const char* text = lua_tolstring(lua_, index, &length);
+            if (length > bytesLeft_)
+                return halt(Stop::Memory);
+            if (!spend(length))
+                return false;
+            std::string quoted;
+            appendQuoted(quoted, std::string_view(text, length));
+            return add(out, quoted);
+        }
+        case LUA_TBOOLEAN:
+            return add(out, lua_toboolean(lua_, index) ? "true" : "false");
+        case LUA_TNIL:
+            return add(out, "nil");
+        case LUA_TTABLE:
+            break;
+        default:
+            return add(out, luaL_typename(lua_, index));
+        }
+        // A table inside itself is written once.
+        const void* table = lua_topointer(lua_, index);
+        const auto outer = path_.begin() + depth;
+        if (depth >= kDeepest || std::find(path_.begin(), outer, table) != outer)
+            return add(out, "{...}");
+        // Nesting is bounded above, so this fails only when memory does.
+        if (!lua_checkstack(lua_, 4))
+            return halt(Stop::Memory);
+        path_[static_cast<std::size_t>(depth)] = table;
+        return writeTable(out, index, depth);
     }
-    std::sort(keyed.begin(), keyed.end());
-    for (const auto& [key, value] : keyed) {
-        if (out.back() != '{')
-            out += ", ";
-        out += key + " = " + value;
+
+    bool writeTable(std::string& out, int index, int depth) {
+        const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(lua_, index));
+        if (!add(out, "{"))
+            return false;
+        for (lua_Integer i = 1; i <= count; ++i) {
+            lua_rawgeti(lua_, index, i);
+            const bool written = (i == 1 || add(out, ", ")) && write(out, -1, depth + 1);
+            lua_pop(lua_, 1);
+            if (!written)
+                return false;
+        }
+        std::vector<std::pair<std::string, std::string>> keyed;
+        lua_pushnil(lua_);
+        while (lua_next(lua_, index)) {
+            if (lua_isinteger(lua_, -2) && lua_tointeger(lua_, -2) >= 1 && lua_tointeger(lua_, -2) <= count) {
+                lua_pop(lua_, 1);
+                continue;
+            }
+            std::string key = "[";
+            std::string value;
+            if (!write(key, -2, depth + 1) || !add(key, "] = ") || !write(value, -1, depth + 1)) {
+                lua_pop(lua_, 2);
+                return false;
+            }
+            keyed.emplace_back(std::move(key), std::move(value));
+            lua_pop(lua_, 1);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (const auto& [key, value] : keyed) {
+            // The separators were not counted yet; key and value were.
+            if ((out.back() != '{' && !add(out, ", ")))
+                return false;
+            out += key;
+            out += value;
+        }
+        return add(out, "}");
     }
-    out += '}';
+
+    lua_State* lua_;
+    std::size_t bytesLeft_;
+    std::uint64_t instructionsLeft_;
+    std::uint64_t spent_ = 0;
+    Stop stop_ = Stop::None;
+    // The tables being written, outermost first. A plain array: the writer
+    // lives on while a Lua error is raised, which would skip a destructor.
+    static constexpr int kDeepest = 9;
+    std::array<const void*, kDeepest> path_{};
+};
+
+ConstantWriter constantWriter(lua_State* lua, std::size_t bytesKept) {
+    const Run& run = runOf(lua);
+    const std::uint64_t instructionsLeft = run.instructionLimit - std::min(run.executed, run.instructionLimit);
+    return ConstantWriter(lua, roomLeft(run) - std::min(roomLeft(run), bytesKept), instructionsLeft);
 }
 
-std::string constantOf(lua_State* lua, int index) {
-    std::string out;
-    appendConstant(out, lua, index, 0);
-    return out;
+// Charges what a writer did, and stops the level when the writer stopped.
+void chargeWriting(lua_State* lua, const ConstantWriter& writer) {
+    chargeWork(lua, writer.instructionsSpent());
+    if (writer.stop() == ConstantWriter::Stop::Memory)
+        outOfMemory(lua);
+    if (writer.stop() == ConstantWriter::Stop::Time)
+        chargeWork(lua, runOf(lua).instructionLimit + 1);
+}
+
+// Keeps the constant of a value in `kept`, charged to the level's memory like
+// the level's own data.
+void keepConstant(lua_State* lua, int index, std::optional<std::string>& kept) {
+    ConstantWriter writer = constantWriter(lua, 0);
+    kept.emplace();
+    if (writer.append(*kept, index))
+        runOf(lua).used += kept->size();
+    else
+        kept.reset();
+    chargeWriting(lua, writer);
 }
 
 // ---- the engine's calls: each checks its arguments and records what it
@@ -361,14 +470,28 @@ const EngineFunction kEngine[] = {
 
 void recordCall(lua_State* lua, const char* name) {
     Run& run = runOf(lua);
-    EngineCall call{name, {}, run.chunk, callerLine(lua)};
-    std::size_t bytes = sizeof(EngineCall);
-    for (int i = 1, arguments = lua_gettop(lua); i <= arguments; ++i) {
-        call.arguments.push_back(constantOf(lua, i));
-        bytes += call.arguments.back().size() + sizeof(std::string);
+    ConstantWriter writer = constantWriter(lua, sizeof(EngineCall));
+    {
+        // Its texts end before any Lua error is raised below.
+        EngineCall call{name, {}, run.chunk, callerLine(lua)};
+        std::size_t bytes = sizeof(EngineCall);
+        bool written = true;
+        for (int i = 1, arguments = lua_gettop(lua); i <= arguments && written; ++i) {
+            std::string text;
+            written = writer.append(text, i);
+            bytes += text.size() + sizeof(std::string);
+            call.arguments.push_back(std::move(text));
+        }
+        if (written && bytes <= roomLeft(run)) {
+            run.used += bytes;
+            run.result.calls.push_back(std::move(call));
+        } else if (written) {
+            run.outOfMemory = true;
+        }
     }
-    charge(lua, bytes);
-    run.result.calls.push_back(std::move(call));
+    if (run.outOfMemory)
+        outOfMemory(lua);
+    chargeWriting(lua, writer);
 }
 
 int engineCall(lua_State* lua) {
@@ -443,22 +566,30 @@ int nothing(lua_State*) {
     return 0;
 }
 
-// dofilepath("data:scripts/x.lua") runs the game's file in this state, as the
-// game does; a file that is not in the game folder leaves the level unread.
-int dofilepath(lua_State* lua) {
-    Run& run = runOf(lua);
-    needString(lua, "dofilepath", 1);
-    const std::string path = lua_tostring(lua, 1);
-    const auto refuse = [&](const std::string& why) {
-        run.refusal = run.fileName + ":" + std::to_string(callerLine(lua)) +
-                      ": the level needs the library \"" + path + "\", " + why;
-        luaL_error(lua, "%s", run.refusal.c_str());
-    };
+// Where the library a level names lies, or why the level cannot have it.
+struct LibraryFile {
+    std::string file;
+    std::uintmax_t size = 0;
+    std::string refusal;
+};
+
+// A name a message shows: a level can make one as long as its memory.
+std::string shortened(const std::string& name) {
+    return name.size() > 200 ? name.substr(0, 200) + "..." : name;
+}
+
+LibraryFile refusedBecause(std::string why) {
+    LibraryFile refused;
+    refused.refusal = std::move(why);
+    return refused;
+}
+
+LibraryFile findLibrary(const Run& run, const std::string& path) {
     constexpr std::string_view kData = "data:";
     std::string lower = path.substr(0, kData.size());
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower != kData)
-        refuse("which is not in the game's Data folder");
+        return refusedBecause("which is not in the game's Data folder");
     std::string relative = path.substr(kData.size());
     std::replace(relative.begin(), relative.end(), '/', '\\');
     while (!relative.empty() && relative.front() == '\\')
@@ -467,34 +598,73 @@ int dofilepath(lua_State* lua) {
     for (std::size_t from = 0; from <= relative.size();) {
         const std::size_t next = std::min(relative.find('\\', from), relative.size());
         if (relative.substr(from, next - from) == "..")
-            refuse("which leads out of the game's Data folder");
+            return refusedBecause("which leads out of the game's Data folder");
         from = next + 1;
     }
     if (run.gameFolder.empty())
-        refuse("and no game folder is named in the options (Hw2 Morvane Dir.)");
+        return refusedBecause("and no game folder is named in the options (Hw2 Morvane Dir.)");
     if (run.libraryDepth >= 16)
-        refuse("which is loaded again and again");
-    const std::string file = run.gameFolder + "Data\\" + relative;
-    std::string text;
+        return refusedBecause("which is loaded again and again");
+    LibraryFile library;
+    library.file = run.gameFolder + "Data\\" + relative;
     try {
-        const auto host = platform::hostPath(file);
+        const auto host = platform::hostPath(library.file);
         std::error_code failed;
         if (!std::filesystem::is_regular_file(host, failed))
-            refuse("which is not in the game folder (" + file + ")");
-        const auto size = std::filesystem::file_size(host, failed);
-        if (failed || size > kMaxLibraryBytes)
-            refuse("which is larger than any level may be");
-        charge(lua, static_cast<std::size_t>(size) + 128);
-        text = platform::readFile(file);
+            return refusedBecause("which is not in the game folder (" + shortened(library.file) + ")");
+        library.size = std::filesystem::file_size(host, failed);
+        if (failed || library.size > kMaxLibraryBytes)
+            return refusedBecause("which is larger than any level may be");
     } catch (const platform::Error& error) {
-        refuse(std::string("which cannot be read: ") + error.what());
+        return refusedBecause(std::string("which cannot be read: ") + error.what());
     }
-    ++run.libraryDepth;
-    const std::string chunkName = "=" + path;
-    if (luaL_loadbufferx(lua, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK)
+    return library;
+}
+
+// dofilepath("data:scripts/x.lua") runs the game's file in this state, as the
+// game does; a file that is not in the game folder leaves the level unread.
+// A Lua error jumps over C++ destructors, so every text here ends in its
+// block before anything is raised: a level calling this in a loop under
+// pcall must not leave its texts behind.
+int dofilepath(lua_State* lua) {
+    Run& run = runOf(lua);
+    needString(lua, "dofilepath", 1);
+    const auto refuse = [&](const std::string& path, const std::string& why) {
+        run.refusal = run.fileName + ":" + std::to_string(callerLine(lua)) + ": the level needs the library \"" +
+                      shortened(path) + "\", " + why;
+    };
+    std::uintmax_t size = 0;
+    {
+        const std::string path = lua_tostring(lua, 1);
+        const LibraryFile library = findLibrary(run, path);
+        if (!library.refusal.empty())
+            refuse(path, library.refusal);
+        size = library.size;
+        run.libraryFile = library.file;
+    }
+    if (!run.refusal.empty())
+        stopLevel(lua);
+    charge(lua, static_cast<std::size_t>(size) + 128);
+    int loaded = LUA_OK;
+    {
+        const std::string path = lua_tostring(lua, 1);
+        try {
+            const std::string text = platform::readFile(run.libraryFile);
+            // Loading is protected: it reports its failure instead of raising it.
+            loaded = luaL_loadbufferx(lua, text.data(), text.size(), ("=" + path).c_str(), "t");
+        } catch (const platform::Error& error) {
+            refuse(path, std::string("which cannot be read: ") + error.what());
+        }
+    }
+    if (!run.refusal.empty())
+        stopLevel(lua);
+    if (loaded != LUA_OK)
         lua_error(lua);
-    lua_call(lua, 0, 0);
+    ++run.libraryDepth;
+    const int status = lua_pcall(lua, 0, 0, 0);
     --run.libraryDepth;
+    if (status != LUA_OK)
+        lua_error(lua);
     return 0;
 }
 
@@ -556,9 +726,9 @@ int getn(lua_State* lua) {
 
 // A number as Lua 4 turns it into text ("2", not "2.0").
 void pushText(lua_State* lua, int index) {
-    std::string out;
-    appendNumber(out, lua, index);
-    lua_pushlstring(lua, out.data(), out.size());
+    NumberText text;
+    writeNumber(text, lua, index);
+    lua_pushstring(lua, text.data());
 }
 
 int tostringLua4(lua_State* lua) {
@@ -632,7 +802,10 @@ int strfind(lua_State* lua) {
             luaL_error(lua, "strfind: a pattern with more than one repetition, or on a text of more than 1024 "
                             "bytes, is not run here; give plain text");
     }
-    chargeWork(lua, (length + 1) * (patternLength + 1) / 16);
+    // A repetition can try every length at every start: the text's length
+    // squared, times the pattern.
+    const std::uint64_t tries = plain ? length + 1 : (length + 1) * (length + 1);
+    chargeWork(lua, tries * (patternLength + 1) / (plain ? 16 : 4));
     lua_pushvalue(lua, lua_upvalueindex(1));
     lua_insert(lua, 1);
     lua_settop(lua, 5);
@@ -897,7 +1070,7 @@ int afterChunk(lua_State* lua) {
         run.result.maxPlayers = lua_tonumber(lua, -1);
     lua_pop(lua, 1);
     if (lua_getglobal(lua, "player") == LUA_TTABLE)
-        run.result.players = constantOf(lua, -1);
+        keepConstant(lua, -1, run.result.players);
     lua_pop(lua, 1);
     for (const auto& standIn : kMod) {
         if (lua_getglobal(lua, standIn.name) != LUA_TFUNCTION || lua_tocfunction(lua, -1) != standIn.function)
@@ -920,7 +1093,7 @@ int runChunkFunctions(lua_State* lua) {
     run.chunk = LevelChunk::Determ;
     lua_call(lua, 0, 0);
     if (lua_getglobal(lua, "player") == LUA_TTABLE)
-        run.result.playersAfterDeterm = constantOf(lua, -1);
+        keepConstant(lua, -1, run.result.playersAfterDeterm);
     lua_pop(lua, 1);
     run.chunk = LevelChunk::NonDeterm;
     if (lua_getglobal(lua, "NonDetermChunk") == LUA_TFUNCTION)
@@ -940,7 +1113,7 @@ void chargeWork(lua_State* lua, std::uint64_t steps) {
                        ? run.instructionLimit + 1
                        : run.executed + steps;
     if (run.executed > run.instructionLimit)
-        stopRunningTooLong(lua);
+        stopLevel(lua);
 }
 
 SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, const SandboxLimits& limits,

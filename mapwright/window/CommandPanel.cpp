@@ -170,7 +170,7 @@ void CommandPanel::Export_LevelClick() {
 // Object sets
 
 void CommandPanel::ButtonSaveObjetsClick() {
-    state_.runEvent([this] {
+    const bool saved = state_.runEvent([this] {
         const std::string name = fromQt(EditSaveObjects->text());
         const auto spanning = ObjectSetLibrary::save(name, state_.document);
         if (!spanning.empty()) {
@@ -182,6 +182,8 @@ void CommandPanel::ButtonSaveObjetsClick() {
         }
         listObjectSets();
     });
+    if (saved && documentSaved)
+        documentSaved();
 }
 
 void CommandPanel::ListBoxSaveObjectClick() {
@@ -229,8 +231,8 @@ void CommandPanel::ButtonOpenLevelClick() {
     if (!chooseLevelFile)
         return;
     const auto path = chooseLevelFile();
-    if (path)
-        state_.recordStep("open level", [&] { openLevel(*path); });
+    if (path && state_.recordStep("open level", [&] { openLevel(*path); }) && documentSaved)
+        documentSaved();
 }
 
 void CommandPanel::openLevel(const std::string& path) {

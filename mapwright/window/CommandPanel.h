@@ -81,6 +81,9 @@ public:
     // Told after an opened level replaced the document and options, with the
     // custom script that keeps its other code (empty when there is none).
     std::function<void(const OpenedLevel&, const std::string&)> levelOpened;
+    // Told when the document was saved as a set or a level was opened: what
+    // the map maker has now is kept in a file.
+    std::function<void()> documentSaved;
 
 private:
     FormState& state_;

@@ -49,7 +49,12 @@ EditHistory::EditHistory(FormState& state, QWidget* toolBar, QWidget* window)
     connect(ActionRedo, &QAction::triggered, this, [this] { ButtonRedoClick(); });
 
     connect(undoStack, &QUndoStack::indexChanged, this, [this] { showHistory(); });
-    connect(undoStack, &QUndoStack::cleanChanged, this, [this] { showHistory(); });
+    connect(undoStack, &QUndoStack::indexChanged, this, [this] { generatedIsCurrent_ = false; });
+    connect(undoStack, &QUndoStack::cleanChanged, this, [this] {
+        showHistory();
+        if (unsavedChanged)
+            unsavedChanged();
+    });
     showHistory();
 
     state_.stepRecorded = [this](std::unique_ptr<EditStep> step) { push(std::move(step)); };
@@ -57,12 +62,35 @@ EditHistory::EditHistory(FormState& state, QWidget* toolBar, QWidget* window)
 
 void EditHistory::push(std::unique_ptr<EditStep> step) {
     EditedState edited{state_.document, state_.idCounter, state_.canvas, &state_.options};
+    const int before = undoStack->index();
+    const bool wasClean = undoStack->isClean();
     undoStack->push(new UndoCommand(std::move(step), edited, [this] {
         if (shown)
             shown();
     }));
-    // A merged brush tick leaves the index where it was.
+    // A merged brush tick leaves the index where it was, yet the document
+    // changed: it is no longer what was saved or generated.
+    generatedIsCurrent_ = false;
+    if (wasClean && undoStack->index() == before)
+        undoStack->resetClean();
     showHistory();
+}
+
+bool EditHistory::hasUnsavedChanges() const {
+    return !undoStack->isClean();
+}
+
+void EditHistory::markSaved() {
+    undoStack->setClean();
+}
+
+void EditHistory::markGenerated() {
+    generatedIsCurrent_ = true;
+}
+
+void EditHistory::markExported() {
+    if (generatedIsCurrent_)
+        undoStack->setClean();
 }
 
 void EditHistory::ButtonUndoClick() {

@@ -33,6 +33,20 @@ public:
     // Keeps a step that has just happened.
     void push(std::unique_ptr<EditStep> step);
 
+    // The save point: the document as it was last exported, saved as a set
+    // or opened. Taking steps back or again to that point clears the changes.
+    bool hasUnsavedChanges() const;
+    // The document was saved as a set or opened: it is the save point now.
+    void markSaved();
+    // The generated level script shows the document as it is now.
+    void markGenerated();
+    // The script generated last was written: the save point, unless the
+    // document changed after that generation.
+    void markExported();
+    // Runs when the document comes to differ from the save point or comes
+    // back to it.
+    std::function<void()> unsavedChanged;
+
     // Handlers.
     void ButtonUndoClick();
     void ButtonRedoClick();
@@ -51,6 +65,8 @@ private:
 
     FormState& state_;
     EventBindings* bindings_;
+    // No step was pushed, taken back or done again since the last generation.
+    bool generatedIsCurrent_ = false;
 };
 
 } // namespace mapwright

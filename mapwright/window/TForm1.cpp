@@ -28,10 +28,12 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -63,7 +65,7 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
       messageBoxReporter_(std::make_unique<MessageBoxReporter>(this)), bindings_(new EventBindings(this)) {
     state_.reporter = reporter ? reporter : messageBoxReporter_.get();
     setObjectName("Form1");
-    setWindowTitle("Morvane Map Generator 1.0.2");
+    showTitle();
     setFixedSize(1264, 832);
     substituteWindowsFonts();
     setFont(QFont("Microsoft Sans Serif", 8));
@@ -169,8 +171,19 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
         new ProblemsTab(state_, *bottomPages->PageControl1, *bottomPages->Objects, *bottomPages->MemoLevel);
     commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) {
         problemsTab->checkGenerated(writer);
+        editHistory->markGenerated();
     };
-    commandPanel->levelExported = [this] { problemsTab->warnAfterExport(*statusPanels[0]); };
+    commandPanel->levelExported = [this] {
+        problemsTab->warnAfterExport(*statusPanels[0]);
+        editHistory->markExported();
+    };
+    commandPanel->documentSaved = [this] { editHistory->markSaved(); };
+    editHistory->unsavedChanged = [this] { showTitle(); };
+    askExportBeforeClosing = [this] {
+        return QMessageBox::question(this, QApplication::applicationName(),
+                                     "The level has changes that are not exported. Export it before closing?",
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    };
     commandPanel->levelOpened = [this](const OpenedLevel& level, const std::string& script) {
         levelOpened(level, script);
     };
@@ -232,6 +245,40 @@ void TForm1::levelOpened(const OpenedLevel& level, const std::string& script) {
     rightColumn->Button5Click();
     paintLevelMarks(state_.canvas, level.objects, state_.derived.levelSizeNumber);
     mapPanel->refreshPicture();
+}
+
+void TForm1::showTitle() {
+    const bool unsaved = editHistory && editHistory->hasUnsavedChanges();
+    setWindowTitle(QString(unsaved ? "*" : "") + "Morvane Map Generator 1.0.2");
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!editHistory->hasUnsavedChanges() || !askExportBeforeClosing) {
+        event->accept();
+        return;
+    }
+    switch (askExportBeforeClosing()) {
+    case QMessageBox::No:
+        event->accept();
+        break;
+    case QMessageBox::Yes:
+        // A failed export was reported; the window stays, so nothing is lost.
+        if (exportBeforeClosing())
+            event->accept();
+        else
+            event->ignore();
+        break;
+    default:
+        event->ignore();
+    }
+}
+
+bool TForm1::exportBeforeClosing() {
+    commandPanel->ButtonGenerateClick();
+    if (!commandPanel->Export_Level->isEnabled())
+        return false;
+    commandPanel->Export_LevelClick();
+    return !editHistory->hasUnsavedChanges();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

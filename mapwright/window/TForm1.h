@@ -2,10 +2,12 @@
 
 #include "FormState.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -58,6 +60,12 @@ public:
     // runs it; the brush's ticks run it too.
     void runMapPlacement(PlacementKind kind = PlacementKind::Click);
 
+    // Asked when the window closes while the document differs from what was
+    // last exported, saved as a set or opened: Yes generates and exports the
+    // level first, No closes without it, Cancel keeps the window open. A
+    // message box in the program; tests give the answer.
+    std::function<QMessageBox::StandardButton()> askExportBeforeClosing;
+
     MapToolBar* mapToolBar;
     LeftPages* leftPages;
     MapPanel* mapPanel;
@@ -65,7 +73,7 @@ public:
     BottomPages* bottomPages;
     CommandPanel* commandPanel;
     ProblemsTab* problemsTab;
-    EditHistory* editHistory;
+    EditHistory* editHistory = nullptr;
 
     QWidget* StatusBar1;
     std::array<QLabel*, 4> statusPanels;
@@ -80,9 +88,14 @@ private:
     // Shows an opened level: options, derived values, the kept script ticked
     // and the map marks of its objects.
     void levelOpened(const OpenedLevel& level, const std::string& script);
+    // The caption, with "*" in front while there are unsaved changes.
+    void showTitle();
+    // Generates and exports the level; false when either failed.
+    bool exportBeforeClosing();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

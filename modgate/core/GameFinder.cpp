@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -22,6 +23,28 @@ namespace {
 // and how many folders one search may open, so a huge drive stays quick.
 constexpr int searchDepth = 3;
 constexpr std::size_t folderBudget = 20000;
+
+// The app id of each folder of steamapps/common, from the app manifests
+// beside it, each read once. Only plain files of a manifest's size are read:
+// a pipe of that name would wait for ever.
+std::map<std::string, std::string> installedApps(const fs::path& steamapps) {
+    constexpr std::uintmax_t largestManifest = 1024 * 1024;
+    std::map<std::string, std::string> apps;
+    std::error_code ec;
+    for (fs::directory_iterator it(steamapps, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code fileError;
+        if (name.rfind("appmanifest_", 0) != 0 || it->path().extension() != ".acf" ||
+            !fs::is_regular_file(it->path(), fileError) || fs::file_size(it->path(), fileError) > largestManifest)
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (const auto folder = SteamLibraries::installFolder(text.str()))
+            apps.emplace(*folder, name.substr(12, name.size() - 12 - 4));
+    }
+    return apps;
+}
 
 bool sameIgnoringCase(const std::string& a, const char* b) {
     return platform::lowerCp1252(platform::windowsName(a)) == b;
@@ -171,27 +194,22 @@ std::vector<FoundGame> GameFinder::find() const {
     }
     if (home_.empty())
         return games;
+    // Steam's libraries get their own count: many Proton prefixes must not
+    // leave them unsearched.
+    std::size_t steamBudget = folderBudget;
     for (const fs::path& library : SteamLibraries::find(home_)) {
         const fs::path steamapps = library / "steamapps";
+        const std::map<std::string, std::string> apps = installedApps(steamapps);
         for (const fs::path& installed : subfolders(steamapps / "common")) {
             // Proton runs a Steam game in the prefix of its app: compatdata/<id>/pfx.
             fs::path prefix;
-            std::error_code ec;
-            for (fs::directory_iterator it(steamapps, ec), end; !ec && it != end; it.increment(ec)) {
-                const std::string name = it->path().filename().string();
-                if (name.rfind("appmanifest_", 0) != 0 || it->path().extension() != ".acf")
-                    continue;
-                std::ifstream in(it->path(), std::ios::binary);
-                std::ostringstream text;
-                text << in.rdbuf();
-                if (SteamLibraries::installFolder(text.str()) == installed.filename().string()) {
-                    const std::string id = name.substr(12, name.size() - 12 - 4);
-                    if (isPrefix(steamapps / "compatdata" / id / "pfx"))
-                        prefix = fs::canonical(steamapps / "compatdata" / id / "pfx", ec);
-                    break;
-                }
+            if (const auto app = apps.find(installed.filename().string()); app != apps.end()) {
+                std::error_code ec;
+                const fs::path pfx = steamapps / "compatdata" / app->second / "pfx";
+                if (isPrefix(pfx))
+                    prefix = fs::canonical(pfx, ec);
             }
-            for (const fs::path& game : gamesBelow(installed, budget))
+            for (const fs::path& game : gamesBelow(installed, steamBudget))
                 add(game, prefix);
         }
     }

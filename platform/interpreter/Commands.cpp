@@ -274,6 +274,7 @@ void copyFolder(const fs::path& from, const fs::path& to, const std::string& mas
     }
 }
 
+// True when inner is outer or lies below it, both plain absolute paths.
 bool isInside(const fs::path& inner, const fs::path& outer) {
     auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
     return mismatch.first == outer.end();
@@ -462,12 +463,6 @@ fs::path plainFolder(const fs::path& path) {
     return plain;
 }
 
-// True when inner is outer or lies below it, both plain absolute paths.
-bool holds(const fs::path& outer, const fs::path& inner) {
-    const fs::path rest = inner.lexically_relative(outer);
-    return !rest.empty() && *rest.begin() != "..";
-}
-
 // What no removal may take, however a batch spells it: the file system's
 // root, the user's home, the Wine prefix, its drive table, and each drive with
 // the folder it names, nor any folder that holds one of them. A link is
@@ -481,13 +476,17 @@ bool guardedFolder(const fs::path& host, bool isLink) {
     for (const fs::directory_entry& drive : fs::directory_iterator(winePrefix() / "dosdevices", ec))
         guarded.push_back(drive.path());
     std::vector<fs::path> names{plainFolder(host)};
+    std::error_code realError;
     if (!isLink)
-        names.push_back(plainFolder(fs::weakly_canonical(host, ec)));
+        names.push_back(plainFolder(fs::weakly_canonical(host, realError)));
+    // A folder that cannot be named from the root cannot be judged: it stays.
+    if (realError || std::any_of(names.begin(), names.end(), [](const fs::path& name) { return !name.is_absolute(); }))
+        return true;
     for (const fs::path& folder : guarded) {
         const fs::path plain = plainFolder(folder);
         const fs::path real = plainFolder(fs::weakly_canonical(folder, ec));
         for (const fs::path& name : names) {
-            if (isLink ? name == plain || name == real : holds(name, plain) || holds(name, real))
+            if (isLink ? name == plain || name == real : isInside(plain, name) || isInside(real, name))
                 return true;
         }
     }

@@ -11,40 +11,21 @@ namespace fs = std::filesystem;
 
 namespace platform::wincmd {
 
-std::optional<fs::path> driveFolderHolding(const fs::path& folder) {
-    std::optional<fs::path> best;
-    std::size_t bestDepth = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(winePrefix() / "dosdevices", ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0])))
-            continue;
-        std::error_code targetError;
-        const fs::path target = fs::canonical(it->path(), targetError);
-        if (targetError)
-            continue;
-        const fs::path rest = folder.lexically_relative(target);
-        if (rest.empty() || *rest.begin() == "..")
-            continue;
-        const auto depth = static_cast<std::size_t>(std::distance(target.begin(), target.end()));
-        if (!best || depth > bestDepth) {
-            best = target;
-            bestDepth = depth;
-        }
-    }
-    return best;
-}
-
 fs::path drivePath(std::string_view path) {
     const bool rooted = !path.empty() && (path[0] == '/' || path[0] == '\\');
     const bool onDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
     std::error_code ec;
     const fs::path current = rooted || onDrive ? fs::path() : fs::current_path(ec);
-    const auto drive = current.empty() || ec ? std::nullopt : driveFolderHolding(current);
+    // A current folder the batch removed has no name left, yet the system
+    // still goes up from it: "..\.." would lead out of any drive. As on
+    // Windows, a path relative to it leads nowhere.
+    if (ec)
+        return {};
     // The current folder as its drive names it ("C:\games\hw2", Windows-1252):
     // the path is then one of that drive, which hostPath maps as it maps any.
-    const auto base = drive ? windowsPath(current) : std::nullopt;
-    if (!base || base->size() < 3 || (*base)[1] != ':')
+    // A folder no drive holds keeps its host name, and the path goes as it is.
+    const auto base = current.empty() ? std::nullopt : windowsPath(current);
+    if (!base || base->size() < 3 || !std::isalpha(static_cast<unsigned char>((*base)[0])) || (*base)[1] != ':')
         return hostPath(path);
     // The current folder below its drive's root, then the path's parts, with
     // ".." taken out by the text as Windows does, stopping at the root.

@@ -6,10 +6,6 @@
 
 namespace platform::wincmd {
 
-// The real host folder of the Wine prefix's drive that holds `folder` (an
-// absolute real path) most closely; nothing when no drive holds it.
-std::optional<std::filesystem::path> driveFolderHolding(const std::filesystem::path& folder);
-
 // A path of a batch (Windows-1252, as the batch holds it) as Windows resolves it: a relative one from
 // the current folder, and while the current folder lies in a drive, ".."
 // never climbs above that drive's root ("cd .." at C:\ stays at C:\). Drive

@@ -131,9 +131,30 @@ TEST(LevelReaderSandbox, WorkOutsideLuaInstructionsIsRefusedOrCounted) {
         {"the same as a method", levelWith({"local s = (\"\"):rep(2^62, \"\")"}), "runs too long"},
         {"a pcall cannot swallow the stop",
          levelWith({"pcall(table.move, {}, 1, 1e15, 2)", "while 1 do end"}), "runs too long"},
+        // Recorded arguments and the player table are written out as
+        // constants: a table holding one subtable many times over would be
+        // written out each time.
+        {"a recorded argument sharing its subtables 16^7 times",
+         levelWith({"setLightSpecular(t)"},
+                   {"local t = {1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1}",
+                    "for level = 1, 6 do local u = {} for i = 1, 16 do u[i] = t end t = u end"}),
+         "Bad.level:4: the level runs too long"},
+        {"a player table sharing its subtables 16^7 times",
+         levelWith({}, {"player = {1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1}",
+                        "for level = 1, 6 do local u = {} for i = 1, 16 do u[i] = player end player = u end"}),
+         "runs too long"},
+        {"a pattern with a repetition, charged for each length it may try",
+         levelWith({"local s = strrep(\"a\", 1024)", "for i = 1, 1000 do strfind(s, \"a.-b\") end"}),
+         "Bad.level:3: the level runs too long"},
     };
     for (const auto& [what, text, expected] : cases)
         EXPECT_NE(refusal(text).find(expected), std::string::npos) << what << ": " << refusal(text);
+    const std::string longTexts = levelWith(
+        {"setLightSpecular(t)"}, {"local s, t = strrep(\"x\", 100000), {}", "for i = 1, 1000 do t[i] = s end"});
+    EXPECT_NE(refusal(longTexts, {200'000'000, 16u * 1024 * 1024})
+                  .find("Bad.level:4: the level needs more memory than a level may use (16 MB)"),
+              std::string::npos)
+        << refusal(longTexts, {200'000'000, 16u * 1024 * 1024});
 
     // Setting __gc after the metatable makes no finalizer; the library
     // functions still do their work on ordinary tables.

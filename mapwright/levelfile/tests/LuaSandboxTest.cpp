@@ -113,6 +113,16 @@ TEST(LuaSandboxEngine, RecordsWhatEachCallPlacesOrSetsWithTheChunkItRanIn) {
 }
 
 // Each expression of the game's Lua 4, evaluated by a level into levelDesc.
+// A table inside itself is written once, where it comes back.
+TEST(LuaSandboxEngine, ATableInsideItselfIsRecordedOnce) {
+    const auto run = runLevelSandboxed(
+        "Ok.level", level({"setLightSpecular(player, {1, {2}})"}, {"player = {}", "for i = 1, 3 do player[i] = player end"}),
+        {1'000'000, 16u * 1024 * 1024, true});
+    EXPECT_EQ(run.players, "{{...}, {...}, {...}}");
+    ASSERT_EQ(run.calls.back().name, "setLightSpecular");
+    EXPECT_EQ(run.calls.back().arguments, (Lines{"{{...}, {...}, {...}}", "{1, {2}}"}));
+}
+
 TEST(LuaSandboxLua4, GlobalsBehaveAsInTheGame) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"format(\"%d\", 2.7)", "2"},
@@ -186,9 +196,20 @@ TEST(LuaSandboxLibraries, DofilepathRunsTheGamesLibraryOrRefusesTheLevelNamingIt
         {"out of the Data folder", level({}, {"dofilepath(\"data:../secret.lua\")"}),
          "leads out of the game's Data folder"},
         {"not the Data folder", level({}, {"dofilepath(\"player:profile.lua\")"}), "not in the game's Data folder"},
+        // Refused once is refused for good: the loop stops at its first turn,
+        // and the message shows the start of a name that long.
+        {"a long missing name again and again under pcall",
+         level({}, {"local p = \"data:\" .. strrep(\"a\", 100000)", "while 1 do pcall(dofilepath, p) end"}),
+         "needs the library \"data:aaaa"},
+        {"an error inside the library, again and again under pcall",
+         level({}, {"for i = 1, 20 do pcall(dofilepath, \"data:scripts/broken.lua\") end",
+                    "dofilepath(\"data:scripts/rings.lua\")", "error(\"library loaded\")"}),
+         "Bad.level:3: library loaded"},
     };
+    folder.write("game/Data/scripts/broken.lua", "error(\"broken library\")\n");
     for (const auto& [what, text, expected] : refused)
         EXPECT_NE(refusal(text, game).find(expected), std::string::npos) << what << ": " << refusal(text, game);
+    EXPECT_LT(refusal(std::get<1>(refused[4]), game).size(), 1000u);
     // Without a game folder the library cannot be found either.
     EXPECT_NE(refusal(uses).find("no game folder is named"), std::string::npos) << refusal(uses);
 }

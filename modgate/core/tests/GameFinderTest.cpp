@@ -6,6 +6,8 @@
 #include "platform/HostPath.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace modgate {
@@ -69,6 +71,10 @@ struct FakeHome {
         folder.write("mnt/Steam Library/steamapps/appmanifest_244160.acf",
                      "\"AppState\"\n{\n\t\"appid\"\t\t\"244160\"\n\t\"installdir\"\t\t\"Homeworld\"\n}\n");
         game(library / "steamapps/common/Homeworld/Homeworld2Classic", "Bin/Release/Homeworld2.exe");
+        // A pipe named as a manifest would wait for a writer for ever, and a
+        // folder no manifest names has every manifest looked at.
+        fs::create_directories(library / "steamapps/common/Unlisted");
+        ::mkfifo((library / "steamapps/appmanifest_7.acf").c_str(), 0600);
         proton = library / "steamapps/compatdata/244160/pfx";
         prefix(proton);
         fs::create_directory_symlink("/", proton / "dosdevices/z:");

@@ -92,6 +92,18 @@ TEST(WincmdProgram, NeverClimbsOutOfADriveNorRemovesAFolderThatHoldsOne) {
     EXPECT_EQ(refused, 8u) << output;
     // From C:\Game, ..\..\..\b is C:\b, which is not there.
     EXPECT_NE(output.find("The system cannot find the file specified."), std::string::npos) << output;
+
+    // A batch that removes its own current folder: the system would still go
+    // up from the removed folder, out of the drive.
+    temp.write("gone.bat", "cd /d C:\\Game\r\nrd /s /q C:\\Game\r\nrd /s /q ..\\..\\..\r\n"
+                           "echo x>..\\..\\escaped.txt\r\ncd ..\\..\r\nrd /s /q ..\r\n");
+    runConfined(root, root / "a/home", root / "a/b/prefix", root / "a/b/drive_c", root / "gone.bat",
+                root / "gone.txt");
+    EXPECT_FALSE(fs::exists(root / "a/b/drive_c/Game"));
+    for (const char* kept : {"a/outside.txt", "a/home/mine.txt", "a/b/prefix/dosdevices/c:"})
+        EXPECT_TRUE(fs::exists(root / kept)) << kept;
+    EXPECT_FALSE(fs::exists(root / "a/b/escaped.txt"));
+    EXPECT_NE(temp.read("gone.txt").find("The system cannot find"), std::string::npos) << temp.read("gone.txt");
 }
 
 } // namespace
