@@ -22,6 +22,9 @@ class EventBindings;
 class ProblemsTab;
 struct OpenedLevel;
 class EditHistory;
+class ObjectLayer;
+class MapPointer;
+class SideView;
 
 // The map generator's main window. It owns the core state, composes one class
 // per region and wires the few events that cross regions.
@@ -61,6 +64,9 @@ public:
     CommandPanel* commandPanel;
     ProblemsTab* problemsTab;
     EditHistory* editHistory;
+    ObjectLayer* objectLayer;
+    MapPointer* mapPointer;
+    SideView* sideView;
 
     QWidget* StatusBar1;
     std::array<QLabel*, 4> statusPanels;
@@ -75,6 +81,10 @@ private:
     // Shows an opened level: options, derived values, the kept script ticked
     // and the map marks of its objects.
     void levelOpened(const OpenedLevel& level, const std::string& script);
+    // The object layer, zoom, pan, picking and the side view over the map.
+    void addObjectLayer();
+    // Generates the level from the document and shows its objects.
+    void refreshObjects();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,460 @@
+#include "ObjectLayer.h"
+
+#include "EventBindings.h"
+#include "FormState.h"
+#include "LevelMarks.h"
+#include "LevelScriptWriter.h"
+#include "QtText.h"
+#include "StatementPosition.h"
+#include "WhiteCaption.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+
+namespace mapwright {
+
+namespace {
+
+using Kind = PlacedObject::Kind;
+constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::FleetSlot) + 1;
+// Half a glyph, in control pixels; also how near the pointer must be to pick it.
+constexpr double kGlyph = 4;
+constexpr double kReach = 6;
+
+QColor qtColour(ColourInt colour) { return QColor(redOf(colour), greenOf(colour), blueOf(colour)); }
+
+// The geometry of one kind's glyphs, drawn in one go.
+struct Glyphs {
+    std::vector<QLineF> lines;
+    std::vector<QRectF> filled;
+    std::vector<QRectF> hollow;
+    std::vector<QRectF> circles;
+};
+
+void addGlyph(Glyphs& glyphs, Kind kind, QPointF c) {
+    const double g = kGlyph;
+    switch (kind) {
+    case Kind::StartPoint: // a plus in a box
+        glyphs.lines.push_back({c.x() - g - 2, c.y(), c.x() + g + 2, c.y()});
+        glyphs.lines.push_back({c.x(), c.y() - g - 2, c.x(), c.y() + g + 2});
+        glyphs.hollow.push_back({c.x() - g, c.y() - g, 2 * g, 2 * g});
+        return;
+    case Kind::Ring: // a cross
+        glyphs.lines.push_back({c.x() - g, c.y() - g, c.x() + g, c.y() + g});
+        glyphs.lines.push_back({c.x() - g, c.y() + g, c.x() + g, c.y() - g});
+        return;
+    case Kind::Pebble: // a dot
+        glyphs.filled.push_back({c.x() - 1.5, c.y() - 1.5, 3, 3});
+        return;
+    case Kind::Asteroid: // a square
+        glyphs.filled.push_back({c.x() - g + 1, c.y() - g + 1, 2 * g - 2, 2 * g - 2});
+        return;
+    case Kind::LocalSquadron:
+    case Kind::Squadron: // a triangle
+        glyphs.lines.push_back({c.x(), c.y() - g, c.x() + g, c.y() + g});
+        glyphs.lines.push_back({c.x() + g, c.y() + g, c.x() - g, c.y() + g});
+        glyphs.lines.push_back({c.x() - g, c.y() + g, c.x(), c.y() - g});
+        return;
+    case Kind::DustCloud:
+    case Kind::Cloud:
+    case Kind::LocalNebula:
+    case Kind::Nebula: // a diamond
+        glyphs.lines.push_back({c.x(), c.y() - g, c.x() + g, c.y()});
+        glyphs.lines.push_back({c.x() + g, c.y(), c.x(), c.y() + g});
+        glyphs.lines.push_back({c.x(), c.y() + g, c.x() - g, c.y()});
+        glyphs.lines.push_back({c.x() - g, c.y(), c.x(), c.y() - g});
+        return;
+    case Kind::Template:
+    case Kind::Salvage:
+    case Kind::Sphere:
+    case Kind::Camera:
+    case Kind::FleetSlot: // an open square
+        glyphs.hollow.push_back({c.x() - g + 1, c.y() - g + 1, 2 * g - 2, 2 * g - 2});
+        return;
+    }
+}
+
+} // namespace
+
+ColourInt glyphColour(PlacedObject::Kind kind) {
+    MarkStyle style;
+    style.selectAutomatic(markSelectionOf(kind), 50000, 0);
+    // Black marks vanish on the dark map; the automatic colours are all light but this.
+    return style.autoColour == 0 ? 0xFFFFFF : style.autoColour;
+}
+
+ObjectLayer::ObjectLayer(FormState& state, QWidget& panel, QTabWidget& pages, QTableView& grid,
+                         QPlainTextEdit& memoLevel)
+    : QObject(&panel), state_(state), pages_(pages), grid_(grid), memoLevel_(memoLevel),
+      bindings_(new EventBindings(this)) {
+    setObjectName("ObjectLayer");
+    CheckBoxObjects = new QCheckBox("Objects", &panel);
+    CheckBoxObjects->setObjectName("CheckBoxObjects");
+    CheckBoxObjects->setToolTip("Show the objects the generated level places over the map");
+    CheckBoxObjects->setGeometry(64, 276, 150, 17);
+    CheckBoxObjects->setChecked(true);
+    setWhiteCaption(CheckBoxObjects);
+    bindings_->bind("CheckBoxObjectsClick", CheckBoxObjects, &QCheckBox::toggled,
+                    [this] { CheckBoxObjectsClick(); });
+    connect(grid_.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+}
+
+bool ObjectLayer::shown() const { return CheckBoxObjects->isChecked(); }
+
+void ObjectLayer::CheckBoxObjectsClick() { tell(); }
+
+void ObjectLayer::tell() const {
+    if (changed)
+        changed();
+}
+
+std::int32_t ObjectLayer::levelSize() const { return state_.derived.levelSizeNumber; }
+
+bool ObjectLayer::x10() const { return x10Mode && x10Mode(); }
+
+void ObjectLayer::showGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins) {
+    std::vector<LevelObject> objects;
+    const bool ran = state_.runEvent([&] {
+        try {
+            objects = levelObjects(script, origins, state_.document, {}, state_.derived.gameFolderPath);
+        } catch (const LevelReadError& error) {
+            // A level that does not run shows no objects; the check tells why.
+            state_.log.add("Objects: the level does not run: " + std::string(error.what()));
+        }
+    });
+    if (ran)
+        show(std::move(objects), script);
+}
+
+void ObjectLayer::refresh(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText) {
+    state_.runEvent([&] {
+        LevelScriptWriter writer(state_.options, state_.derived, state_.document);
+        writer.generate(headerScript, scripts, editorText);
+        showGenerated(writer.script(), writer.origins());
+    });
+}
+
+void ObjectLayer::show(std::vector<LevelObject> objects, std::string script) {
+    objects_ = std::move(objects);
+    script_ = std::move(script);
+    rowsKnown_ = false;
+    rebuildGrid();
+    selectionChanged();
+}
+
+void ObjectLayer::rebuildGrid() {
+    std::vector<ObjectGrid::Point> points;
+    points.reserve(objects_.size());
+    for (const LevelObject& object : objects_)
+        points.push_back({object.x, object.y});
+    index_.build(points);
+}
+
+std::optional<std::size_t> ObjectLayer::rowOf(std::size_t object) const {
+    const LevelObject& o = objects_[object];
+    if (o.row == LevelObject::kNoRow)
+        return std::nullopt;
+    const LevelDocument& document = state_.document;
+    if (o.row < document.size() && document.edition(o.row) == o.edition)
+        return o.row;
+    if (!rowsKnown_) {
+        rowByEdition_.clear();
+        for (std::size_t row = 0; row < document.size(); ++row)
+            rowByEdition_.emplace(document.edition(row), row);
+        rowsKnown_ = true;
+    }
+    const auto found = rowByEdition_.find(o.edition);
+    if (found == rowByEdition_.end() || found->second >= document.size() ||
+        document.edition(found->second) != o.edition)
+        return std::nullopt;
+    return found->second;
+}
+
+bool ObjectLayer::visible(std::size_t object) const {
+    return objects_[object].row == LevelObject::kNoRow || rowOf(object).has_value();
+}
+
+std::optional<std::size_t> ObjectLayer::objectAt(ViewPoint control) const {
+    if (!shown() || objects_.empty())
+        return std::nullopt;
+    const MapView& view = state_.mapView;
+    const ViewPoint picture = view.toPicture(control);
+    const double units = levelSize() / 300.0 * (x10() ? 10 : 1);
+    const double x = (picture.x - view.extent() / 2) * units, y = (picture.y - view.extent() / 2) * units;
+    return index_.nearest(x, y, kReach * view.unitsPerControlPixel(levelSize(), x10()),
+                          [this](std::size_t i) { return visible(i); });
+}
+
+QString ObjectLayer::toolTip(std::size_t object) const {
+    const LevelObject& o = objects_[object];
+    const QString place = QString("%1 at X %2, Y %3, Z %4")
+                              .arg(toQt(std::string(kindName(o.kind))))
+                              .arg(std::lround(o.x))
+                              .arg(std::lround(o.y))
+                              .arg(std::lround(o.z));
+    if (const auto row = rowOf(object)) {
+        const LevelDocument& document = state_.document;
+        return QString("%1 (row %2): %3\n%4")
+            .arg(toQt(std::string(document.key(*row))))
+            .arg(*row + 1)
+            .arg(toQt(std::string(document.value(*row))).trimmed())
+            .arg(place);
+    }
+    // The script's own line.
+    std::string line;
+    std::size_t at = 0;
+    for (std::size_t n = 1; n < o.line && at != std::string::npos; ++n)
+        at = script_.find('\n', at) == std::string::npos ? std::string::npos : script_.find('\n', at) + 1;
+    if (at != std::string::npos && o.line > 0) {
+        const std::size_t end = script_.find('\n', at);
+        line = script_.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    return QString("Generated .level line %1: %2\n%3\nPlaced by a script: it cannot be moved here")
+        .arg(o.line)
+        .arg(toQt(line).trimmed())
+        .arg(place);
+}
+
+void ObjectLayer::select(std::size_t object) {
+    if (const auto row = rowOf(object)) {
+        QAbstractItemModel* model = grid_.model();
+        const QModelIndex first = model->index(static_cast<int>(*row), 0);
+        pages_.setCurrentWidget(&grid_);
+        grid_.setCurrentIndex(first);
+        grid_.selectionModel()->select(QItemSelection(first, model->index(static_cast<int>(*row), model->columnCount() - 1)),
+                                       QItemSelectionModel::ClearAndSelect);
+        grid_.scrollTo(first);
+        return;
+    }
+    // The memo shows the level the objects came from.
+    if (memoText(&memoLevel_) != script_)
+        setMemoText(&memoLevel_, script_);
+    const QTextBlock block =
+        memoLevel_.document()->findBlockByNumber(static_cast<int>(objects_[object].line) - 1);
+    if (!block.isValid())
+        return;
+    pages_.setCurrentWidget(&memoLevel_);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    memoLevel_.setTextCursor(cursor);
+    memoLevel_.centerCursor();
+}
+
+std::vector<std::size_t> ObjectLayer::selectedRows() const {
+    std::set<std::size_t> rows;
+    for (const QModelIndex& index : grid_.selectionModel()->selectedIndexes())
+        rows.insert(static_cast<std::size_t>(index.row()));
+    return {rows.begin(), rows.end()};
+}
+
+void ObjectLayer::selectionChanged() {
+    highlighted_.assign(objects_.size(), 0);
+    const std::vector<std::size_t> rows = selectedRows();
+    if (!rows.empty())
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            if (const auto row = rowOf(i))
+                highlighted_[i] = std::binary_search(rows.begin(), rows.end(), *row);
+    tell();
+}
+
+bool ObjectLayer::highlighted(std::size_t object) const {
+    return object < highlighted_.size() && highlighted_[object];
+}
+
+bool ObjectLayer::rewrite(const std::string& name, const std::vector<std::pair<std::size_t, MapPosition>>& moves) {
+    if (moves.empty())
+        return false;
+    // Which objects belong to the rewritten rows, before their editions change.
+    struct Follower {
+        std::size_t object;
+        std::size_t row;
+        MapPosition to;
+    };
+    std::vector<Follower> follow;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (const auto row = rowOf(i); row && objects_[i].movable)
+            for (const auto& [moved, to] : moves)
+                if (moved == *row)
+                    follow.push_back({i, moved, to});
+    bool done = false;
+    state_.recordStep(name, [&] {
+        for (const auto& [row, to] : moves)
+            if (const auto moved = moveStatement(state_.document.value(row), to)) {
+                state_.document.setValue(row, *moved);
+                done = true;
+            }
+    });
+    // The objects follow their rows: same objects, new positions and editions.
+    for (const Follower& f : follow) {
+        LevelObject& object = objects_[f.object];
+        object.x = f.to.x;
+        object.y = f.to.y;
+        object.z = f.to.z;
+        object.row = f.row;
+        object.edition = state_.document.edition(f.row);
+    }
+    rowsKnown_ = false;
+    rebuildGrid();
+    tell();
+    return done;
+}
+
+bool ObjectLayer::moveSelected(std::size_t grabbed, const MapPosition& to) {
+    const auto grabbedRow = rowOf(grabbed);
+    if (!grabbedRow || !objects_[grabbed].movable)
+        return false;
+    const auto from = readStatementPosition(state_.document.value(*grabbedRow));
+    if (!from)
+        return false;
+    const std::int64_t dx = std::int64_t{to.x} - from->position.x, dy = std::int64_t{to.y} - from->position.y;
+    if (dx == 0 && dy == 0)
+        return false;
+    std::vector<std::size_t> rows = selectedRows();
+    if (!std::binary_search(rows.begin(), rows.end(), *grabbedRow))
+        rows = {*grabbedRow};
+    std::vector<std::pair<std::size_t, MapPosition>> moves;
+    for (const std::size_t row : rows) {
+        if (row >= state_.document.size())
+            continue;
+        const auto at = readStatementPosition(state_.document.value(row));
+        if (!at)
+            continue;
+        // Every row by the grabbed object's step; the grabbed one lands exactly where the pointer placed it.
+        moves.push_back({row, {saturate32(at->position.x + dx), saturate32(at->position.y + dy), at->position.z}});
+    }
+    return rewrite("move", moves);
+}
+
+bool ObjectLayer::setHeight(std::size_t object, std::int32_t z) {
+    const auto row = rowOf(object);
+    if (!row || !objects_[object].movable)
+        return false;
+    const auto at = readStatementPosition(state_.document.value(*row));
+    if (!at || at->position.z == z)
+        return false;
+    return rewrite("height", {{*row, {at->position.x, at->position.y, z}}});
+}
+
+bool ObjectLayer::deleteSelected() {
+    const std::vector<std::size_t> rows = selectedRows();
+    if (rows.empty())
+        return false;
+    // Where each object's row is before the rows go.
+    std::vector<std::optional<std::size_t>> before(objects_.size());
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        before[i] = rowOf(i);
+    state_.recordStep("delete", [&] {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            if (*row < state_.document.size())
+                state_.document.remove(*row);
+    });
+    std::vector<LevelObject> kept;
+    kept.reserve(objects_.size());
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        LevelObject object = objects_[i];
+        if (object.row != LevelObject::kNoRow) {
+            if (!before[i] || std::binary_search(rows.begin(), rows.end(), *before[i]))
+                continue;
+            object.row = *before[i] -
+                         static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), *before[i]) - rows.begin());
+        }
+        kept.push_back(object);
+    }
+    objects_ = std::move(kept);
+    rowsKnown_ = false;
+    rebuildGrid();
+    selectionChanged();
+    return true;
+}
+
+void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) const {
+    if (!shown() || objects_.empty())
+        return;
+    const MapView& view = state_.mapView;
+    const std::int32_t size = levelSize();
+    const bool tenfold = x10();
+    const double scale = view.zoom() * 300.0 / std::max(1, size) / (tenfold ? 10 : 1);
+    std::array<Glyphs, kKinds> glyphs;
+    std::vector<QRectF> marked;
+    const QRectF bounds = QRectF(area).adjusted(-kReach, -kReach, kReach, kReach);
+    const auto add = [&](std::size_t i) {
+        if (!visible(i))
+            return;
+        const LevelObject& o = objects_[i];
+        ViewPoint c = view.controlOf(o.x, o.y, size, tenfold);
+        const bool lit = highlighted(i);
+        if (lit && o.movable) {
+            c.x += drag.x;
+            c.y += drag.y;
+        }
+        const double radius = o.size / 2 * scale;
+        if (!bounds.contains(c.x, c.y) &&
+            !(radius >= 3 && QRectF(c.x - radius, c.y - radius, 2 * radius, 2 * radius).intersects(bounds)))
+            return;
+        Glyphs& g = glyphs[static_cast<std::size_t>(o.kind)];
+        addGlyph(g, o.kind, {c.x, c.y});
+        if (radius >= 3)
+            g.circles.push_back({c.x - radius, c.y - radius, 2 * radius, 2 * radius});
+        if (lit)
+            marked.push_back({c.x - kGlyph - 3, c.y - kGlyph - 3, 2 * kGlyph + 6, 2 * kGlyph + 6});
+    };
+    if (view.zoom() == 1.0 && drag == ViewPoint{}) {
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            add(i);
+    } else {
+        // Only the cells in view (dragged objects are few and highlighted).
+        const double perPixel = size / 300.0 * (tenfold ? 10 : 1);
+        const double middle = view.extent() / 2.0;
+        const ViewPoint from = view.toPicture({-kReach, -kReach});
+        const ViewPoint to = view.toPicture({area.right() + 1 + kReach, area.bottom() + 1 + kReach});
+        std::vector<char> done(objects_.size(), 0);
+        index_.within((from.x - middle) * perPixel, (from.y - middle) * perPixel, (to.x - middle) * perPixel,
+                      (to.y - middle) * perPixel, [&](std::size_t i) {
+                          done[i] = 1;
+                          add(i);
+                      });
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            if (!done[i] && (objects_[i].size > 0 || (highlighted(i) && drag != ViewPoint{})))
+                add(i);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        const Glyphs& g = glyphs[k];
+        const QColor colour = qtColour(glyphColour(static_cast<Kind>(k)));
+        painter.setBrush(Qt::NoBrush);
+        if (!g.circles.empty()) {
+            painter.setPen(QPen(colour, 1, Qt::DotLine));
+            for (const QRectF& circle : g.circles)
+                painter.drawEllipse(circle);
+        }
+        painter.setPen(QPen(colour, 1));
+        if (!g.lines.empty())
+            painter.drawLines(g.lines.data(), static_cast<int>(g.lines.size()));
+        if (!g.hollow.empty())
+            painter.drawRects(g.hollow.data(), static_cast<int>(g.hollow.size()));
+        if (!g.filled.empty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawRects(g.filled.data(), static_cast<int>(g.filled.size()));
+        }
+    }
+    if (!marked.empty()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 80, 255), 2));
+        painter.drawRects(marked.data(), static_cast<int>(marked.size()));
+    }
+    painter.restore();
+}
+
+} // namespace mapwright
