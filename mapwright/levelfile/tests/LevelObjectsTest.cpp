@@ -92,25 +92,38 @@ TEST(LevelObjects, TracesEveryObjectToItsRowOrScript) {
     EXPECT_EQ(objects[4].size, 10000);
 }
 
-// A row whose statement places somewhere else than it says (a function of a
-// custom script redefined the call) is the script's doing: it cannot be moved.
+// Only the object a row's own statement places where it says is the row's: a
+// second call in the row, or a call redefined to place elsewhere, is the
+// script's doing and cannot be moved.
 TEST(LevelObjects, ARowPlacingElsewhereIsNotMovable) {
     LevelDocument document;
-    document.appendLine("ringADD=addPebble(\"rock1\",{10,20,30},0,0,0)");
-    const std::string script = "function DetermChunk()\n"
-                               "local place = addPebble\n"
-                               "addPebble = function(t, p) place(t, {p[1] + 5, p[2], p[3]}) end\n"
-                               "addPebble(\"rock1\",{10,20,30},0,0,0)\n"
+    document.appendLine("ringADD=addPebble(\"rock1\",{10,20,30},0,0,0) addPebble(\"rock1\",{99,20,30},0,0,0)");
+    document.appendLine("ringADD=addAsteroid(\"rock2\",{1,2,3},0,0,0,0,0)");
+    const std::string script = std::string("function DetermChunk()\n") +
+                               std::string(document.value(0)) + "\n"
+                               "local place = addAsteroid\n"
+                               "addAsteroid = function(t, p) place(t, {p[1] + 5, p[2], p[3]}) end\n" +
+                               std::string(document.value(1)) + "\n"
                                "end\n";
-    const std::vector<ScriptOrigin> origins{{0, ScriptOrigin::Kind::Writer, 0},
-                                            {script.find("addPebble(\"rock1\""), ScriptOrigin::Kind::Row, 0},
-                                            {script.rfind("end"), ScriptOrigin::Kind::Writer, 0}};
+    const std::vector<ScriptOrigin> origins{
+        {0, ScriptOrigin::Kind::Writer, 0},
+        {script.find("addPebble"), ScriptOrigin::Kind::Row, 0},
+        {script.find("local place"), ScriptOrigin::Kind::Writer, 0},
+        {script.find("addAsteroid(\"rock2\""), ScriptOrigin::Kind::Row, 1},
+        {script.rfind("end"), ScriptOrigin::Kind::Writer, 0},
+    };
     const std::vector<LevelObject> objects = levelObjects(script, origins, document);
-    ASSERT_EQ(objects.size(), 1u);
-    EXPECT_EQ(objects[0].x, 15);
-    EXPECT_EQ(objects[0].row, LevelObject::kNoRow);
-    EXPECT_FALSE(objects[0].movable);
-    EXPECT_EQ(objects[0].line, 3u);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0].x, 10);
+    EXPECT_EQ(objects[0].row, 0u);
+    EXPECT_TRUE(objects[0].movable);
+    EXPECT_EQ(objects[1].x, 99);
+    EXPECT_EQ(objects[1].row, LevelObject::kNoRow);
+    EXPECT_FALSE(objects[1].movable);
+    EXPECT_EQ(objects[2].x, 6);
+    EXPECT_EQ(objects[2].row, LevelObject::kNoRow);
+    EXPECT_FALSE(objects[2].movable);
+    EXPECT_EQ(objects[2].line, 4u); // the function's line
 }
 
 } // namespace
