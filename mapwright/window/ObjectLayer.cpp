@@ -4,6 +4,7 @@
 #include "FormState.h"
 #include "LevelMarks.h"
 #include "LevelScriptWriter.h"
+#include "MapCoordinates.h"
 #include "QtText.h"
 #include "StatementPosition.h"
 #include "WhiteCaption.h"
