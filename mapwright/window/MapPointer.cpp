@@ -116,7 +116,8 @@ bool MapPointer::keyEvent(QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress || !panel_.Osa->underMouse())
         return false;
-    if (key->key() == Qt::Key_Home) {
+    // Unzoomed, Home stays the height slider's own key (to its top).
+    if (key->key() == Qt::Key_Home && (state_.mapView.zoom() != 1.0 || state_.mapView.origin() != ViewPoint{})) {
         OsaHomeKey();
         return true;
     }

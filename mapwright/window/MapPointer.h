@@ -22,7 +22,7 @@ class ObjectLayer;
 
 // What the pointer and keys do to the map besides placing: the wheel zooms
 // 1x to 32x about the pointer, a middle-button drag or Space with a left drag
-// pans, Home goes back to 1x. With the tool "Select" ticked a click picks the
+// pans, Home goes back to 1x (unzoomed it is the height slider's key). With the tool "Select" ticked a click picks the
 // object under the pointer instead of placing, a drag moves the picked rows'
 // objects, and Delete removes the rows selected in "Objects" while the
 // pointer is on the map. Hovering an object tells its row and statement.
