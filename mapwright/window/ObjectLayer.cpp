@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -34,56 +35,135 @@ constexpr double kReach = 6;
 
 QColor qtColour(ColourInt colour) { return QColor(redOf(colour), greenOf(colour), blueOf(colour)); }
 
-// The geometry of one kind's glyphs, drawn in one go.
-struct Glyphs {
-    std::vector<QLineF> lines;
-    std::vector<QRectF> filled;
-    std::vector<QRectF> hollow;
-    std::vector<QRectF> circles;
-};
+// A glyph as the pixels it sets around the object's pixel.
+using Sprite = std::vector<QPoint>;
 
-void addGlyph(Glyphs& glyphs, Kind kind, QPointF c) {
-    const double g = kGlyph;
+void line(Sprite& sprite, int x0, int y0, int x1, int y1) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    for (int error = dx + dy;;) {
+        sprite.push_back({x0, y0});
+        if (x0 == x1 && y0 == y1)
+            return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void square(Sprite& sprite, int half, bool filled) {
+    for (int y = -half; y <= half; ++y)
+        for (int x = -half; x <= half; ++x)
+            if (filled || std::abs(x) == half || std::abs(y) == half)
+                sprite.push_back({x, y});
+}
+
+Sprite spriteOf(Kind kind) {
+    const int g = static_cast<int>(kGlyph);
+    Sprite sprite;
     switch (kind) {
     case Kind::StartPoint: // a plus in a box
-        glyphs.lines.push_back({c.x() - g - 2, c.y(), c.x() + g + 2, c.y()});
-        glyphs.lines.push_back({c.x(), c.y() - g - 2, c.x(), c.y() + g + 2});
-        glyphs.hollow.push_back({c.x() - g, c.y() - g, 2 * g, 2 * g});
-        return;
+        line(sprite, -g - 2, 0, g + 2, 0);
+        line(sprite, 0, -g - 2, 0, g + 2);
+        square(sprite, g, false);
+        break;
     case Kind::Ring: // a cross
-        glyphs.lines.push_back({c.x() - g, c.y() - g, c.x() + g, c.y() + g});
-        glyphs.lines.push_back({c.x() - g, c.y() + g, c.x() + g, c.y() - g});
-        return;
+        line(sprite, -g, -g, g, g);
+        line(sprite, -g, g, g, -g);
+        break;
     case Kind::Pebble: // a dot
-        glyphs.filled.push_back({c.x() - 1.5, c.y() - 1.5, 3, 3});
-        return;
+        square(sprite, 1, true);
+        break;
     case Kind::Asteroid: // a square
-        glyphs.filled.push_back({c.x() - g + 1, c.y() - g + 1, 2 * g - 2, 2 * g - 2});
-        return;
+        square(sprite, g - 1, true);
+        break;
     case Kind::LocalSquadron:
     case Kind::Squadron: // a triangle
-        glyphs.lines.push_back({c.x(), c.y() - g, c.x() + g, c.y() + g});
-        glyphs.lines.push_back({c.x() + g, c.y() + g, c.x() - g, c.y() + g});
-        glyphs.lines.push_back({c.x() - g, c.y() + g, c.x(), c.y() - g});
-        return;
+        line(sprite, 0, -g, g, g);
+        line(sprite, g, g, -g, g);
+        line(sprite, -g, g, 0, -g);
+        break;
     case Kind::DustCloud:
     case Kind::Cloud:
     case Kind::LocalNebula:
     case Kind::Nebula: // a diamond
-        glyphs.lines.push_back({c.x(), c.y() - g, c.x() + g, c.y()});
-        glyphs.lines.push_back({c.x() + g, c.y(), c.x(), c.y() + g});
-        glyphs.lines.push_back({c.x(), c.y() + g, c.x() - g, c.y()});
-        glyphs.lines.push_back({c.x() - g, c.y(), c.x(), c.y() - g});
-        return;
+        line(sprite, 0, -g, g, 0);
+        line(sprite, g, 0, 0, g);
+        line(sprite, 0, g, -g, 0);
+        line(sprite, -g, 0, 0, -g);
+        break;
     case Kind::Template:
     case Kind::Salvage:
     case Kind::Sphere:
     case Kind::Camera:
     case Kind::FleetSlot: // an open square
-        glyphs.hollow.push_back({c.x() - g + 1, c.y() - g + 1, 2 * g - 2, 2 * g - 2});
-        return;
+        square(sprite, g - 1, false);
+        break;
     }
+    return sprite;
 }
+
+const std::array<Sprite, kKinds>& sprites() {
+    static const std::array<Sprite, kKinds> all = [] {
+        std::array<Sprite, kKinds> made;
+        for (std::size_t k = 0; k < kKinds; ++k)
+            made[k] = spriteOf(static_cast<Kind>(k));
+        return made;
+    }();
+    return all;
+}
+
+// The layer's pixels, written directly: a hundred thousand glyphs through
+// QPainter take several frames, set as pixels they take a few milliseconds.
+class Pixels {
+public:
+    explicit Pixels(QImage& image)
+        : bits_(reinterpret_cast<QRgb*>(image.bits())), width_(image.width()), height_(image.height()),
+          stride_(static_cast<int>(image.bytesPerLine() / 4)) {}
+
+    void set(int x, int y, QRgb colour) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+            bits_[y * stride_ + x] = colour;
+    }
+    void sprite(const Sprite& points, int x, int y, QRgb colour) {
+        for (const QPoint& p : points)
+            set(x + p.x(), y + p.y(), colour);
+    }
+    // A dotted circle, only its part on the image.
+    void circle(double cx, double cy, double radius, QRgb colour) {
+        // Nothing to draw when the ring passes by the image or around it.
+        const double nearX = std::clamp(cx, 0.0, double(width_)), nearY = std::clamp(cy, 0.0, double(height_));
+        const double farX = std::max(std::abs(cx), std::abs(cx - width_)), farY = std::max(std::abs(cy), std::abs(cy - height_));
+        if (std::hypot(nearX - cx, nearY - cy) > radius + 1 || std::hypot(farX, farY) < radius - 1)
+            return;
+        const int r = static_cast<int>(std::lround(std::min(radius, 1e6)));
+        const int x0 = static_cast<int>(std::lround(cx)), y0 = static_cast<int>(std::lround(cy));
+        int x = r, y = 0, error = 1 - r;
+        for (int step = 0; x >= y; ++step, ++y) {
+            if (step % 2 == 0)
+                for (const auto& [dx, dy] : {std::pair{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}})
+                    set(x0 + dx, y0 + dy, colour);
+            if (error < 0) {
+                error += 2 * y + 3;
+            } else {
+                error += 2 * (y - x) + 5;
+                --x;
+            }
+        }
+    }
+
+private:
+    QRgb* bits_;
+    int width_;
+    int height_;
+    int stride_;
+};
 
 } // namespace
 
@@ -379,35 +459,54 @@ bool ObjectLayer::deleteSelected() {
 }
 
 void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) const {
-    if (!shown() || objects_.empty())
+    if (!shown() || objects_.empty() || area.isEmpty())
         return;
     const MapView& view = state_.mapView;
     const std::int32_t size = levelSize();
     const bool tenfold = x10();
     const double scale = view.zoom() * 300.0 / std::max(1, size) / (tenfold ? 10 : 1);
-    std::array<Glyphs, kKinds> glyphs;
-    std::vector<QRectF> marked;
+    if (image_.size() != area.size())
+        image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image_.fill(Qt::transparent);
+    Pixels pixels(image_);
+    std::array<QRgb, kKinds> colours{};
+    for (std::size_t k = 0; k < kKinds; ++k)
+        colours[k] = qtColour(glyphColour(static_cast<Kind>(k))).rgb();
+    const QRgb lit = QColor(255, 80, 255).rgb();
+    const Sprite& frame = [] () -> const Sprite& {
+        static const Sprite box = [] {
+            Sprite made;
+            square(made, static_cast<int>(kGlyph) + 3, false);
+            square(made, static_cast<int>(kGlyph) + 4, false);
+            return made;
+        }();
+        return box;
+    }();
     const QRectF bounds = QRectF(area).adjusted(-kReach, -kReach, kReach, kReach);
     const auto add = [&](std::size_t i) {
         if (!visible(i))
             return;
         const LevelObject& o = objects_[i];
         ViewPoint c = view.controlOf(o.x, o.y, size, tenfold);
-        const bool lit = highlighted(i);
-        if (lit && o.movable) {
+        const bool marked = highlighted(i);
+        if (marked && o.movable) {
             c.x += drag.x;
             c.y += drag.y;
         }
+        c.x -= area.left();
+        c.y -= area.top();
         const double radius = o.size / 2 * scale;
-        if (!bounds.contains(c.x, c.y) &&
-            !(radius >= 3 && QRectF(c.x - radius, c.y - radius, 2 * radius, 2 * radius).intersects(bounds)))
-            return;
-        Glyphs& g = glyphs[static_cast<std::size_t>(o.kind)];
-        addGlyph(g, o.kind, {c.x, c.y});
+        const bool inside = c.x >= bounds.left() - area.left() && c.x <= bounds.right() - area.left() &&
+                            c.y >= bounds.top() - area.top() && c.y <= bounds.bottom() - area.top();
+        const std::size_t kind = static_cast<std::size_t>(o.kind);
         if (radius >= 3)
-            g.circles.push_back({c.x - radius, c.y - radius, 2 * radius, 2 * radius});
-        if (lit)
-            marked.push_back({c.x - kGlyph - 3, c.y - kGlyph - 3, 2 * kGlyph + 6, 2 * kGlyph + 6});
+            pixels.circle(c.x, c.y, radius, colours[kind]);
+        if (!inside)
+            return;
+        const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
+        pixels.sprite(sprites()[kind], x, y, colours[kind]);
+        if (marked)
+            pixels.sprite(frame, x, y, lit);
     };
     if (view.zoom() == 1.0 && drag == ViewPoint{}) {
         for (std::size_t i = 0; i < objects_.size(); ++i)
@@ -416,7 +515,7 @@ void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) co
         // Only the cells in view (dragged objects are few and highlighted).
         const double perPixel = size / 300.0 * (tenfold ? 10 : 1);
         const double middle = view.extent() / 2.0;
-        const ViewPoint from = view.toPicture({-kReach, -kReach});
+        const ViewPoint from = view.toPicture({area.left() - kReach, area.top() - kReach});
         const ViewPoint to = view.toPicture({area.right() + 1 + kReach, area.bottom() + 1 + kReach});
         std::vector<char> done(objects_.size(), 0);
         index_.within((from.x - middle) * perPixel, (from.y - middle) * perPixel, (to.x - middle) * perPixel,
@@ -424,38 +523,12 @@ void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) co
                           done[i] = 1;
                           add(i);
                       });
+        // Radii reach in from outside; dragged objects come along from anywhere.
         for (std::size_t i = 0; i < objects_.size(); ++i)
             if (!done[i] && (objects_[i].size > 0 || (highlighted(i) && drag != ViewPoint{})))
                 add(i);
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (std::size_t k = 0; k < kKinds; ++k) {
-        const Glyphs& g = glyphs[k];
-        const QColor colour = qtColour(glyphColour(static_cast<Kind>(k)));
-        painter.setBrush(Qt::NoBrush);
-        if (!g.circles.empty()) {
-            painter.setPen(QPen(colour, 1, Qt::DotLine));
-            for (const QRectF& circle : g.circles)
-                painter.drawEllipse(circle);
-        }
-        painter.setPen(QPen(colour, 1));
-        if (!g.lines.empty())
-            painter.drawLines(g.lines.data(), static_cast<int>(g.lines.size()));
-        if (!g.hollow.empty())
-            painter.drawRects(g.hollow.data(), static_cast<int>(g.hollow.size()));
-        if (!g.filled.empty()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawRects(g.filled.data(), static_cast<int>(g.filled.size()));
-        }
-    }
-    if (!marked.empty()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(255, 80, 255), 2));
-        painter.drawRects(marked.data(), static_cast<int>(marked.size()));
-    }
-    painter.restore();
+    painter.drawImage(area.topLeft(), image_);
 }
 
 } // namespace mapwright

@@ -6,6 +6,7 @@
 #include "MapView.h"
 #include "ObjectGrid.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -118,6 +119,8 @@ private:
     // Rows by edition, for rows that moved since the objects were read.
     mutable std::unordered_map<std::uint64_t, std::size_t> rowByEdition_;
     mutable bool rowsKnown_ = false;
+    // The layer's pixels, kept from frame to frame.
+    mutable QImage image_;
 };
 
 // The colour of an object kind's glyph: its automatic mark colour.
