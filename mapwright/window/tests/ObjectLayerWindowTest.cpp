@@ -22,6 +22,8 @@
 
 #include "EditHistory.h"
 
+#include "platform/TextFile.h"
+
 #include <filesystem>
 
 namespace mapwright {
@@ -33,6 +35,17 @@ struct ObjectLayerWindow : test::WindowFixture {
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy(SAMPLE_LEVEL, folder.path() / "SampleMap.level");
+        const auto drive = folder.mapDrive('D', "drive_d");
+        std::filesystem::create_directories(drive / "homeworld2/Data/leveldata/multiplayer/morvanelevels");
+    }
+
+    void drag(QWidget* widget, QPoint from, QPoint to) {
+        if (widget == osa())
+            pointAtMap(from);
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QTest::mouseMove(widget, from + (to - from) / 2);
+        QTest::mouseMove(widget, to);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
     }
 
     void openSample() {
@@ -198,6 +211,48 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     pointAtMap({10, 10});
     QTest::keyClick(control<QSlider>("TrackBarZ"), Qt::Key_Home);
     EXPECT_EQ(state().mapView.zoom(), 1.0);
+}
+
+// What a map maker does with the sample: open its level, zoom in, drag the
+// ring, delete a pebble, raise an asteroid in the side view, take the raise
+// back and export. The exported level holds exactly the first two changes.
+TEST_F(ObjectLayerWindow, TheSampleLevelEditedOnTheMapAndExported) {
+    openSample();
+    const std::vector<std::string> original = platform::readLines((folder.path() / "SampleMap.level").string());
+    control<QCheckBox>("CheckBoxSelect")->setChecked(true);
+    control<QCheckBox>("CheckBoxSideView")->setChecked(true);
+
+    wheel(shown(0, 0), 2); // 2x about the ring at the middle
+    ASSERT_NEAR(state().mapView.zoom(), 2.0, 1e-9);
+    // The ring, dragged to where a click at 400, 120 places: at 2x about the middle
+    // control 400 is picture 350, so X = 50 * 50000 / 300 and Y = -90 * 50000 / 300.
+    drag(osa(), shown(0, 0), {400, 120});
+    // The pebble, deleted.
+    clickMap(shown(9000, -9000));
+    pointAtMap(shown(9000, -9000));
+    QTest::keyClick(control<QSlider>("TrackBarZ"), Qt::Key_Delete);
+    // An asteroid raised in the side view, then the raise taken back.
+    SideView& side = *form->sideView;
+    const int column = shown(-6000, -6000).x();
+    drag(&side, {column, static_cast<int>(std::lround(side.rowOf(0)))}, {column, 10});
+    EXPECT_EQ(form->editHistory->undoStack->undoText(), "height");
+    undo();
+
+    QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Export_Level"), Qt::LeftButton);
+    ASSERT_EQ(reporter.messages, std::vector<std::string>{});
+    std::vector<std::string> expected;
+    for (const std::string& line : original) {
+        if (line == "addPebble(\"Pebble_1\",{9000,500,-9000},0,0,0)")
+            continue;
+        expected.push_back(line == "ringAdd(0,0,0,12000,24,\"morvane_asteroid_small\",0)"
+                               ? "ringAdd(8333,-15000,0,12000,24,\"morvane_asteroid_small\",0)"
+                               : line);
+    }
+    ASSERT_EQ(expected.size() + 1, original.size());
+    EXPECT_EQ(platform::readLines(
+                  (folder.path() / "drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels/SampleMap.level").string()),
+              expected);
 }
 
 // Unticking "Objects" hides the layer: nothing is drawn or picked.
