@@ -109,11 +109,33 @@ Sprite spriteOf(Kind kind) {
     return sprite;
 }
 
-const std::array<Sprite, kKinds>& sprites() {
-    static const std::array<Sprite, kKinds> all = [] {
-        std::array<Sprite, kKinds> made;
+// A glyph and, drawn first, a dark rim around it, so it shows on a mark of its own colour.
+struct Glyph {
+    Sprite rim;
+    Sprite sprite;
+};
+
+Glyph glyphOf(Sprite sprite) {
+    std::set<std::pair<int, int>> inside, rim;
+    for (const QPoint& p : sprite)
+        inside.insert({p.x(), p.y()});
+    for (const QPoint& p : sprite)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!inside.count({p.x() + dx, p.y() + dy}))
+                    rim.insert({p.x() + dx, p.y() + dy});
+    Glyph glyph;
+    for (const auto& [x, y] : rim)
+        glyph.rim.push_back({x, y});
+    glyph.sprite = std::move(sprite);
+    return glyph;
+}
+
+const std::array<Glyph, kKinds>& glyphs() {
+    static const std::array<Glyph, kKinds> all = [] {
+        std::array<Glyph, kKinds> made;
         for (std::size_t k = 0; k < kKinds; ++k)
-            made[k] = spriteOf(static_cast<Kind>(k));
+            made[k] = glyphOf(spriteOf(static_cast<Kind>(k)));
         return made;
     }();
     return all;
@@ -132,6 +154,14 @@ public:
             bits_[y * stride_ + x] = colour;
     }
     void sprite(const Sprite& points, int x, int y, QRgb colour) {
+        // Glyphs reach at most this far from their pixel; most lie wholly inside.
+        constexpr int kSpan = 10;
+        if (x >= kSpan && y >= kSpan && x < width_ - kSpan && y < height_ - kSpan) {
+            QRgb* at = bits_ + y * stride_ + x;
+            for (const QPoint& p : points)
+                at[p.y() * stride_ + p.x()] = colour;
+            return;
+        }
         for (const QPoint& p : points)
             set(x + p.x(), y + p.y(), colour);
     }
@@ -140,7 +170,9 @@ public:
         // Nothing to draw when the ring passes by the image or around it.
         const double nearX = std::clamp(cx, 0.0, double(width_)), nearY = std::clamp(cy, 0.0, double(height_));
         const double farX = std::max(std::abs(cx), std::abs(cx - width_)), farY = std::max(std::abs(cy), std::abs(cy - height_));
-        if (std::hypot(nearX - cx, nearY - cy) > radius + 1 || std::hypot(farX, farY) < radius - 1)
+        const double nearest = (nearX - cx) * (nearX - cx) + (nearY - cy) * (nearY - cy);
+        const double farthest = farX * farX + farY * farY;
+        if (nearest > (radius + 1) * (radius + 1) || (radius > 1 && farthest < (radius - 1) * (radius - 1)))
             return;
         const int r = static_cast<int>(std::lround(std::min(radius, 1e6)));
         const int x0 = static_cast<int>(std::lround(cx)), y0 = static_cast<int>(std::lround(cy));
@@ -483,6 +515,11 @@ void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) co
         return box;
     }();
     const QRectF bounds = QRectF(area).adjusted(-kReach, -kReach, kReach, kReach);
+    // A dark rim keeps a glyph visible on a mark of its colour; on a map
+    // crowded with more objects than that, glyphs cover each other anyway and
+    // the rims would only cost the frame.
+    constexpr std::size_t kRimmedAtMost = 20000;
+    const bool rims = objects_.size() <= kRimmedAtMost || view.zoom() >= 4;
     const auto add = [&](std::size_t i) {
         if (!visible(i))
             return;
@@ -504,7 +541,10 @@ void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) co
         if (!inside)
             return;
         const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
-        pixels.sprite(sprites()[kind], x, y, colours[kind]);
+        const Glyph& glyph = glyphs()[kind];
+        if (rims)
+            pixels.sprite(glyph.rim, x, y, qRgb(0, 0, 0));
+        pixels.sprite(glyph.sprite, x, y, colours[kind]);
         if (marked)
             pixels.sprite(frame, x, y, lit);
     };
