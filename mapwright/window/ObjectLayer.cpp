@@ -9,6 +9,8 @@
 #include "StatementPosition.h"
 #include "WhiteCaption.h"
 
+#include "platform/TextFile.h"
+
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QImage>
@@ -349,9 +351,16 @@ void ObjectLayer::select(std::size_t object) {
         grid_.scrollTo(first);
         return;
     }
-    // The memo shows the level the objects came from.
-    if (memoText(&memoLevel_) != script_)
+    // The memo shows the level the objects came from; a memo holding other
+    // text (edited by hand, or generated before) is never replaced.
+    const std::string memo = memoText(&memoLevel_);
+    if (memo.empty()) {
         setMemoText(&memoLevel_, script_);
+    } else if (platform::splitLines(memo) != platform::splitLines(script_)) {
+        state_.log.add("The object is placed by line " + std::to_string(objects_[object].line) +
+                       " of the level as generated; \"Generated .level\" holds other text now");
+        return;
+    }
     const QTextBlock block =
         memoLevel_.document()->findBlockByNumber(static_cast<int>(objects_[object].line) - 1);
     if (!block.isValid())

@@ -65,7 +65,8 @@ public:
     // line and that it cannot be moved.
     QString toolTip(std::size_t object) const;
 
-    // Shows an object's row selected in the grid, or its line in the memo.
+    // Shows an object's row selected in the grid, or its line in the memo
+    // (the log tells the line when the memo holds other text).
     void select(std::size_t object);
     // Whether an object's row is selected in the grid.
     bool highlighted(std::size_t object) const;

@@ -255,6 +255,24 @@ TEST_F(ObjectLayerWindow, TheSampleLevelEditedOnTheMapAndExported) {
               expected);
 }
 
+// Picking a script's object never replaces a "Generated .level" edited by hand.
+TEST_F(ObjectLayerWindow, AnEditedLevelTextIsKept) {
+    openSample();
+    QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
+    auto* memo = control<QPlainTextEdit>("MemoLevel");
+    memo->appendPlainText("-- my note");
+    const QString edited = memo->toPlainText();
+    control<QCheckBox>("CheckBoxSelect")->setChecked(true);
+    clickMap(shown(24000, 0));
+    EXPECT_EQ(memo->toPlainText(), edited);
+    EXPECT_TRUE(control<QPlainTextEdit>("MemoLog")->toPlainText().contains(
+        "The object is placed by line 28 of the level as generated"));
+    // Generated again, the memo holds the level the objects came from: the line is shown.
+    QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
+    clickMap(shown(24000, 0));
+    EXPECT_EQ(memo->textCursor().selectedText(), "    addPebble(\"Pebble_1\", {r * cos(angle), 0, r * sin(angle)}, 0, 0, 0)");
+}
+
 // Unticking "Objects" hides the layer: nothing is drawn or picked.
 TEST_F(ObjectLayerWindow, TheObjectsBoxHidesTheLayer) {
     openSample();
