@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MapPosition.h"
+#include "MapView.h"
 #include "MarkStyle.h"
 
 #include <cstdint>
@@ -17,6 +18,10 @@ struct PointerMoveInput {
     bool x10 = false;        // "Size x 10 "
     bool autoSize = true;    // "Auto size"
     int sizeSlider = 10;     // TrackBarBrushSize position
+    // How the picture is zoomed and panned in its control; `pixel` is then a
+    // control pixel, and X, Y and the pixel position come from the picture
+    // point under it.
+    const MapView* view = nullptr;
 };
 
 // The texts a pointer move shows: status panels 0, 2, 3 and LabelPosition.

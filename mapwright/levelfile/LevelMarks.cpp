@@ -11,7 +11,15 @@ namespace {
 
 constexpr int kPictureSize = 600;
 
-MarkSelection selectionOf(PlacedObject::Kind kind) {
+std::int32_t clampedSize(double size) {
+    if (!std::isfinite(size))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(size, 0.0, 1e9));
+}
+
+} // namespace
+
+MarkSelection markSelectionOf(PlacedObject::Kind kind) {
     using Kind = PlacedObject::Kind;
     switch (kind) {
     case Kind::StartPoint:
@@ -41,14 +49,6 @@ MarkSelection selectionOf(PlacedObject::Kind kind) {
     return MarkSelection::ObjectTemplate;
 }
 
-std::int32_t clampedSize(double size) {
-    if (!std::isfinite(size))
-        return 0;
-    return static_cast<std::int32_t>(std::clamp(size, 0.0, 1e9));
-}
-
-} // namespace
-
 int pixelOf(double units, std::int32_t levelSize) {
     if (levelSize < 1 || !std::isfinite(units))
         return -1;
@@ -60,7 +60,7 @@ int pixelOf(double units, std::int32_t levelSize) {
 void paintLevelMarks(MapCanvas& canvas, const std::vector<PlacedObject>& objects, std::int32_t levelSize) {
     for (const auto& object : objects) {
         MarkStyle style;
-        style.selectAutomatic(selectionOf(object.kind), levelSize, clampedSize(object.size));
+        style.selectAutomatic(markSelectionOf(object.kind), levelSize, clampedSize(object.size));
         paintMark(canvas, {pixelOf(object.x, levelSize), pixelOf(object.y, levelSize)}, style, true);
     }
 }

@@ -2,11 +2,15 @@
 
 #include "LuaSandbox.h"
 #include "MapCanvas.h"
+#include "MarkStyle.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace mapwright {
+
+// The selection whose automatic mark colour and radius an object's kind takes.
+MarkSelection markSelectionOf(PlacedObject::Kind kind);
 
 // Paints a mark for every object an opened level placed, at its map position
 // (600 pixels span minus to plus the level size, as for placements), with the

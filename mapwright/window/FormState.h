@@ -8,6 +8,7 @@
 #include "Log.h"
 #include "MapCanvas.h"
 #include "MapPosition.h"
+#include "MapView.h"
 #include "MarkStyle.h"
 #include "ObjectIdCounter.h"
 #include "OptionStore.h"
@@ -44,6 +45,8 @@ struct FormState {
     StarSigns starSigns;
     // Where the next object goes; the map panel's pointer and height set it.
     MapPosition mapPosition;
+    // How the map picture is zoomed and panned on screen.
+    MapView mapView;
     // The map picture, the pointer's pixel and the height control.
     MapCanvas canvas{mapPosition};
     // The local template, type list and random group; the map placement runs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MapRaster.h"
+#include "MapView.h"
 
 #include <QWidget>
 
@@ -8,12 +9,16 @@
 
 namespace mapwright {
 
-// Osa: shows the map picture at its own size, centred, under a cross pointer.
-// The picture's pixels live in the core raster, so marks painted there show
-// at the next repaint.
+// Osa: shows the map picture at its own size, centred, under a cross pointer,
+// zoomed and panned as the view says (the picture's pixels stay as they are:
+// only their display is scaled). The picture's pixels live in the core
+// raster, so marks painted there show at the next repaint.
 class MapImage : public QWidget {
 public:
-    MapImage(MapRaster& raster, QWidget* parent);
+    MapImage(MapRaster& raster, const MapView& view, QWidget* parent);
+
+    // Draws over the picture (the object layer), in control pixels.
+    std::function<void(QPainter&)> overlay;
 
     // Pointer events, in control pixels. The control keeps the pointer from a
     // press to its release, so a release outside it still arrives.
@@ -29,6 +34,7 @@ protected:
 
 private:
     MapRaster& raster_;
+    const MapView& view_;
 };
 
 } // namespace mapwright

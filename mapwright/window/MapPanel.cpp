@@ -49,7 +49,7 @@ MapPanel::MapPanel(FormState& state, QWidget* parent)
     canvas.setPicture(axisPicture());
     // The slider's designed range, until start-up knows the level size.
     canvas.height.setRange(0, 10);
-    Osa = new MapImage(canvas.picture, this);
+    Osa = new MapImage(canvas.picture, state_.mapView, this);
     Osa->setObjectName("Osa");
     Osa->setAccessibleName("Map");
     keepPictureInPlace();
@@ -163,7 +163,7 @@ void MapPanel::setHeightRange(std::int32_t levelSize) {
 
 PixelPosition MapPanel::pointerPixel() const {
     const QPoint at = Osa->mapFromGlobal(QCursor::pos());
-    return {at.x(), at.y()};
+    return pictureIndex(state_.mapView, {double(at.x()), double(at.y())});
 }
 
 void MapPanel::keepPictureInPlace() {
@@ -182,6 +182,7 @@ void MapPanel::OsaMouseMove(QPoint at) {
     input.height = Osa->height();
     input.levelSize = state_.derived.levelSizeNumber;
     input.x10 = CheckBoxx10->isChecked();
+    input.view = &state_.mapView;
     if (rightColumn_) {
         input.autoSize = rightColumn_->autoSize();
         input.sizeSlider = rightColumn_->sizeSlider();

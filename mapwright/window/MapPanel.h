@@ -46,7 +46,8 @@ public:
     // derived level size at each pointer move.
     void setHeightRange(std::int32_t levelSize);
 
-    // Where the pointer is on the map picture now, in picture pixels.
+    // Where the pointer is on the map picture now, in picture pixels (the
+    // picture pixel under it, whatever the zoom).
     PixelPosition pointerPixel() const;
     // Puts the picture back at its designed size and place (window resize).
     void keepPictureInPlace();

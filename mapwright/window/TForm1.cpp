@@ -11,10 +11,12 @@
 #include "LevelReader.h"
 #include "LocalTab.h"
 #include "MapImage.h"
+#include "MapPointer.h"
 #include "MapPanel.h"
 #include "MapPlacement.h"
 #include "MapToolBar.h"
 #include "MessageBoxReporter.h"
+#include "ObjectLayer.h"
 #include "OptionsTab.h"
 #include "PlayersTab.h"
 #include "ProblemsTab.h"
@@ -22,6 +24,7 @@
 #include "RightColumn.h"
 #include "RingTab.h"
 #include "ScriptsTab.h"
+#include "SideView.h"
 #include "StarfieldTab.h"
 #include "StartUp.h"
 
@@ -32,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -169,8 +173,10 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     // The level check: the "Problems" tab after "local", filled by each generation.
     problemsTab =
         new ProblemsTab(state_, *bottomPages->PageControl1, *bottomPages->Objects, *bottomPages->MemoLevel);
+    addObjectLayer();
     commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) {
         problemsTab->checkGenerated(writer);
+        objectLayer->showGenerated(writer.script(), writer.origins());
         editHistory->markGenerated();
     };
     commandPanel->levelExported = [this] {
@@ -245,6 +251,44 @@ void TForm1::levelOpened(const OpenedLevel& level, const std::string& script) {
     rightColumn->Button5Click();
     paintLevelMarks(state_.canvas, level.objects, state_.derived.levelSizeNumber);
     mapPanel->refreshPicture();
+    refreshObjects();
+}
+
+void TForm1::addObjectLayer() {
+    objectLayer = new ObjectLayer(state_, *mapPanel, *bottomPages->PageControl1, *bottomPages->Objects,
+                                  *bottomPages->MemoLevel);
+    mapPointer = new MapPointer(state_, *mapPanel, *objectLayer);
+    sideView = new SideView(state_, *objectLayer, *mapPanel);
+    const auto x10 = [this] { return mapPanel->CheckBoxx10->isChecked(); };
+    objectLayer->x10Mode = x10;
+    sideView->x10Mode = x10;
+    objectLayer->changed = [this] {
+        mapPanel->Osa->update();
+        sideView->update();
+    };
+    mapPointer->viewChanged = [this] { sideView->update(); };
+    mapPanel->Osa->overlay = [this](QPainter& painter) {
+        objectLayer->paint(painter, mapPanel->Osa->rect(), mapPointer->dragOffset());
+    };
+    connect(mapPanel->CheckBoxx10, &QCheckBox::toggled, this, [this] { objectLayer->changed(); });
+    connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, this, [this] { objectLayer->changed(); });
+    // Rows may move under the objects with every step; taking a step back or
+    // doing it again reads the level anew.
+    auto keep = std::move(state_.stepRecorded);
+    state_.stepRecorded = [this, keep = std::move(keep)](std::unique_ptr<EditStep> step) {
+        keep(std::move(step));
+        objectLayer->documentChanged();
+    };
+    auto shown = std::move(editHistory->shown);
+    editHistory->shown = [this, shown = std::move(shown)] {
+        shown();
+        refreshObjects();
+    };
+}
+
+void TForm1::refreshObjects() {
+    objectLayer->refresh(commandPanel->CheckBoxHeaderScript->isChecked(), leftPages->scriptsTab->scriptItems(),
+                         memoText(bottomPages->MemoScript));
 }
 
 void TForm1::showTitle() {

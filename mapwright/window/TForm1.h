@@ -29,6 +29,9 @@ class CommandPanel;
 class ProblemsTab;
 struct OpenedLevel;
 class EditHistory;
+class ObjectLayer;
+class MapPointer;
+class SideView;
 
 // The map generator's main window. It owns the core state, composes one class
 // per region and wires the few events that cross regions.
@@ -74,6 +77,9 @@ public:
     CommandPanel* commandPanel;
     ProblemsTab* problemsTab;
     EditHistory* editHistory = nullptr;
+    ObjectLayer* objectLayer;
+    MapPointer* mapPointer;
+    SideView* sideView;
 
     QWidget* StatusBar1;
     std::array<QLabel*, 4> statusPanels;
@@ -92,6 +98,10 @@ private:
     void showTitle();
     // Generates and exports the level; false when either failed.
     bool exportBeforeClosing();
+    // The object layer, zoom, pan, picking and the side view over the map.
+    void addObjectLayer();
+    // Generates the level from the document and shows its objects.
+    void refreshObjects();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -145,6 +145,11 @@ constexpr const char* kHandlers[] = {
     "Button26Click",
     "Button27Click",
     "TimerAsteroidRandomTimer",
+    // the object layer, picking and the side view; last, as "Select" takes
+    // the map's clicks from placement
+    "CheckBoxObjectsClick",
+    "CheckBoxSelectClick",
+    "CheckBoxSideViewClick",
 };
 
 // The event a handler's name ends in, and the control's name before it.

@@ -1,0 +1,217 @@
+#include "MapPointer.h"
+
+#include "EventBindings.h"
+#include "FormState.h"
+#include "MapImage.h"
+#include "MapPanel.h"
+#include "ObjectLayer.h"
+#include "WhiteCaption.h"
+
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace mapwright {
+
+namespace {
+
+// Each wheel notch zooms by the square root of two: two notches double.
+constexpr double kNotch = 1.4142135623730951;
+// A press and release closer than this are a click, not a drag.
+constexpr int kDragStart = 3;
+
+ViewPoint viewPoint(QPoint at) { return {double(at.x()), double(at.y())}; }
+
+} // namespace
+
+MapPointer::MapPointer(FormState& state, MapPanel& panel, ObjectLayer& layer)
+    : QObject(&panel), state_(state), panel_(panel), layer_(layer), bindings_(new EventBindings(this)) {
+    setObjectName("MapPointer");
+    CheckBoxSelect = new QCheckBox("Select", &panel);
+    CheckBoxSelect->setObjectName("CheckBoxSelect");
+    CheckBoxSelect->setToolTip("Click an object to pick its row instead of placing; drag it to move it; "
+                               "Delete removes the picked rows");
+    CheckBoxSelect->setGeometry(64, 296, 150, 17);
+    setWhiteCaption(CheckBoxSelect);
+    bindings_->bind("CheckBoxSelectClick", CheckBoxSelect, &QCheckBox::toggled, [this] { CheckBoxSelectClick(); });
+
+    LabelZoom = new QLabel(&panel);
+    LabelZoom->setObjectName("LabelZoom");
+    LabelZoom->setAccessibleName("Zoom");
+    LabelZoom->setToolTip("Wheel over the map: zoom; middle drag or Space + drag: pan; Home: back to 1x");
+    LabelZoom->setGeometry(64, 340, 170, 14);
+    setWhiteCaption(LabelZoom);
+    showZoom();
+
+    panel_.Osa->installEventFilter(this);
+    panel_.TrackBarZ->installEventFilter(this);
+}
+
+bool MapPointer::selecting() const { return CheckBoxSelect->isChecked(); }
+
+void MapPointer::CheckBoxSelectClick() {
+    grabbed_.reset();
+    dragging_ = false;
+    dragOffset_ = {};
+    panel_.Osa->setCursor(selecting() ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void MapPointer::showZoom() {
+    const double zoom = state_.mapView.zoom();
+    LabelZoom->setText(QString("Zoom %1x").arg(zoom, 0, 'g', 3));
+}
+
+void MapPointer::repaint() {
+    showZoom();
+    panel_.Osa->update();
+    if (viewChanged)
+        viewChanged();
+}
+
+void MapPointer::OsaMouseWheel(QPoint at, int steps) {
+    MapView& view = state_.mapView;
+    view.zoomAbout(viewPoint(at), view.zoom() * std::pow(kNotch, steps));
+    // Nothing in between whole steps: 1x stays exactly 1x.
+    if (std::abs(view.zoom() - 1.0) < 1e-9)
+        view.reset();
+    repaint();
+    // The pointer now stands over another place.
+    panel_.OsaMouseMove(at);
+}
+
+void MapPointer::OsaHomeKey() {
+    state_.mapView.reset();
+    repaint();
+}
+
+void MapPointer::OsaDeleteKey() {
+    layer_.deleteSelected();
+}
+
+bool MapPointer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_.Osa) {
+        if (mouseEvent(event))
+            return true;
+    } else if (watched == panel_.TrackBarZ && keyEvent(event)) {
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MapPointer::keyEvent(QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
+        // Space keeps its height meaning too; held, it lets a left drag pan.
+        spaceHeld_ = event->type() == QEvent::KeyPress;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !panel_.Osa->underMouse())
+        return false;
+    // Unzoomed, Home stays the height slider's own key (to its top).
+    if (key->key() == Qt::Key_Home && (state_.mapView.zoom() != 1.0 || state_.mapView.origin() != ViewPoint{})) {
+        OsaHomeKey();
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        OsaDeleteKey();
+        return true;
+    }
+    return false;
+}
+
+bool MapPointer::mouseEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int steps = wheel->angleDelta().y() / 120;
+        if (steps != 0)
+            OsaMouseWheel(wheel->position().toPoint(), steps);
+        return true;
+    }
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto object = layer_.objectAt(viewPoint(help->pos())))
+            QToolTip::showText(help->globalPos(), layer_.toolTip(*object), panel_.Osa);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::MiddleButton || (mouse->button() == Qt::LeftButton && spaceHeld_)) {
+            panFrom_ = at;
+            return true;
+        }
+        if (!selecting())
+            return false;
+        grabbed_.reset();
+        dragging_ = false;
+        dragOffset_ = {};
+        if (mouse->button() == Qt::LeftButton)
+            if (const auto object = layer_.objectAt(viewPoint(at))) {
+                // A press on an object already picked keeps the rows picked with it, so they move together.
+                if (!layer_.highlighted(*object))
+                    layer_.select(*object);
+                grabbed_ = object;
+                pressedAt_ = at;
+            }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (panFrom_) {
+            state_.mapView.panBy(at.x() - panFrom_->x(), at.y() - panFrom_->y());
+            panFrom_ = at;
+            repaint();
+        } else if (grabbed_ && layer_.objects()[*grabbed_].movable &&
+                   (dragging_ || (at - pressedAt_).manhattanLength() >= kDragStart)) {
+            // The grabbed object follows the pointer, the picked ones with it.
+            dragging_ = true;
+            const LevelObject& object = layer_.objects()[*grabbed_];
+            const ViewPoint now = state_.mapView.controlOf(object.x, object.y, state_.derived.levelSizeNumber,
+                                                           panel_.CheckBoxx10->isChecked());
+            dragOffset_ = {at.x() - now.x, at.y() - now.y};
+            panel_.Osa->update();
+        }
+        return false; // the position texts follow the pointer as ever
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (panFrom_ && (mouse->button() == Qt::MiddleButton || mouse->button() == Qt::LeftButton)) {
+            panFrom_.reset();
+            return true;
+        }
+        if (!selecting())
+            return false;
+        if (grabbed_ && dragging_) {
+            const QPoint at = mouse->position().toPoint();
+            const MapPosition to = state_.mapView.levelAt(viewPoint(at), state_.derived.levelSizeNumber,
+                                                          panel_.CheckBoxx10->isChecked());
+            dragOffset_ = {};
+            state_.runEvent([&] { layer_.moveSelected(*grabbed_, to); });
+        }
+        grabbed_.reset();
+        dragging_ = false;
+        dragOffset_ = {};
+        panel_.Osa->update();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        return selecting() || panFrom_.has_value();
+    default:
+        return false;
+    }
+}
+
+} // namespace mapwright

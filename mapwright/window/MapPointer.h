@@ -1,0 +1,77 @@
+#pragma once
+
+#include "MapView.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QWidget;
+
+namespace toolkit {
+class EventBindings;
+}
+
+namespace mapwright {
+
+using namespace toolkit;
+
+struct FormState;
+class MapPanel;
+class ObjectLayer;
+
+// What the pointer and keys do to the map besides placing: the wheel zooms
+// 1x to 32x about the pointer, a middle-button drag or Space with a left drag
+// pans, Home goes back to 1x (unzoomed it is the height slider's key). With the tool "Select" ticked a click picks the
+// object under the pointer instead of placing, a drag moves the picked rows'
+// objects, and Delete removes the rows selected in "Objects" while the
+// pointer is on the map. Hovering an object tells its row and statement.
+class MapPointer : public QObject {
+    Q_OBJECT
+public:
+    MapPointer(FormState& state, MapPanel& panel, ObjectLayer& layer);
+
+    bool selecting() const;
+    // The offset of the objects being dragged, in control pixels.
+    ViewPoint dragOffset() const { return dragOffset_; }
+
+    // Handlers.
+    void CheckBoxSelectClick();
+    void OsaMouseWheel(QPoint at, int steps);
+    void OsaHomeKey();
+    void OsaDeleteKey();
+
+    // Runs when the view changed (zoom or pan).
+    std::function<void()> viewChanged;
+
+    QCheckBox* CheckBoxSelect;
+    QLabel* LabelZoom;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool mouseEvent(QEvent* event);
+    bool keyEvent(QEvent* event);
+    void showZoom();
+    void repaint();
+
+    FormState& state_;
+    MapPanel& panel_;
+    ObjectLayer& layer_;
+    EventBindings* bindings_;
+    bool spaceHeld_ = false;
+    std::optional<QPoint> panFrom_;
+    // The object grabbed by a press of the select tool, and where the press was.
+    std::optional<std::size_t> grabbed_;
+    QPoint pressedAt_;
+    bool dragging_ = false;
+    ViewPoint dragOffset_;
+};
+
+} // namespace mapwright
