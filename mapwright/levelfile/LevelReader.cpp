@@ -809,7 +809,7 @@ struct Lexed {
 std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed) {
     // The translation is the text again, with a few words added.
     memory.charge(2 * lua4.size());
-    const Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
+    Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
     const std::string_view text = translation.text;
     // Counted first: the tokens are kept only when there is a ".." to find
     // operands around, which most levels have not.
@@ -844,6 +844,13 @@ std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed
     std::stable_sort(insertions.begin(), insertions.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     memory.charge(2 * sizeof(insertions[0]) * insertions.size());
+    if (insertions.empty()) {
+        // Nothing to add: the translation itself runs.
+        memory.release(sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
+                       2 * lua4.size());
+        memory.charge(translation.text.capacity());
+        return std::move(translation.text);
+    }
     std::string rewritten;
     memory.charge(text.size() + insertions.size() * 8);
     rewritten.reserve(text.size() + insertions.size() * 8);
@@ -879,6 +886,19 @@ std::string normalLineBreaks(std::string_view text, std::size_t lineCount) {
         normal += "\r\n";
     }
     return normal;
+}
+
+// Every line of the text ends with CR LF and has no other CR or LF.
+bool normalLineBreaksAlready(std::string_view text) {
+    if (text.empty())
+        return true;
+    if (!text.ends_with("\r\n"))
+        return false;
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", at + 2))
+        if (text[at] != '\r' || at + 1 >= text.size() || text[at + 1] != '\n')
+            return false;
+    return true;
 }
 
 // Each start point follows its player's row, as a placement leaves them,
@@ -977,16 +997,21 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     const std::size_t lineCount =
         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
                                  std::count(text.begin(), text.end(), '\r')) + 1;
-    memory.charge(text.size() + lineCount);
-    const std::string normal = normalLineBreaks(text, lineCount);
+    // A level this program wrote has them already and is read as it is.
+    std::string normalized;
+    if (!normalLineBreaksAlready(text)) {
+        memory.charge(text.size() + lineCount);
+        normalized = normalLineBreaks(text, lineCount);
+    }
+    const std::string_view normal = normalized.empty() ? text : std::string_view(normalized);
     OpenedLevel level;
     Lexed lexed;
     std::string script = lua4Script(normal, memory, lexed);
     SandboxLimits sandbox = limits;
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
-    SandboxRun run = runLevelSandboxed(fileName, script, sandbox, gameFolder);
+    // The run lets go of the script once Lua has read it.
     memory.release(script.capacity());
-    script = {};
+    SandboxRun run = runLevelSandboxed(fileName, std::move(script), sandbox, gameFolder);
     // The mapper's line tables (starts, lines used, lines kept as code), the
     // objects, and rows and a kept script that are at most the text again;
     // the mapper charges its tokens itself.
