@@ -238,7 +238,9 @@ private:
 
     // The bracket closing the one at `open`, or kNone.
     std::size_t closing(std::size_t open) const {
-        std::vector<char> stack;
+        // One stack for every call: each row asks once.
+        std::vector<char>& stack = closers_;
+        stack.clear();
         for (std::size_t i = open; i < tokens_.size(); ++i) {
             const auto& token = tokenAt(i);
             if (token.kind != LuaToken::Kind::Symbol || token.text.size() != 1)
@@ -780,6 +782,7 @@ private:
     std::vector<Token> tokens_;
     // The depth of blocks from a token on, where it changes.
     std::vector<std::pair<std::size_t, int>> depths_;
+    mutable std::vector<char> closers_;
     std::size_t headerEnd_ = 0;
     std::optional<std::pair<std::size_t, std::size_t>> determ_;
     std::optional<std::pair<std::size_t, std::size_t>> nonDeterm_;
