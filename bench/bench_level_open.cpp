@@ -87,9 +87,9 @@ std::string handWrittenLevel(std::int64_t rows) {
 }
 
 void open(benchmark::State& state, const std::string& text) {
-    // A million rows need more than a level may use by default (768 MB, 200
-    // million instructions); the same wider limits for both sizes.
-    const SandboxLimits limits{4'000'000'000, std::size_t{12} * 1024 * 1024 * 1024};
+    // The limits every level runs with (768 MB, 200 million instructions):
+    // a million rows fit them.
+    const SandboxLimits limits;
     std::size_t rows = 0;
     for (auto _ : state) {
         const auto opened = LevelReader::read("Bench.level", text, std::nullopt, limits);

@@ -43,8 +43,10 @@ public:
     void generate(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string& editorText);
 
     const std::string& script() const { return script_; }
-    // Where each stretch of the script came from, in script order.
-    const std::vector<ScriptOrigin>& origins() const { return origins_; }
+    // Where each stretch of the script came from, in script order. Worked out
+    // at the first call after a generation, so writing a level costs no
+    // record per row that only a check reads.
+    const std::vector<ScriptOrigin>& origins() const;
     // The names of the ticked custom scripts as they were emitted.
     const std::vector<std::string>& blockNames() const { return blockNames_; }
 
@@ -54,11 +56,29 @@ private:
     void from(ScriptOrigin::Kind kind, std::size_t index = 0);
     void loadIntoEditor(std::string_view path, std::string& editorText);
 
+    // A document row the script holds and its value as the generation read
+    // it; later only the value's length is read, as the row may have changed.
+    struct EmittedRow {
+        std::size_t row;
+        std::string_view value;
+    };
+    // Rows emitted one after another from `offset` on, each followed by a
+    // line break; their origins come after `stretch` stretches.
+    struct RowRun {
+        std::size_t stretch;
+        std::size_t offset;
+        std::vector<EmittedRow> rows;
+    };
+
     const OptionStore& options_;
     const DerivedValues& derived_;
     const LevelDocument& document_;
     std::string script_;
-    std::vector<ScriptOrigin> origins_;
+    // The stretches of the script other than rows, and the runs of rows.
+    std::vector<ScriptOrigin> stretches_;
+    std::vector<RowRun> runs_;
+    mutable std::vector<ScriptOrigin> origins_;
+    mutable bool originsReady_ = false;
     std::vector<std::string> blockNames_;
 };
 

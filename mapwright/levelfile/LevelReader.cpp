@@ -33,13 +33,25 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // world bounds are engine settings that may move; the others keep their order.
 enum class Group : std::uint8_t { Points, Bounds, Local, Ring, AsteroidAdd, Nebula, None };
 
+// A token as the mapper keeps it: a level of a million rows has tens of
+// millions, so only where it lies and its kind; its line and the blocks open
+// around it are looked up.
 struct Token {
-    LuaToken token;
-    std::size_t line = 0;
-    // Blocks open around the token; an opening keyword and its "end" stand outside theirs.
-    int depth = 0;
-    std::size_t end() const { return token.offset + token.text.size(); }
+    std::uint32_t offset = 0;
+    std::uint32_t lengthAndKind = 0;
+
+    static constexpr unsigned kKindBits = 3;
+    // The longest token (and text) a token can point into.
+    static constexpr std::size_t kMaxLength = (std::size_t{1} << (32 - kKindBits)) - 1;
+
+    Token(const LuaToken& token)
+        : offset(static_cast<std::uint32_t>(token.offset)),
+          lengthAndKind(static_cast<std::uint32_t>(token.text.size() << kKindBits |
+                                                   static_cast<std::uint32_t>(token.kind))) {}
+    std::size_t length() const { return lengthAndKind >> kKindBits; }
+    LuaToken::Kind kind() const { return static_cast<LuaToken::Kind>(lengthAndKind & ((1u << kKindBits) - 1)); }
 };
+static_assert(sizeof(Token) == 8);
 
 struct Statement {
     std::size_t first = 0;
@@ -58,17 +70,20 @@ bool isQuoted(std::string_view token) {
 
 class Mapper {
 public:
-    Mapper(std::string_view fileName, std::string_view text, const std::vector<std::string>& lines,
-           const std::optional<std::string>& headerScript, const SandboxRun& run, OpenedLevel& level)
-        : fileName_(fileName), text_(text), lines_(lines), run_(run), level_(level), used_(lines.size(), 0) {
-        tokenize();
+    // `text` has a CR LF after every line, the last included.
+    Mapper(std::string_view fileName, std::string_view text, std::size_t tokenCount,
+           const std::optional<std::string>& headerScript, const SandboxRun& run, OpenedLevel& level,
+           ReaderMemory& memory)
+        : fileName_(fileName), text_(text), run_(run), level_(level), memory_(memory) {
+        tokenize(tokenCount);
+        used_.assign(lineCount(), 0);
         readHeader(headerScript);
     }
 
     void map() {
-        std::vector<std::string> top;
-        std::vector<std::string> determ;
-        std::vector<std::string> nonDeterm;
+        std::vector<std::string_view> top;
+        std::vector<std::string_view> determ;
+        std::vector<std::string_view> nonDeterm;
         mapTopLevel();
         if (!determ_)
             throw LevelReadError(std::string(fileName_) +
@@ -81,29 +96,29 @@ public:
                                std::size_t line) {
             return range && line >= range->first && line <= range->second;
         };
-        for (std::size_t line = 0; line < lines_.size(); ++line) {
+        for (std::size_t line = 0; line < lineCount(); ++line) {
             if (used_[line])
                 continue;
             if (inside(determ_, line))
-                determ.push_back(lines_[line]);
+                determ.push_back(lineText(line));
             else if (inside(nonDeterm_, line))
-                nonDeterm.push_back(lines_[line]);
+                nonDeterm.push_back(lineText(line));
             else
-                top.push_back(lines_[line]);
+                top.push_back(lineText(line));
         }
         trim(top);
         trim(determ);
         trim(nonDeterm);
         const std::string name = LevelReader::levelName(fileName_);
-        std::vector<std::string> kept;
+        std::vector<std::string_view> kept;
         if (top.empty() && nonDeterm.empty()) {
             kept = std::move(determ);
         } else {
             // Each part runs where it ran: at load, in DetermChunk, in NonDetermChunk.
-            const auto part = [&](std::string_view marker, std::vector<std::string>& lines) {
+            const auto part = [&](std::string_view marker, std::vector<std::string_view>& lines) {
                 if (lines.empty())
                     return;
-                kept.emplace_back(marker);
+                kept.push_back(marker);
                 kept.insert(kept.end(), lines.begin(), lines.end());
             };
             part(LevelScriptWriter::kAtLoad, top);
@@ -114,33 +129,74 @@ public:
                                    std::string(LevelScriptWriter::kAtLoad) + ", " +
                                    std::string(LevelScriptWriter::kInNonDeterm) + "), written there again");
         }
-        if (!kept.empty())
-            level_.customScript = platform::joinLines(kept, platform::FinalBreak::Yes);
+        if (!kept.empty()) {
+            std::size_t size = 0;
+            for (const std::string_view line : kept)
+                size += line.size() + 2;
+            level_.customScript.reserve(size);
+            for (const std::string_view line : kept) {
+                level_.customScript += line;
+                level_.customScript += "\r\n";
+            }
+        }
         takeRecordedOptions();
     }
 
 private:
-    void tokenize() {
-        std::vector<std::size_t> starts{0};
+    // Line starts, tokens and where the depth of blocks changes, each
+    // charged before it grows.
+    void tokenize(std::size_t tokenCount) {
+        starts_.push_back(0);
         for (std::size_t i = 0; i + 1 < text_.size(); ++i)
             if (text_[i] == '\r' && text_[i + 1] == '\n')
-                starts.push_back(i + 2);
-        starts_ = starts;
+                starts_.push_back(i + 2);
+        // The translation the level ran as has at least the text's tokens.
+        memory_.charge(sizeof(Token) * tokenCount);
+        tokens_.reserve(tokenCount);
         LuaLexer lexer(text_);
         int depth = 0;
+        const auto depthFrom = [&](std::size_t token, int value) {
+            if (depths_.size() == depths_.capacity())
+                memory_.charge(sizeof(depths_[0]) * std::max<std::size_t>(16, depths_.size()));
+            depths_.push_back({token, value});
+        };
         for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
-            const auto line = static_cast<std::size_t>(
-                std::upper_bound(starts.begin(), starts.end(), token.offset) - starts.begin() - 1);
-            if (token.is("end") || token.is("until"))
+            if (tokens_.size() == tokens_.capacity())
+                memory_.charge(sizeof(Token) * std::max<std::size_t>(16, tokens_.size()));
+            if (token.is("end") || token.is("until")) {
                 depth = std::max(0, depth - 1);
-            tokens_.push_back({token, line, depth});
+                depthFrom(tokens_.size(), depth);
+            }
+            tokens_.emplace_back(token);
             if (token.is("function") || token.is("do") || token.is("if") || token.is("repeat"))
-                ++depth;
+                depthFrom(tokens_.size(), ++depth);
         }
     }
 
+    std::size_t lineCount() const { return starts_.size() - 1; }
+    // A line without its line break.
+    std::string_view lineText(std::size_t line) const {
+        return text_.substr(starts_[line], starts_[line + 1] - 2 - starts_[line]);
+    }
+
+    LuaToken tokenAt(std::size_t i) const {
+        const Token& kept = tokens_[i];
+        return {kept.kind(), text_.substr(kept.offset, kept.length()), kept.offset};
+    }
+    std::size_t endOf(std::size_t i) const { return std::size_t{tokens_[i].offset} + tokens_[i].length(); }
+    std::size_t lineOf(std::size_t i) const {
+        return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), tokens_[i].offset) -
+                                        starts_.begin() - 1);
+    }
+    // Blocks open around the token; an opening keyword and its "end" stand outside theirs.
+    int depthOf(std::size_t i) const {
+        const auto after = std::upper_bound(depths_.begin(), depths_.end(), i,
+                                            [](std::size_t at, const auto& change) { return at < change.first; });
+        return after == depths_.begin() ? 0 : (after - 1)->second;
+    }
+
     void readHeader(const std::optional<std::string>& headerScript) {
-        if (lines_.empty() || lines_[0] != kGeneratedBy)
+        if (lineCount() == 0 || lineText(0) != kGeneratedBy)
             return;
         generated_ = true;
         used_[0] = 1;
@@ -149,18 +205,19 @@ private:
         const auto header = platform::splitLines(*headerScript);
         // The writer puts the header after the comment and an empty line, and
         // one empty line after it.
-        if (header.empty() || lines_.size() < header.size() + 3 || !lines_[1].empty() ||
-            !lines_[header.size() + 2].empty())
+        if (header.empty() || lineCount() < header.size() + 3 || !lineText(1).empty() ||
+            !lineText(header.size() + 2).empty())
             return;
-        if (!std::equal(header.begin(), header.end(), lines_.begin() + 2))
-            return;
+        for (std::size_t line = 0; line < header.size(); ++line)
+            if (lineText(line + 2) != header[line])
+                return;
         level_.headerScript = true;
         for (std::size_t line = 2; line < header.size() + 2; ++line)
             used_[line] = 1;
         headerEnd_ = header.size() + 2;
     }
 
-    static void trim(std::vector<std::string>& lines) {
+    static void trim(std::vector<std::string_view>& lines) {
         while (!lines.empty() && blank(lines.back()))
             lines.pop_back();
         const auto first =
@@ -169,21 +226,23 @@ private:
     }
 
     bool is(std::size_t i, std::string_view text) const {
-        return i < tokens_.size() && tokens_[i].token.is(text);
+        return i < tokens_.size() && tokenAt(i).is(text);
     }
     bool isName(std::size_t i, std::string_view name = {}) const {
-        return i < tokens_.size() && tokens_[i].token.kind == LuaToken::Kind::Name &&
-               (name.empty() || tokens_[i].token.text == name);
+        return i < tokens_.size() && tokenAt(i).kind == LuaToken::Kind::Name &&
+               (name.empty() || tokenAt(i).text == name);
     }
     LuaToken::Kind kind(std::size_t i) const {
-        return i < tokens_.size() ? tokens_[i].token.kind : LuaToken::Kind::End;
+        return i < tokens_.size() ? tokenAt(i).kind : LuaToken::Kind::End;
     }
 
     // The bracket closing the one at `open`, or kNone.
     std::size_t closing(std::size_t open) const {
-        std::vector<char> stack;
+        // One stack for every call: each row asks once.
+        std::vector<char>& stack = closers_;
+        stack.clear();
         for (std::size_t i = open; i < tokens_.size(); ++i) {
-            const auto& token = tokens_[i].token;
+            const auto& token = tokenAt(i);
             if (token.kind != LuaToken::Kind::Symbol || token.text.size() != 1)
                 continue;
             const char c = token.text[0];
@@ -204,7 +263,7 @@ private:
     bool startsStatement(std::size_t i) const {
         if (i == 0)
             return true;
-        const auto& before = tokens_[i - 1].token;
+        const auto& before = tokenAt(i - 1);
         switch (before.kind) {
         case LuaToken::Kind::Name:
         case LuaToken::Kind::Number:
@@ -228,7 +287,7 @@ private:
         const std::size_t next = last + 1;
         if (next >= tokens_.size())
             return true;
-        const auto& token = tokens_[next].token;
+        const auto& token = tokenAt(next);
         if (token.kind == LuaToken::Kind::String)
             return false;
         if (token.kind == LuaToken::Kind::Keyword)
@@ -240,13 +299,12 @@ private:
 
     // The statement from token `first` to `last` fills its lines alone.
     bool wholeLines(std::size_t first, std::size_t last) const {
-        const auto& a = tokens_[first];
-        const auto& b = tokens_[last];
-        const std::size_t lineStart = starts_[a.line];
-        if (!blank(text_.substr(lineStart, a.token.offset - lineStart)))
+        const std::size_t lineStart = starts_[lineOf(first)];
+        if (!blank(text_.substr(lineStart, tokens_[first].offset - lineStart)))
             return false;
-        const std::size_t lineEnd = b.line + 1 < starts_.size() ? starts_[b.line + 1] - 2 : text_.size();
-        std::string_view rest = text_.substr(b.end(), lineEnd - b.end());
+        const std::size_t lastLine = lineOf(last);
+        const std::size_t lineEnd = lastLine + 1 < starts_.size() ? starts_[lastLine + 1] - 2 : text_.size();
+        std::string_view rest = text_.substr(endOf(last), lineEnd - endOf(last));
         rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
         // A comment may follow ("end -- DetermChunk", as the game's exporter
         // writes), but not a long one that could run on into the next lines.
@@ -260,21 +318,21 @@ private:
 
     std::string source(std::size_t first, std::size_t last) const {
         return std::string(
-            text_.substr(tokens_[first].token.offset, tokens_[last].end() - tokens_[first].token.offset));
+            text_.substr(tokenAt(first).offset, endOf(last) - tokenAt(first).offset));
     }
 
     // The text between a call's parentheses.
     std::string arguments(std::size_t open, std::size_t close) const {
-        const std::size_t from = tokens_[open].end();
-        return std::string(text_.substr(from, tokens_[close].token.offset - from));
+        const std::size_t from = endOf(open);
+        return std::string(text_.substr(from, tokenAt(close).offset - from));
     }
 
     void use(std::size_t first, std::size_t last) {
-        for (std::size_t line = tokens_[first].line; line <= tokens_[last].line; ++line)
+        for (std::size_t line = lineOf(first); line <= lineOf(last); ++line)
             used_[line] = 1;
     }
 
-    bool onHeaderLine(std::size_t i) const { return tokens_[i].line < headerEnd_; }
+    bool onHeaderLine(std::size_t i) const { return tokens_[i].offset < starts_[headerEnd_]; }
 
     void setOption(const std::string& name, std::string value) {
         for (auto& [known, old] : level_.options)
@@ -293,20 +351,20 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> functionAt(std::size_t& i) {
         if (!is(i, "function") || !isName(i + 1) || !is(i + 2, "(") || !is(i + 3, ")"))
             return std::nullopt;
-        const std::string_view name = tokens_[i + 1].token.text;
+        const std::string_view name = tokenAt(i + 1).text;
         if (name != "DetermChunk" && name != "NonDetermChunk")
             return std::nullopt;
         std::size_t end = i + 4;
-        while (end < tokens_.size() && !(is(end, "end") && tokens_[end].depth == tokens_[i].depth))
+        while (end < tokens_.size() && !(is(end, "end") && depthOf(end) == depthOf(i)))
             ++end;
         if (end >= tokens_.size() || !wholeLines(i, i + 3) || !wholeLines(end, end) ||
-            tokens_[end].line == tokens_[i].line)
-            throw LevelReadError(std::string(fileName_) + ":" + std::to_string(tokens_[i].line + 1) + ": " +
+            lineOf(end) == lineOf(i))
+            throw LevelReadError(std::string(fileName_) + ":" + std::to_string(lineOf(i) + 1) + ": " +
                                  std::string(name) + " must be written as function " + std::string(name) +
                                  "() ... end, each on a line of its own");
-        used_[tokens_[i].line] = 1;
-        used_[tokens_[end].line] = 1;
-        std::pair range{tokens_[i].line, tokens_[end].line};
+        used_[lineOf(i)] = 1;
+        used_[lineOf(end)] = 1;
+        std::pair range{lineOf(i), lineOf(end)};
         bodyFirst_ = i + 4;
         bodyEnd_ = end;
         i = end;
@@ -317,7 +375,7 @@ private:
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             if (onHeaderLine(i))
                 continue;
-            if (tokens_[i].depth == 0 && startsStatement(i)) {
+            if (depthOf(i) == 0 && startsStatement(i)) {
                 if (const auto last = mapTopStatement(i)) {
                     i = *last;
                     continue;
@@ -342,7 +400,7 @@ private:
     std::optional<std::size_t> mapTopStatement(std::size_t& i) {
         const std::size_t at = i;
         if (is(i, "function")) {
-            const std::string_view name = isName(i + 1) ? tokens_[i + 1].token.text : std::string_view();
+            const std::string_view name = isName(i + 1) ? tokenAt(i + 1).text : std::string_view();
             std::size_t end = i;
             if (auto range = functionAt(end)) {
                 if (name == "DetermChunk" && !determ_) {
@@ -362,13 +420,13 @@ private:
         }
         if (!isName(at))
             return std::nullopt;
-        const std::string_view name = tokens_[at].token.text;
+        const std::string_view name = tokenAt(at).text;
         // levelDesc="..." and maxPlayers=N as the writer writes them.
         if ((name == "levelDesc" || name == "maxPlayers") && is(at + 1, "=") && at + 2 < tokens_.size()) {
             const std::size_t last = withSemicolon(at + 2);
             if (!endsStatement(last) || !wholeLines(at, last))
                 return std::nullopt;
-            const auto& value = tokens_[at + 2].token;
+            const auto& value = tokenAt(at + 2);
             if (name == "levelDesc" && !descriptionSeen_ && value.kind == LuaToken::Kind::String &&
                 isQuoted(value.text) && value.text.find('\\') == std::string_view::npos) {
                 setOption("Description", std::string(value.text.substr(1, value.text.size() - 2)));
@@ -414,7 +472,7 @@ private:
         // player[N]={...}, N from 0 to 5
         if (is(at + 1, "[") && kind(at + 2) == LuaToken::Kind::Number && is(at + 3, "]") && is(at + 4, "=") &&
             is(at + 5, "{")) {
-            const std::string_view number = tokens_[at + 2].token.text;
+            const std::string_view number = tokenAt(at + 2).text;
             const std::size_t close = closing(at + 5);
             if (number.size() != 1 || number[0] < '0' || number[0] > '5' || close == kNone)
                 return std::nullopt;
@@ -430,14 +488,14 @@ private:
 
     // A statement's last token, with the ";" that ends it on its line.
     std::size_t withSemicolon(std::size_t last) const {
-        return is(last + 1, ";") && tokens_[last + 1].line == tokens_[last].line ? last + 1 : last;
+        return is(last + 1, ";") && lineOf(last + 1) == lineOf(last) ? last + 1 : last;
     }
 
     // A statement as a row holds it: on one line, unless a string in it spans
     // lines. Rows of a level this program wrote are its own and stay as written.
     std::string rowText(std::size_t first, std::size_t last) const {
         std::string text = source(first, last);
-        if (generated_ || tokens_[first].line == tokens_[last].line)
+        if (generated_ || lineOf(first) == lineOf(last))
             return text;
         auto joined = StatementLines::join(text);
         return joined.whole ? std::move(joined.text) : text;
@@ -445,7 +503,7 @@ private:
 
     // A statement of DetermChunk the writer writes from a row or an option.
     std::optional<Statement> rowStatement(std::size_t at) const {
-        if (tokens_[at].depth != 1 || !startsStatement(at))
+        if (depthOf(at) != 1 || !startsStatement(at))
             return std::nullopt;
         Statement statement;
         statement.first = at;
@@ -455,7 +513,7 @@ private:
             statement.key = "local";
         } else if (isName(at) && is(at + 1, "(")) {
             statement.last = closing(at + 1);
-            const std::string_view name = tokens_[at].token.text;
+            const std::string_view name = tokenAt(at).text;
             if (name == "addAsteroid" || name == "addDustCloud" || name == "addPebble" || name == "ringAdd") {
                 statement.group = Group::Ring;
                 statement.key = "ringADD";
@@ -486,13 +544,13 @@ private:
 
     // addPoint("StartPosN",...) of plain numbers: its row key, or nothing.
     std::optional<std::string> pointKey(const Statement& statement) const {
-        const auto& first = tokens_[statement.first + 2].token;
+        const auto& first = tokenAt(statement.first + 2);
         if (first.kind != LuaToken::Kind::String || first.text.size() != 11 ||
             first.text.substr(0, 9) != "\"StartPos" || first.text[9] < '0' || first.text[9] > '5' ||
             first.text[10] != '"')
             return std::nullopt;
         for (std::size_t i = statement.first + 2; i <= statement.last; ++i) {
-            const auto& token = tokens_[i].token;
+            const auto& token = tokenAt(i);
             if (token.kind == LuaToken::Kind::Number || token.kind == LuaToken::Kind::String)
                 continue;
             if (token.kind == LuaToken::Kind::Symbol &&
@@ -509,7 +567,7 @@ private:
     // the number. The outer bounds must then be S + 1000, as the writer has them.
     std::optional<std::string> boundsSize(const Statement& statement) const {
         const std::string text = source(statement.first, statement.last);
-        const std::string prefix = std::string(tokens_[statement.first].token.text) + "({0, 0, 0}, {";
+        const std::string prefix = std::string(tokenAt(statement.first).text) + "({0, 0, 0}, {";
         if (text.starts_with(prefix) && text.ends_with("})")) {
             const std::string inside = text.substr(prefix.size(), text.size() - prefix.size() - 2);
             const std::string size = inside.substr(0, inside.find(','));
@@ -520,9 +578,9 @@ private:
                                                                  ",", "{", "",  ",", "",  ",", "",  "}"};
         if (statement.last != statement.first + kShape.size() + 1)
             return std::nullopt;
-        const auto& size = tokens_[statement.first + 11].token;
+        const auto& size = tokenAt(statement.first + 11);
         for (std::size_t i = 0; i < kShape.size(); ++i) {
-            const auto& token = tokens_[statement.first + 1 + i].token;
+            const auto& token = tokenAt(statement.first + 1 + i);
             if (kShape[i].empty() ? token.kind != LuaToken::Kind::Number || token.text != size.text
                                   : token.text != kShape[i])
                 return std::nullopt;
@@ -534,7 +592,7 @@ private:
         const auto size = boundsSize(statement);
         if (!size)
             return false;
-        if (tokens_[statement.first].token.text == "setWorldBoundsInner") {
+        if (tokenAt(statement.first).text == "setWorldBoundsInner") {
             if (innerSize_ || !platform::tryParseInt(*size))
                 return false;
             innerSize_ = size;
@@ -555,8 +613,8 @@ private:
         std::string value = rowText(statement.first, statement.last);
         use(statement.first, statement.last);
         // A row whose value ends with a line break leaves an empty line after it.
-        const std::size_t next = tokens_[statement.last].line + 1;
-        if (next < determ_->second && lines_[next].empty() && !used_[next]) {
+        const std::size_t next = lineOf(statement.last) + 1;
+        if (next < determ_->second && lineText(next).empty() && !used_[next]) {
             value += "\r\n";
             used_[next] = 1;
         }
@@ -630,7 +688,7 @@ private:
         if (text) {
             if (close != open + 2 || kind(open + 1) != LuaToken::Kind::String)
                 return std::nullopt;
-            const auto value = tokens_[open + 1].token.text;
+            const auto value = tokenAt(open + 1).text;
             if (!isQuoted(value) || value.find('\\') != std::string_view::npos)
                 return std::nullopt;
             return std::string(value.substr(1, value.size() - 2));
@@ -658,14 +716,14 @@ private:
         for (std::size_t i = nonDetermBody_.first; i < nonDetermBody_.second; ++i) {
             if (!isName(i) || !is(i + 1, "("))
                 continue;
-            const std::string_view name = tokens_[i].token.text;
+            const std::string_view name = tokenAt(i).text;
             const auto setting = std::find_if(kSettings.begin(), kSettings.end(),
                                               [&](const auto& known) { return known.first == name; });
             if (setting == kSettings.end())
                 continue;
             const bool first = std::find(seen.begin(), seen.end(), name) == seen.end();
             seen.push_back(name);
-            if (!first || tokens_[i].depth != 1 || !startsStatement(i))
+            if (!first || depthOf(i) != 1 || !startsStatement(i))
                 continue;
             const std::size_t close = closing(i + 1);
             if (close == kNone || close >= nonDetermBody_.second)
@@ -716,12 +774,15 @@ private:
 
     std::string_view fileName_;
     std::string_view text_;
-    const std::vector<std::string>& lines_;
     const SandboxRun& run_;
     OpenedLevel& level_;
+    ReaderMemory& memory_;
     std::vector<char> used_;
     std::vector<std::size_t> starts_;
     std::vector<Token> tokens_;
+    // The depth of blocks from a token on, where it changes.
+    std::vector<std::pair<std::size_t, int>> depths_;
+    mutable std::vector<char> closers_;
     std::size_t headerEnd_ = 0;
     std::optional<std::pair<std::size_t, std::size_t>> determ_;
     std::optional<std::pair<std::size_t, std::size_t>> nonDeterm_;
@@ -751,7 +812,7 @@ struct Lexed {
 std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed) {
     // The translation is the text again, with a few words added.
     memory.charge(2 * lua4.size());
-    const Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
+    Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
     const std::string_view text = translation.text;
     // Counted first: the tokens are kept only when there is a ".." to find
     // operands around, which most levels have not.
@@ -786,6 +847,13 @@ std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed
     std::stable_sort(insertions.begin(), insertions.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     memory.charge(2 * sizeof(insertions[0]) * insertions.size());
+    if (insertions.empty()) {
+        // Nothing to add: the translation itself runs.
+        memory.release(sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
+                       2 * lua4.size());
+        memory.charge(translation.text.capacity());
+        return std::move(translation.text);
+    }
     std::string rewritten;
     memory.charge(text.size() + insertions.size() * 8);
     rewritten.reserve(text.size() + insertions.size() * 8);
@@ -799,6 +867,41 @@ std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed
     memory.release(sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
                    2 * sizeof(insertions[0]) * insertions.size() + 2 * lua4.size());
     return rewritten;
+}
+
+// The text with a CR LF after every line, the last included: each CR LF, CR
+// or LF ends a line.
+std::string normalLineBreaks(std::string_view text, std::size_t lineCount) {
+    std::string normal;
+    normal.reserve(text.size() + lineCount + 1);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        normal.append(text.substr(start, i - start));
+        normal += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        normal.append(text.substr(start));
+        normal += "\r\n";
+    }
+    return normal;
+}
+
+// Every line of the text ends with CR LF and has no other CR or LF.
+bool normalLineBreaksAlready(std::string_view text) {
+    if (text.empty())
+        return true;
+    if (!text.ends_with("\r\n"))
+        return false;
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", at + 2))
+        if (text[at] != '\r' || at + 1 >= text.size() || text[at + 1] != '\n')
+            return false;
+    return true;
 }
 
 // Each start point follows its player's row, as a placement leaves them,
@@ -885,34 +988,42 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
                               const std::string& gameFolder) {
     if (text.find('\0') != std::string_view::npos)
         throw LevelReadError(std::string(fileName) + ": not a level: it is not Lua text");
+    // Tokens point into the text with 32 bits; no level comes near that.
+    if (text.size() > Token::kMaxLength)
+        throw LevelReadError(std::string(fileName) + ": not a level: " + std::to_string(text.size() / (1024 * 1024)) +
+                             " MB is more than any level (" + std::to_string(kMaxBytes / (1024 * 1024)) + " MB)");
     // The level's Lua gets what the reader does not keep itself; each part is
     // charged before it is made.
     ReaderMemory memory(fileName, limits.memoryBytes);
     memory.charge(text.size());
+    // One kind of line break, so row values read back as the writer wrote them.
     const std::size_t lineCount =
         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
                                  std::count(text.begin(), text.end(), '\r')) + 1;
-    memory.charge(2 * sizeof(std::string) * lineCount + text.size());
-    // One kind of line break, so row values read back as the writer wrote them.
-    const auto lines = platform::splitLines(text);
-    memory.charge(text.size() + 2 * lines.size());
-    const std::string normal = platform::joinLines(lines, platform::FinalBreak::Yes);
+    // A level this program wrote has them already and is read as it is.
+    std::string normalized;
+    if (!normalLineBreaksAlready(text)) {
+        memory.charge(text.size() + lineCount);
+        normalized = normalLineBreaks(text, lineCount);
+    }
+    const std::string_view normal = normalized.empty() ? text : std::string_view(normalized);
     OpenedLevel level;
     Lexed lexed;
     std::string script = lua4Script(normal, memory, lexed);
     SandboxLimits sandbox = limits;
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
-    SandboxRun run = runLevelSandboxed(fileName, script, sandbox, gameFolder);
+    // The run lets go of the script once Lua has read it.
     memory.release(script.capacity());
-    script = {};
-    // The mapper's tokens and line tables, the objects, and rows and a kept
-    // script that are at most the text again.
-    memory.charge(2 * (sizeof(Token) * lexed.tokens + sizeof(LuaLexer::Finding) * lexed.findings));
-    memory.charge(lines.size() * (3 * sizeof(std::size_t) + 1 + 2 * sizeof(std::string)) + normal.size());
-    memory.charge(run.objects.size() * sizeof(PlacedObject));
+    SandboxRun run = runLevelSandboxed(fileName, std::move(script), sandbox, gameFolder);
+    // The mapper's line tables (starts, lines used, lines kept as code), the
+    // objects, and rows and a kept script that are at most the text again;
+    // the mapper charges its tokens itself.
+    memory.charge(lineCount * (sizeof(std::size_t) + 1 + sizeof(std::string_view) + sizeof(std::string)) +
+                  normal.size());
+    memory.charge(run.objects.size() * sizeof(PlacedObject) + 2 * sizeof(LuaLexer::Finding) * lexed.findings);
     level.objects = std::move(run.objects);
     level.notes = std::move(run.notes);
-    Mapper(fileName, normal, lines, headerScript, run, level).map();
+    Mapper(fileName, normal, lexed.tokens, headerScript, run, level, memory).map();
     pairPlayersWithPoints(level.rows);
     level.options.emplace_back("FileName", levelName(fileName));
     return level;

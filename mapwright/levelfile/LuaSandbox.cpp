@@ -1116,8 +1116,11 @@ void chargeWork(lua_State* lua, std::uint64_t steps) {
         stopLevel(lua);
 }
 
-SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, const SandboxLimits& limits,
-                             const std::string& gameFolder) {
+namespace {
+
+// Runs `text`; `owned`, when given, holds it and is emptied once Lua has read it.
+SandboxRun runSandboxed(std::string_view fileName, std::string_view text, std::string* owned,
+                        const SandboxLimits& limits, const std::string& gameFolder) {
     Run run;
     run.memoryLimit = limits.memoryBytes;
     run.used = limits.memoryHeld;
@@ -1155,6 +1158,11 @@ SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, c
             said = run.fileName + ": not a level: " + said;
         throw LevelReadError(said);
     }
+    if (owned) {
+        const std::size_t held = owned->capacity();
+        *owned = std::string();
+        run.used -= std::min(run.used, held);
+    }
     call(lua, run, 0);
 
     // Protected like the level itself: a level that used up its memory must
@@ -1164,6 +1172,18 @@ SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, c
     lua_pushcfunction(lua, runChunkFunctions);
     call(lua, run, 0);
     return std::move(run.result);
+}
+
+} // namespace
+
+SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text, const SandboxLimits& limits,
+                             const std::string& gameFolder) {
+    return runSandboxed(fileName, text, nullptr, limits, gameFolder);
+}
+
+SandboxRun runLevelSandboxed(std::string_view fileName, std::string&& text, const SandboxLimits& limits,
+                             const std::string& gameFolder) {
+    return runSandboxed(fileName, text, &text, limits, gameFolder);
 }
 
 } // namespace mapwright

@@ -104,5 +104,10 @@ struct SandboxRun {
 // refuses the level, naming it.
 SandboxRun runLevelSandboxed(std::string_view fileName, std::string_view text,
                              const SandboxLimits& limits = {}, const std::string& gameFolder = {});
+// The same for a text the run may let go of once Lua has read it: a big
+// level's text is not kept beside what Lua made of it. Its capacity counts in
+// `limits.memoryHeld` until then.
+SandboxRun runLevelSandboxed(std::string_view fileName, std::string&& text, const SandboxLimits& limits = {},
+                             const std::string& gameFolder = {});
 
 } // namespace mapwright

@@ -132,11 +132,11 @@ QPixmap mainPanel() {
     return picture;
 }
 
-QPixmap litPicture(Lit which) {
+QPixmap litPicture(Lit which, const QPixmap& panel) {
     const LitPlace place = litPlace(which);
     QPixmap picture = blank(place.rect.width(), place.rect.height());
     QPainter p(&picture);
-    p.drawPixmap(0, 0, mainPanel(), place.rect.x(), place.rect.y(), place.rect.width(), place.rect.height());
+    p.drawPixmap(0, 0, panel, place.rect.x(), place.rect.y(), place.rect.width(), place.rect.height());
     drawPlace(p, place, QRect(QPoint(0, 0), place.rect.size()), true);
     return picture;
 }

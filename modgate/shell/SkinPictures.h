@@ -17,7 +17,9 @@ enum class Lit { MinimizeButton, CloseButton, RunButton, FolderButton, RefreshBu
 QPixmap mainPanel();      // 500 x 250: dark panels, drawn buttons, lamps and fields
 QPixmap greenPanel();     // 250 x 250: the player configuration window
 QPixmap redPanel();       // 250 x 250: the shader window, with its drawn words
-QPixmap litPicture(Lit which);   // the hover picture, at its hit area's size
+// The hover picture, at its hit area's size, over the main panel as drawn
+// (drawn once for all of them).
+QPixmap litPicture(Lit which, const QPixmap& mainPanel);
 QPixmap applicationIcon();
 
 // A theme picture from the working folder, when the file exists and is a

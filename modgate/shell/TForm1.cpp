@@ -107,14 +107,15 @@ void TForm1::buildControls() {
     Image_bg->setObjectName("Image_bg");
     Image_bg->setGeometry(0, 0, 500, 248);
     Image_bg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image_bg->setPixmap(skin::mainPanel());
+    const QPixmap panel = skin::mainPanel();
+    Image_bg->setPixmap(panel);
     Image_bg->setAccessibleName("Launcher background");
 
-    Img_folder = picture("Img_folder", 155, 26, 87, 15, skin::litPicture(skin::Lit::FolderButton));
-    Img_X = picture("Img_X", 480, 3, 16, 15, skin::litPicture(skin::Lit::CloseButton));
-    Img_minimize = picture("Img_minimize", 418, 3, 51, 15, skin::litPicture(skin::Lit::MinimizeButton));
-    Img_run = picture("Img_run", 433, 32, 43, 19, skin::litPicture(skin::Lit::RunButton));
-    Img_refresh = picture("Img_refresh", 42, 217, 77, 18, skin::litPicture(skin::Lit::RefreshButton));
+    Img_folder = picture("Img_folder", 155, 26, 87, 15, skin::litPicture(skin::Lit::FolderButton, panel));
+    Img_X = picture("Img_X", 480, 3, 16, 15, skin::litPicture(skin::Lit::CloseButton, panel));
+    Img_minimize = picture("Img_minimize", 418, 3, 51, 15, skin::litPicture(skin::Lit::MinimizeButton, panel));
+    Img_run = picture("Img_run", 433, 32, 43, 19, skin::litPicture(skin::Lit::RunButton, panel));
+    Img_refresh = picture("Img_refresh", 42, 217, 77, 18, skin::litPicture(skin::Lit::RefreshButton, panel));
     Label1 = hitArea("Label1", 480, 3, 17, 16, "Close");
     Label2 = hitArea("Label2", 410, 3, 63, 16, "Minimize");
     Label3 = text("Label3", webAddress, 204, 64, 165, 9, "silver", 9);
@@ -133,9 +134,9 @@ void TForm1::buildControls() {
     Label_info->setStyleSheet(QString("color: ") + moneyGreen + ";");
     Label_info->setWordWrap(true);
     Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Img_green = picture("Img_green", 159, 72, 36, 36, skin::litPicture(skin::Lit::GreenLamp));
-    Img_yellow = picture("Img_yellow", 159, 115, 36, 36, skin::litPicture(skin::Lit::YellowLamp));
-    Img_red = picture("Img_red", 159, 158, 36, 36, skin::litPicture(skin::Lit::RedLamp));
+    Img_green = picture("Img_green", 159, 72, 36, 36, skin::litPicture(skin::Lit::GreenLamp, panel));
+    Img_yellow = picture("Img_yellow", 159, 115, 36, 36, skin::litPicture(skin::Lit::YellowLamp, panel));
+    Img_red = picture("Img_red", 159, 158, 36, 36, skin::litPicture(skin::Lit::RedLamp, panel));
     Label_green = hitArea("Label_green", 159, 72, 36, 36, "Player configuration");
     Label_yellow = hitArea("Label_yellow", 159, 115, 36, 36, "Yellow lamp");
     Label_red = hitArea("Label_red", 159, 158, 36, 36, "Shaders");

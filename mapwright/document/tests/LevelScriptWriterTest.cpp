@@ -6,6 +6,7 @@
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
+#include "platform/TextFile.h"
 
 #include "LuaSyntax.h"
 #include "TempFolder.h"
@@ -254,6 +255,41 @@ TEST_F(Writer, ExportFailuresNameThePathAndLeaveTheOldFile) {
     }
     EXPECT_EQ(folder.read("drive_d/homeworld2/Data/leveldata/multiplayer/morvanelevels/Arena.level"),
               "old\r\n");
+}
+
+// Origins name, for every stretch of the script, where it came from: each
+// emitted row at its value, in script order, the writer's and the scripts'
+// lines between; rows never written have none. They are worked out after the
+// generation and stay those of the script written, whatever the document does.
+TEST_F(Writer, OriginsNameTheRowBehindEveryStretchOfTheScript) {
+    document.appendLines({"Nebula=addNebula(\"n\", \"M05\", {0,0,0}, {1,1,1,1}, 0, 100)",
+                          "ringADD=addPebble(\"a\", {1,0,0}, 0, 0, 0)", "other=never written",
+                          "Player0=player[0]={id=0}", "ringADD=addPebble(\"b\", {2,0,0}, 0, 0, 0)",
+                          "local=local x={}", "Player0point=addPoint(\"StartPos0\",{0,0,0},{0,0,0})"});
+    platform::writeLines("dust.txt", {"-- dust"}, platform::FinalBreak::Yes);
+    LevelScriptWriter writer(options, derived, document);
+    writer.generate(false, {{"dust.txt", true}}, editor);
+    const std::string script = writer.script();
+    std::vector<std::string> values;
+    for (std::size_t row = 0; row < document.size(); ++row)
+        values.emplace_back(document.value(row));
+    document.setValue(1, "changed after the generation");
+    const auto& origins = writer.origins();
+    ASSERT_FALSE(origins.empty());
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+        const ScriptOrigin& origin = origins[i];
+        const std::size_t end = i + 1 < origins.size() ? origins[i + 1].offset : script.size();
+        ASSERT_LE(origin.offset, end);
+        const std::string stretch = script.substr(origin.offset, end - origin.offset);
+        if (origin.kind == ScriptOrigin::Kind::Row) {
+            rows.push_back(origin.index);
+            EXPECT_EQ(stretch, values.at(origin.index) + "\r\n") << "row " << origin.index;
+        } else if (origin.kind == ScriptOrigin::Kind::CustomScript) {
+            EXPECT_EQ(stretch, "-- dust\r\n\r\n");
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::size_t>{3, 6, 5, 1, 4, 0}));
 }
 
 } // namespace

@@ -602,6 +602,53 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
     EXPECT_FALSE(platform::fileExists("Crossroads_2.txt"));
 }
 
+// A level with CR LF after every line is read in place; any other line
+// breaks (LF, a lone CR, a mix, no break after the last line) are made CR LF
+// first, so every form reads the same rows, script, objects and lines.
+TEST(LevelReaderLines, EveryKindOfLineBreakReadsAlike) {
+    const Lines lines{"levelDesc = \"Breaks\"",
+                      "function DetermChunk()",
+                      "  addAsteroid(\"Asteroid_3\",",
+                      "    {100, 0, 500}, 100, 0, 0, 0, 0)",
+                      "  for i = 1, 2 do addPebble(\"P\", {i, 0, 0}, 0, 0, 0) end",
+                      "",
+                      "  addPebble(\"Pebble_0\", {7, 0, 0}, 0, 0, 0)",
+                      "end",
+                      "function NonDetermChunk()",
+                      "  loadBackground(\"m03\")",
+                      "end"};
+    const auto joined = [&](std::string_view lineBreak, bool last) {
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += lines[i] + (i + 1 < lines.size() || last ? std::string(lineBreak) : "");
+        return text;
+    };
+    const OpenedLevel expected = LevelReader::read("Map.level", joined("\r\n", true), std::nullopt);
+    // Rows come only after the last code that stays; the statement over two lines stays code.
+    ASSERT_EQ(expected.rows, Lines{"ringADD=addPebble(\"Pebble_0\", {7, 0, 0}, 0, 0, 0)"});
+    ASSERT_EQ(expected.customScript, "  addAsteroid(\"Asteroid_3\",\r\n    {100, 0, 500}, 100, 0, 0, 0, 0)\r\n"
+                                     "  for i = 1, 2 do addPebble(\"P\", {i, 0, 0}, 0, 0, 0) end\r\n");
+    ASSERT_EQ(expected.objects.size(), 4u);
+    EXPECT_EQ(expected.objects[3].line, 7u);
+    std::string mixed = joined("\n", true);
+    mixed.replace(mixed.find("\n"), 1, "\r");
+    mixed.replace(mixed.find("\n"), 1, "\r\n");
+    for (const auto& [what, text] : std::vector<std::pair<std::string, std::string>>{
+             {"LF", joined("\n", true)},
+             {"lone CR", joined("\r", true)},
+             {"CR LF without a last break", joined("\r\n", false)},
+             {"a mix", mixed},
+         }) {
+        const OpenedLevel level = LevelReader::read("Map.level", text, std::nullopt);
+        EXPECT_EQ(level.rows, expected.rows) << what;
+        EXPECT_EQ(level.customScript, expected.customScript) << what;
+        EXPECT_EQ(level.options, expected.options) << what;
+        ASSERT_EQ(level.objects.size(), expected.objects.size()) << what;
+        for (std::size_t i = 0; i < level.objects.size(); ++i)
+            EXPECT_EQ(level.objects[i].line, expected.objects[i].line) << what << ", object " << i;
+    }
+}
+
 TEST_F(RoundTrip, AScriptOfTheSameNameIsNotOverwritten) {
     folder.write("scripts/Map.txt", "-- someone's own script\r\n");
     EXPECT_EQ(LevelReader::keepCustomScript("Map", "x = 1\r\n"), "Map_2.txt");
