@@ -170,12 +170,39 @@ void BM_OpenLevel(benchmark::State& state) {
     state.counters["rows read"] = static_cast<double>(rows);
 }
 
+// `mapwright --check` on two hostile shapes that should cost time in step
+// with their size: many names given to an option and many lines setting
+// other names, and calls left open inside one another.
+void BM_CheckTextManyNames(benchmark::State& state) {
+    std::string text = "fogSetActive({a";
+    for (std::int64_t i = 1; i < state.range(0); ++i)
+        text += ",a";
+    text += "})\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += "b=1\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LevelCheck::checkText(text));
+    state.counters["names"] = static_cast<double>(state.range(0));
+}
+
+void BM_CheckTextCallsLeftOpen(benchmark::State& state) {
+    std::string text;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += "fogSetActive(x.y,";
+    text += "\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LevelCheck::checkText(text));
+    state.counters["calls"] = static_cast<double>(state.range(0));
+}
+
 BENCHMARK(BM_GenerateLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLevelAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLevelAnew)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaParserAlone)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTextManyNames)->Arg(15000)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTextCallsLeftOpen)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace mapwright {
 namespace {
@@ -400,7 +401,8 @@ void Checker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     for (const auto& finding : findings)
         lua5.push_back(at(Severity::Error, finding.offset,
                           std::string(finding.what) +
-                              " is Lua 5 only: the game reads levels with Lua 4 and will not load this"));
+                              (finding.lua5 ? " is Lua 5 only: the game reads levels with Lua 4 and will not load this"
+                                            : ": the game will not load this")));
     addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
 }
 
@@ -410,6 +412,12 @@ void Checker::checkSyntax() {
     reportFindings(lua.lua5Only);
     const auto& error = lua.error;
     if (!error)
+        return;
+    // A long string the front end found never ending is told where it starts;
+    // Lua names only the text's end.
+    const bool toldWhereItStarts = std::any_of(lua.lua5Only.begin(), lua.lua5Only.end(),
+                                               [](const LuaLexer::Finding& finding) { return !finding.lua5; });
+    if (toldWhereItStarts && error->message.find("unfinished long string") != std::string::npos)
         return;
     const std::size_t line = std::max<std::size_t>(error->line, 1);
     const std::size_t offset = lines_.startOf(line);
@@ -486,6 +494,8 @@ void Checker::checkFacts() {
         else
             players[player.number].push_back(&player);
     }
+    // The problems of each kind below, capped one kind at a time.
+    std::vector<Problem> found;
     for (const auto& [number, set] : players) {
         if (set.size() < 2)
             continue;
@@ -493,8 +503,9 @@ void Checker::checkFacts() {
                              "player " + number + " is set " + std::to_string(set.size()) +
                                  " times; the game keeps the last");
         problem.rows = rowsOf(set);
-        problems_.push_back(std::move(problem));
+        found.push_back(std::move(problem));
     }
+    addCapped(std::exchange(found, {}), "players set more than once");
     // maxPlayers against the players, when both are known.
     const std::size_t count = players.size() + listed;
     if (facts_.maxPlayers && facts_.maxPlayers->value.kind == LevelFacts::Constant::Kind::Number &&
@@ -516,22 +527,25 @@ void Checker::checkFacts() {
                              "the start point " + name + " is placed " + std::to_string(placed.size()) +
                                  " times; the game takes one of them");
         problem.rows = rowsOf(placed);
-        problems_.push_back(std::move(problem));
+        found.push_back(std::move(problem));
     }
+    addCapped(std::exchange(found, {}), "start points placed more than once");
 
     // Player n starts at the point StartPosn; its startPos field is a flag
     // (the game's own levels give every player startPos = 1).
     for (const auto& [number, set] : players)
         if (!points.count("StartPos" + number))
-            problems_.push_back(at(Severity::Error, set.front()->offset,
-                                   "player " + number + " has no start point StartPos" + number +
-                                       ": place the player on the map again"));
+            found.push_back(at(Severity::Error, set.front()->offset,
+                               "player " + number + " has no start point StartPos" + number +
+                                   ": place the player on the map again"));
+    addCapped(std::exchange(found, {}), "players without their start point");
     // Players numbered by their place in a list or made in a loop may own any point.
     if (listed == 0 && !facts_.playersComputed)
         for (const auto& [name, placed] : points)
             if (!players.count(name.substr(8)))
-                problems_.push_back(at(Severity::Warning, placed.front()->offset,
-                                       "the start point " + name + " belongs to no player"));
+                found.push_back(at(Severity::Warning, placed.front()->offset,
+                                   "the start point " + name + " belongs to no player"));
+    addCapped(std::exchange(found, {}), "start points that belong to no player");
 
     // Start points too close to each other; a level has a handful of them.
     constexpr std::size_t kMaxCompared = 64;
@@ -556,8 +570,9 @@ void Checker::checkFacts() {
             if (const ScriptOrigin* origin = originOf(firsts[i]->offset);
                 origin && origin->kind == ScriptOrigin::Kind::Row)
                 problem.rows.insert(problem.rows.begin(), origin->index);
-            problems_.push_back(std::move(problem));
+            found.push_back(std::move(problem));
         }
+    addCapped(std::exchange(found, {}), "start points closer than " + number(startDistance_));
 
     // Objects and start points outside the inner world bounds.
     if (!facts_.innerBounds)
@@ -570,7 +585,6 @@ void Checker::checkFacts() {
     };
     const std::string area = "outside the playing area (setWorldBoundsInner " + position(bounds.centre) +
                              ", " + position(bounds.extent) + ")";
-    std::vector<Problem> found;
     for (const auto& point : facts_.points)
         if (placedByTools(point.offset) && outside(point.at))
             found.push_back(at(Severity::Warning, point.offset,
@@ -712,6 +726,8 @@ std::optional<std::string> wrongValues(const NumericOption& numeric,
 } // namespace
 
 void Checker::checkOptionValues(const OptionStore* options, const DerivedValues* derived) {
+    // The problems of the option being checked, capped together.
+    std::vector<Problem> found;
     const auto report = [&](const NumericOption& numeric, std::size_t offset, const std::string& statement,
                             const std::string& why) {
         const ScriptOrigin* origin = originOf(offset);
@@ -722,13 +738,12 @@ void Checker::checkOptionValues(const OptionStore* options, const DerivedValues*
             const std::string expected =
                 numeric.count == 1 || numeric.tables ? "a number"
                                                      : std::to_string(numeric.count) + " numbers separated by commas";
-            problems_.push_back(at(Severity::Error, offset,
-                                   "the option \"" + std::string(numeric.option) + "\" is \"" + value +
-                                       "\", not " + expected + ": the level gets " + statement +
-                                       ", which the game reads as nothing"));
+            found.push_back(at(Severity::Error, offset,
+                               "the option \"" + std::string(numeric.option) + "\" is \"" + value + "\", not " +
+                                   expected + ": the level gets " + statement + ", which the game reads as nothing"));
             return;
         }
-        problems_.push_back(at(Severity::Error, offset, statement + ": " + why + ": the game reads it as nothing"));
+        found.push_back(at(Severity::Error, offset, statement + ": " + why + ": the game reads it as nothing"));
     };
     for (const auto& numeric : kNumeric) {
         if (numeric.call == "maxPlayers" && facts_.maxPlayers) {
@@ -738,14 +753,15 @@ void Checker::checkOptionValues(const OptionStore* options, const DerivedValues*
             if (why && options && origin && origin->kind == ScriptOrigin::Kind::Writer)
                 report(numeric, max.offset, "maxPlayers=" + std::string(max.value.text), *why);
             else if (why)
-                problems_.push_back(at(Severity::Error, max.offset,
-                                       "maxPlayers is \"" + std::string(max.value.text) +
-                                           "\", not a number: the game reads it as nothing"));
+                found.push_back(at(Severity::Error, max.offset,
+                                   "maxPlayers is \"" + std::string(max.value.text) +
+                                       "\", not a number: the game reads it as nothing"));
         }
         for (const auto& call : facts_.options)
             if (call.call == numeric.call)
                 if (auto why = wrongValues(numeric, call.arguments))
                     report(numeric, call.offset, std::string(call.text), *why);
+        addCapped(std::exchange(found, {}), std::string(numeric.call) + " values the game reads as nothing");
     }
 }
 

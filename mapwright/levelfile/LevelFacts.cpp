@@ -7,6 +7,7 @@
 #include <charconv>
 #include <deque>
 #include <optional>
+#include <unordered_map>
 
 namespace mapwright {
 namespace {
@@ -17,6 +18,18 @@ std::optional<double> numberOf(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// A player's key written as a whole number, as a text ("2"); none for any
+// other key, which the level may as well have worked out while it runs.
+// Keys far beyond any player count are taken so too: no whole number type
+// holds them all.
+std::optional<std::string> playerNumber(std::string_view key) {
+    constexpr double kLargest = 1e15;
+    const auto value = numberOf(key);
+    if (!value || *value != std::floor(*value) || std::fabs(*value) >= kLargest)
+        return std::nullopt;
+    return std::to_string(static_cast<long long>(*value));
 }
 
 // Reads "[-]number" at `at`; moves past it.
@@ -401,50 +414,28 @@ private:
     bool lost_ = false;
 };
 
-// The arguments of a call whose "(" is at `at`; moves past its ")". An
-// argument that cannot be followed is unknown and read past; a call that is
-// not closed gives nothing.
-std::optional<std::vector<LevelFacts::Constant>> callArguments(TokenStream& tokens, std::string_view script,
-                                                               std::size_t& at) {
-    std::vector<LevelFacts::Constant> arguments;
-    ++at;
-    if (tokens.peek(at).is(")")) {
-        ++at;
-        return arguments;
-    }
-    for (;;) {
-        ConstantReader reader(tokens, script, at);
-        LevelFacts::Constant argument = reader.expression();
-        at = reader.at();
-        if (reader.lost() || !(tokens.peek(at).is(",") || tokens.peek(at).is(")"))) {
-            // Past the rest of the argument, brackets and all.
-            argument = {};
-            std::size_t depth = 0;
-            for (std::size_t steps = 0; steps < 4096; ++steps, ++at) {
-                const LuaToken& token = tokens.peek(at);
-                if (token.kind == LuaToken::Kind::End || steps + 1 == 4096)
-                    return std::nullopt;
-                if (depth == 0 && (token.is(",") || token.is(")")))
-                    break;
-                if (token.is("(") || token.is("{") || token.is("["))
-                    ++depth;
-                else if ((token.is(")") || token.is("}") || token.is("]")) && depth > 0)
-                    --depth;
-            }
-        }
-        arguments.push_back(std::move(argument));
-        if (tokens.peek(at).is(")")) {
-            ++at;
-            return arguments;
-        }
-        ++at;
-    }
+// One argument of a call, its text between the "(" or "," and the next ","
+// or ")": unknown unless it is one expression this reader follows to its end.
+LevelFacts::Constant argumentOf(std::string_view text) {
+    TokenStream tokens(text);
+    ConstantReader reader(tokens, text, 0);
+    LevelFacts::Constant argument = reader.expression();
+    if (reader.lost() || tokens.peek(reader.at()).kind != LuaToken::Kind::End)
+        return {};
+    return argument;
+}
+
+bool blank(std::string_view text) {
+    return LuaLexer(text).next().kind == LuaToken::Kind::End;
 }
 
 // Marks the bare names among `constants` that the script never sets: no
 // assignment, local, parameter, loop variable or function of that name.
 void markNamesSetNowhere(std::string_view script, std::vector<LevelFacts::Constant*> names) {
-    std::vector<char> set(names.size(), 0);
+    // Whether each name is set: one look-up per name token, however many names.
+    std::unordered_map<std::string_view, bool> set;
+    for (const auto* name : names)
+        set.emplace(name->text, false);
     LuaLexer lexer(script);
     // Open brackets, and 'f' for a function body with the blocks open in it.
     std::vector<std::pair<char, std::size_t>> brackets;
@@ -479,15 +470,14 @@ void markNamesSetNowhere(std::string_view script, std::vector<LevelFacts::Consta
             const bool sets = previous.is("local") || previous.is("function") || previous.is("for") ||
                               (previous.is(",") && inner == 'f') || parameters || (next.is("=") && !field);
             if (sets)
-                for (std::size_t i = 0; i < names.size(); ++i)
-                    if (names[i]->text == token.text)
-                        set[i] = 1;
+                if (const auto found = set.find(token.text); found != set.end())
+                    found->second = true;
         }
         previous = token;
         token = next;
     }
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names[i]->setNowhere = !set[i] && !isLua4Global(names[i]->text);
+    for (auto* name : names)
+        name->setNowhere = !set.at(name->text) && !isLua4Global(name->text);
 }
 
 void collectNames(LevelFacts::Constant& constant, std::vector<LevelFacts::Constant*>& names) {
@@ -509,6 +499,21 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t playerItems = kNone;
     bool setsGlobals = false;
+    // Option calls whose ")" is still to come, the innermost last. Their
+    // arguments end where the brackets this pass counts say, so no call is
+    // read ahead past its end, even with brackets left open to the end.
+    struct OpenCall {
+        std::size_t offset;
+        std::string_view call;
+        // Brackets open around the call's name.
+        std::size_t depth;
+        // Where the argument being passed over begins.
+        std::size_t from;
+        std::vector<Constant> arguments;
+    };
+    std::vector<OpenCall> openCalls;
+    // Option calls inside option calls are not looked into deeper than this.
+    constexpr std::size_t kMaxOpenCalls = 32;
     LuaToken previous;
     for (;;) {
         const LuaToken token = tokens.take();
@@ -524,13 +529,29 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                 facts.players.push_back({token.offset, {}});
             } else if (token.is("[") && tokens.peek(1).is("]") && tokens.peek(2).is("=") &&
                        tokens.peek(3).is("{")) {
-                if (const auto key = numberOf(tokens.peek(0).text); key && *key == std::floor(*key))
-                    facts.players.push_back({token.offset, std::to_string(static_cast<long long>(*key))});
+                if (auto number = playerNumber(tokens.peek(0).text))
+                    facts.players.push_back({token.offset, std::move(*number)});
                 else
                     facts.playersComputed = true;
             } else if (!token.is("}")) {
                 facts.playersComputed = true;
             }
+        }
+        // A "," or the closing bracket of the innermost option call open.
+        if (!openCalls.empty() && depth == openCalls.back().depth + 1 &&
+            (token.is(",") || token.is(")") || token.is("}") || token.is("]"))) {
+            OpenCall& call = openCalls.back();
+            const std::string_view argument = script.substr(call.from, token.offset - call.from);
+            if (token.is(",") || !call.arguments.empty() || !blank(argument))
+                call.arguments.push_back(argumentOf(argument));
+            call.from = token.offset + 1;
+            // Closed by "}" or "]", the call is broken and Lua says so.
+            if (token.is(")"))
+                facts.options.push_back({call.offset, call.call,
+                                         script.substr(call.offset, token.offset + 1 - call.offset),
+                                         std::move(call.arguments)});
+            if (!token.is(","))
+                openCalls.pop_back();
         }
         if (token.is("{") || token.is("(") || token.is("[")) {
             ++depth;
@@ -565,8 +586,8 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                 // was made while the level runs.
                 if (tokens.peek(1).kind == LuaToken::Kind::Number && tokens.peek(2).is("]") &&
                     tokens.peek(3).is("=")) {
-                    if (const auto key = numberOf(tokens.peek(1).text); key && *key == std::floor(*key))
-                        facts.players.push_back({token.offset, std::to_string(static_cast<long long>(*key))});
+                    if (auto number = playerNumber(tokens.peek(1).text))
+                        facts.players.push_back({token.offset, std::move(*number)});
                     else
                         facts.playersComputed = true;
                 } else if (tokens.peek(1).kind == LuaToken::Kind::Name ||
@@ -603,21 +624,17 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                             facts.innerBounds = Bounds{token.offset, *centre, *extent};
                     }
                 }
-                std::size_t end = 0;
-                if (call == Call::Option || call == Call::InnerBounds)
-                    if (auto arguments = callArguments(tokens, script, end)) {
-                        const LuaToken& last = tokens.peek(end - 1);
-                        facts.options.push_back(
-                            {token.offset, token.text,
-                             script.substr(token.offset, last.offset + last.text.size() - token.offset),
-                             std::move(*arguments)});
-                    }
+                if ((call == Call::Option || call == Call::InnerBounds) && openCalls.size() < kMaxOpenCalls)
+                    openCalls.push_back({token.offset, token.text, depth, tokens.peek(0).offset + 1, {}});
             }
         }
         previous = token;
     }
     if (nextStart != tokenStarts.end())
         facts.tokensStartThere = false;
+    // Calls inside calls close first.
+    std::stable_sort(facts.options.begin(), facts.options.end(),
+                     [](const OptionCall& a, const OptionCall& b) { return a.offset < b.offset; });
     facts.findings = tokens.lexer().findings();
     facts.setsGlobals = setsGlobals;
     if (!setsGlobals) {

@@ -2,6 +2,7 @@
 #include "TokenStream.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 
@@ -39,12 +40,17 @@ public:
             result_.lua5Only.push_back(finding);
         std::stable_sort(result_.lua5Only.begin(), result_.lua5Only.end(),
                          [](const auto& a, const auto& b) { return a.offset < b.offset; });
-        std::stable_sort(edits_.begin(), edits_.end(),
-                         [](const Edit& a, const Edit& b) { return a.offset < b.offset; });
+        // At one offset the insertions go first, before the text replaced
+        // there ("in%t": "__lua4for(" and then the blank for "%"). Edits
+        // replace bytes of different tokens, so none overlaps another.
+        std::stable_sort(edits_.begin(), edits_.end(), [](const Edit& a, const Edit& b) {
+            return a.offset < b.offset || (a.offset == b.offset && a.length == 0 && b.length > 0);
+        });
         std::string& out = result_.text;
         out.reserve(text_.size() + text_.size() / 64);
         std::size_t from = 0;
         for (const Edit& edit : edits_) {
+            assert(edit.offset >= from && "edits of the Lua 4 text overlap");
             out.append(text_.substr(from, edit.offset - from));
             out.append(edit.text);
             from = edit.offset + edit.length;
@@ -150,16 +156,38 @@ private:
 
     bool startsItem() const { return previous_.is("{") || previous_.is(",") || previous_.is(";"); }
 
+    // A long bracket "]==]" that `text` does not hold.
+    static std::string closingNotIn(std::string_view text) {
+        std::string close = "]=]";
+        while (text.find(close) != std::string_view::npos)
+            close.insert(1, "=");
+        return close;
+    }
+
+    // The nested long string the lexer found never ends: it runs to the text's
+    // end, so its finding is the lexer's last.
+    bool neverEnds(const LuaToken& token) const {
+        const auto& findings = tokens_.lexer().findings();
+        return !findings.empty() && findings.back().offset == token.offset && !findings.back().lua5;
+    }
+
     void string(const LuaToken& token) {
         const std::string_view text = token.text;
+        if (neverEnds(token)) {
+            // Lua 5.4 would end it at an inner "]]": an opening nothing closes
+            // leaves it unfinished there too, so a runner refuses it as well.
+            std::string opening = closingNotIn(text);
+            opening.front() = '[';
+            opening.back() = '[';
+            edit(token.offset, 2, opening);
+            return;
+        }
         if (text.size() >= 4 && text.substr(0, 2) == "[[" && text.substr(text.size() - 2) == "]]") {
             // Lua 4's long strings nest; Lua 5.4's end at the first "]]".
             const std::string_view inner = text.substr(2, text.size() - 4);
             if (inner.find("]]") == std::string_view::npos)
                 return;
-            std::string close = "]=]";
-            while (inner.find(close) != std::string_view::npos)
-                close.insert(1, "=");
+            const std::string close = closingNotIn(inner);
             std::string opening = close;
             opening.front() = '[';
             opening.back() = '[';

@@ -23,7 +23,9 @@ namespace mapwright {
 // - A vararg function "function f(a, ...)" gets "local arg = __lua4arg(...)"
 //   right after its ")", on the same line.
 // - Nested "[[ [[ ]] ]]" strings get a long bracket level; escapes Lua 4
-//   takes as the plain letter ("\q", "\x", "\z") lose the backslash.
+//   takes as the plain letter ("\q", "\x", "\z") lose the backslash. One
+//   that never ends, which Lua 5.4 would end at an inner "]]", gets an
+//   opening nothing closes, and is listed.
 // - Tables Lua 4 reads and Lua 5.4 does not: "{;" and ",;".
 //
 // What it does not do: the Lua 4 globals and number-to-text rules are the

@@ -101,7 +101,7 @@ void LuaLexer::skipLongText(std::size_t level) {
     pos_ = text_.size();
 }
 
-void LuaLexer::skipNestedLongText() {
+bool LuaLexer::skipNestedLongText() {
     std::size_t open = 0;
     while (pos_ + 1 < text_.size()) {
         const std::size_t bracket = text_.find_first_of("[]", pos_);
@@ -114,10 +114,11 @@ void LuaLexer::skipNestedLongText() {
         if (text_[bracket] == '[') {
             ++open;
         } else if (open-- == 0) {
-            return;
+            return true;
         }
     }
     pos_ = text_.size();
+    return false;
 }
 
 void LuaLexer::skipBlanksAndComments() {
@@ -203,8 +204,11 @@ LuaToken LuaLexer::next() {
         if (level > 0) {
             lua5Only(start, "a long string with =");
             skipLongText(level);
-        } else {
-            skipNestedLongText();
+        } else if (!skipNestedLongText() && text_.find("]]", start) != std::string_view::npos) {
+            // Lua 5.4 would end it at a "]]" that closes an inner "[[".
+            findings_.push_back({start, "a long string whose \"[[\" never ends (the game's Lua nests [[ ]]: "
+                                        "each \"[[\" inside needs its own \"]]\")",
+                                 false});
         }
     } else {
         switch (c) {

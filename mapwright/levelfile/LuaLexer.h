@@ -20,6 +20,9 @@ public:
     struct Finding {
         std::size_t offset;
         std::string_view what;
+        // False for text that neither Lua reads, where Lua 5.4 alone would
+        // read past it: "what" says all.
+        bool lua5 = true;
     };
 
     explicit LuaLexer(std::string_view text) : text_(text) {}
@@ -34,8 +37,9 @@ private:
     // Length of the opening long bracket "[==[" at pos, or 0; level set to its "=" count.
     std::size_t longBracket(std::size_t pos, std::size_t& level) const;
     void skipLongText(std::size_t level);
-    // Lua 4's "[[ ]]", in which each "[[" needs its own "]]".
-    void skipNestedLongText();
+    // Lua 4's "[[ ]]", in which each "[[" needs its own "]]"; false when the
+    // text ends first.
+    bool skipNestedLongText();
     bool opensLabel(std::size_t pos) const;
     void lua5Only(std::size_t offset, std::string_view what) {
         findings_.push_back({offset, what});

@@ -77,6 +77,8 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
         {"picture", jpeg, "Bad.level: not a level: it is not Lua text"},
         {"precompiled chunk", "\x1bLua\x54", "Bad.level: not a level: attempt to load a binary chunk"},
         {"syntax error", levelWith({"addPebble(\"rock\", {1,2,3}, 0,0,0", "x = = 1"}), "Bad.level:3:"},
+        // The game's Lua nests [[ ]]: the "]]" closes the inner "[[" only.
+        {"long string never ending", levelWith({"x = [[ [[ ]]"}), "unfinished long string (starting at line 2)"},
         {"position of the wrong type", levelWith({"addPoint(\"StartPos0\", 5, {0,0,0})"}),
          "Bad.level:2: addPoint: argument 2 must be a table of three numbers, not number"},
         {"position with a text", levelWith({"addPebble(\"rock\", {1,\"2\",3}, 0,0,0)"}),

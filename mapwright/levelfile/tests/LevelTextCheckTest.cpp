@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace mapwright {
 namespace {
 
@@ -106,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MaxPlayersThatIsNoNumber",
                  "maxPlayers = two\n",
                  {{Severity::Error, "maxPlayers is \"two\", not a number", 1}}},
+        TextCase{"ArgumentsEndWhereTheirBracketsClose",
+                 "setGlareIntensity(f(x.y, 2))\nsetGlareIntensity(g(x.y, 2), 3)\n",
+                 {{Severity::Error, "setGlareIntensity(g(x.y, 2), 3): setGlareIntensity takes a number, not 2", 2}}},
+        TextCase{"NestedLongStringThatNeverEnds",
+                 "a = 1\nx = [[ [[ ]]\nb = 2\n",
+                 {{Severity::Error, "a long string whose \"[[\" never ends", 2}}},
+        TextCase{"ForOverAnUpvalueWithoutABlank",
+                 "local t = {}\nfunction f()\n  for k,v in%t do end\nend\n",
+                 {}},
+        TextCase{"PlayerKeysNoWholeNumberHolds",
+                 "maxPlayers = 1\nplayer[1e300] = {}\nplayer = { [1e20] = {} }\nplayer[2] = {}\n",
+                 {{Severity::Error, "player 2 has no start point StartPos2", 4}}},
         TextCase{
             "ObjectsOutsideTheBounds",
             "setWorldBoundsInner({1000, 0, 0}, {5000, 100, 5000})\n"
@@ -115,6 +129,62 @@ INSTANTIATE_TEST_SUITE_P(
             "asteroidAdd(900000, 0, 0, \"Box\", star_solStar, 0, 0, 0, 0, 0)\n",
             {{Severity::Warning, "the addSquadron object at {6001,0,0} lies outside the playing area", 2},
              {Severity::Warning, "the ringAdd object at {0,-101,0} lies outside", 4}}}),
+    [](const auto& test) { return test.param.name; });
+
+struct ManyOfAKind {
+    std::string name;
+    std::string text;
+    // What each problem of the kind says, and its summary line.
+    std::string each;
+    std::string summary;
+};
+
+class ManyOfAKindCases : public ::testing::TestWithParam<ManyOfAKind> {};
+
+// However many problems of one kind a level has, one line sums up those past the limit.
+TEST_P(ManyOfAKindCases, FoldIntoOneLine) {
+    const auto problems = LevelCheck::checkText(GetParam().text);
+    std::size_t each = 0;
+    std::size_t summaries = 0;
+    for (const auto& problem : problems) {
+        each += problem.message.find(GetParam().each) != std::string::npos ? 1 : 0;
+        summaries += problem.message == GetParam().summary ? 1 : 0;
+    }
+    EXPECT_EQ(each, LevelCheck::kMaxPerKind);
+    EXPECT_EQ(summaries, 1u) << problems.size() << " problems, the last: " << problems.back().message;
+}
+
+std::string repeated(std::size_t count, const std::function<std::string(std::size_t)>& line) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += line(i) + "\n";
+    return text;
+}
+
+std::string point(std::size_t i, std::size_t across) {
+    return "addPoint(\"StartPos" + std::to_string(i) + "\", {" + std::to_string(across) + ", 0, 0}, {0, 0, 0})";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, ManyOfAKindCases,
+    ::testing::Values(
+        ManyOfAKind{"OptionValues", repeated(60, [](std::size_t) { return "fogSetActive(\"x\")"; }),
+                    "\"x\" is a text, not a number", "10 more: fogSetActive values the game reads as nothing"},
+        ManyOfAKind{"PlayersWithoutStartPoints",
+                    repeated(60, [](std::size_t i) { return "player[" + std::to_string(i) + "] = {}"; }),
+                    " has no start point", "10 more: players without their start point"},
+        ManyOfAKind{"PlayersSetTwice",
+                    repeated(120, [](std::size_t i) { return "player[" + std::to_string(i % 60) + "] = {}"; }),
+                    " is set 2 times", "10 more: players set more than once"},
+        ManyOfAKind{"StartPointsOfNoPlayer",
+                    repeated(60, [](std::size_t i) { return point(i, i * 10000); }), " belongs to no player",
+                    "10 more: start points that belong to no player"},
+        ManyOfAKind{"StartPointsPlacedTwice",
+                    repeated(120, [](std::size_t i) { return point(i % 60, i % 60 * 10000); }),
+                    " is placed 2 times", "10 more: start points placed more than once"},
+        ManyOfAKind{"StartPointsTooClose",
+                    repeated(12, [](std::size_t i) { return "player[" + std::to_string(i) + "] = {} " + point(i, 0); }),
+                    " units apart", "16 more: start points closer than 5000"}),
     [](const auto& test) { return test.param.name; });
 
 TEST(LineIndex, CountsLineEndsAsLuaDoes) {

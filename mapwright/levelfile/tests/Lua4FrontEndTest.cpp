@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
              "for k,v in __lua4for( f(a, {1, 2}) ) do end\n"},
         Form{"ForWhoseExpressionHoldsAFunction", "for k,v in g(function() while x do end end) do end",
              "for k,v in __lua4for( g(function() while x do end end) ) do end"},
+        // The blank for "%" and the helper's "(" go in at one offset.
+        Form{"ForOverAnUpvalueWithoutABlank", "for k,v in%t do\nend\n", "for k,v in __lua4for( t ) do\nend\n"},
         Form{"NumericForIsLeftAlone", "for i = 1, 10, 2 do end", "for i = 1, 10, 2 do end"},
         Form{"BlockCommentOpenerIsALineComment", "--[[ a note\nx = 1\n--[==[ ]]\ny = 2 --[[\n",
              "-- [ a note\nx = 1\n-- ==[ ]]\ny = 2 -- [\n"},
@@ -113,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ForWithSeveralExpressions", "for k, v in next, t do end", {{"a for with more than one", 11}}},
         Refused{"VarargAsAValue", "function f(...) return ... end\nx = ...", {{"\"...\" as a value", 23},
                                                                               {"\"...\" as a value", 35}}},
+        // Lua 5.4 would end it at the "]]" that closes the inner "[[", and
+        // read on as if nothing were wrong.
+        Refused{"NestedLongStringThatNeverEnds", "x = 1\ny = [[ [[ ]]\nz = 2", {{"a long string whose", 10}}},
         Refused{"LocalFunction", "local function f() end", {{"local function", 0}}},
         Refused{"StatementAfterBreak", "while 1 do break x = 1 end", {{"a statement after break", 17}}},
         Refused{"MixedTables",
@@ -122,6 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The translated text runs as the game runs the original, given the two
 // helpers a runner defines.
+// A nested long string that never ends stays unfinished for Lua 5.4, so a
+// runner refuses it too, whatever "]" and "=" it holds.
+TEST(Lua4FrontEnd, NestedLongStringThatNeverEndsStaysUnfinished) {
+    for (const std::string text : {"x = [[ [[ ]]\ny = 1\n", "x = [[ [[ ]=] ]] ]==]\n", "x = [[a[[b]]c[[d]]"}) {
+        const auto translation = Lua4FrontEnd::translate(text);
+        ASSERT_EQ(translation.lua5Only.size(), 1u) << text;
+        EXPECT_FALSE(translation.lua5Only.front().lua5);
+        EXPECT_EQ(lineEnds(translation.text), lineEnds(text));
+        const auto error = compileLua(translation.text);
+        ASSERT_TRUE(error) << translation.text;
+        EXPECT_NE(error->message.find("unfinished long string (starting at line 1)"), std::string::npos)
+            << error->message;
+    }
+}
+
 TEST(Lua4FrontEnd, TranslatedTextRunsAsLua4Would) {
     const std::string level = "local t = {a = 1, b = 2}\n"
                               "function sum(...)\n"

@@ -1,0 +1,4 @@
+local t = {}
+function f()
+  for k,v in%t do end
+end

@@ -1,0 +1,4 @@
+levelDesc = "x"
+x = [[ [[ ]]
+function DetermChunk()
+end

@@ -1,0 +1,2 @@
+setGlareIntensity(f(x.y, 2))
+setGlareIntensity(g(x.y, 2), 3)
