@@ -1,5 +1,7 @@
 #include "ObjectLayer.h"
 
+#include "PageLinks.h"
+
 #include "EventBindings.h"
 #include "FormState.h"
 #include "LevelMarks.h"
@@ -341,16 +343,8 @@ QString ObjectLayer::toolTip(std::size_t object) const {
 }
 
 void ObjectLayer::select(std::size_t object) {
-    if (const auto row = rowOf(object)) {
-        QAbstractItemModel* model = grid_.model();
-        const QModelIndex first = model->index(static_cast<int>(*row), 0);
-        pages_.setCurrentWidget(&grid_);
-        grid_.setCurrentIndex(first);
-        grid_.selectionModel()->select(QItemSelection(first, model->index(static_cast<int>(*row), model->columnCount() - 1)),
-                                       QItemSelectionModel::ClearAndSelect);
-        grid_.scrollTo(first);
+    if (const auto row = rowOf(object); row && showRows(pages_, grid_, {*row}))
         return;
-    }
     // The memo shows the level the objects came from; a memo holding other
     // text (edited by hand, or generated before) is never replaced.
     const std::string memo = memoText(&memoLevel_);
@@ -361,15 +355,7 @@ void ObjectLayer::select(std::size_t object) {
                        " of the level as generated; \"Generated .level\" holds other text now");
         return;
     }
-    const QTextBlock block =
-        memoLevel_.document()->findBlockByNumber(static_cast<int>(objects_[object].line) - 1);
-    if (!block.isValid())
-        return;
-    pages_.setCurrentWidget(&memoLevel_);
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    memoLevel_.setTextCursor(cursor);
-    memoLevel_.centerCursor();
+    showLevelLine(pages_, memoLevel_, objects_[object].line);
 }
 
 std::vector<std::size_t> ObjectLayer::selectedRows() const {

@@ -1,5 +1,7 @@
 #include "ProblemsTab.h"
 
+#include "PageLinks.h"
+
 #include "FormState.h"
 #include "LevelCheck.h"
 #include "ListBoxClicks.h"
@@ -79,30 +81,8 @@ void ProblemsTab::ListBoxProblemsClick() {
     if (at < 0 || static_cast<std::size_t>(at) >= problems_.size())
         return;
     const Problem& problem = problems_[static_cast<std::size_t>(at)];
-    QAbstractItemModel* model = objects_.model();
-    // Rows the document no longer has (edited since the check) are left out.
-    QItemSelection rows;
-    for (const std::size_t row : problem.rows)
-        if (row < static_cast<std::size_t>(model->rowCount()))
-            rows.select(model->index(static_cast<int>(row), 0),
-                        model->index(static_cast<int>(row), model->columnCount() - 1));
-    if (!rows.isEmpty()) {
-        pages_.setCurrentWidget(&objects_);
-        objects_.setCurrentIndex(rows.first().topLeft());
-        objects_.selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-        objects_.scrollTo(rows.first().topLeft());
-        return;
-    }
-    if (problem.line == 0)
-        return;
-    const QTextBlock block = memoLevel_.document()->findBlockByNumber(static_cast<int>(problem.line) - 1);
-    if (!block.isValid())
-        return;
-    pages_.setCurrentWidget(&memoLevel_);
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    memoLevel_.setTextCursor(cursor);
-    memoLevel_.centerCursor();
+    if (!showRows(pages_, objects_, problem.rows))
+        showLevelLine(pages_, memoLevel_, problem.line);
 }
 
 } // namespace mapwright
