@@ -8,6 +8,7 @@
 #include "DerivedValues.h"
 #include "Export.h"
 
+#include "LauncherTesting.h"
 #include "RecordingReporter.h"
 #include "TempFolder.h"
 
@@ -17,30 +18,20 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const standInGame = "#!/bin/sh\n"
-                                "{ echo \"folder: $(pwd)\"; for a in \"$@\"; do echo \"argument: $a\"; done; }"
-                                " > \"$(dirname \"$0\")/launched.part\"\n"
-                                "mv \"$(dirname \"$0\")/launched.part\" \"$(dirname \"$0\")/launched.txt\"\n";
-
 TEST(AccentedTree, ChecksBatchesGameAndExportAllReachTheSameFolders) {
-    ::unsetenv("COMSPEC");
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    modgate::test::useOwnInterpreterWithoutDesktop();
     platform::test::TempFolder folder;
     folder.mapDrive('c', "drive_c");
     const std::string game = "drive_c/Jeux/Café Ünï/";
-    const fs::path program = folder.write(game + "bin/release/Homeworld2.exe", standInGame);
-    fs::permissions(program, fs::perms::owner_all);
+    const fs::path program = modgate::test::installStandInGame(folder, game);
     folder.write(game + "data/Æther.BIG", "");
     folder.write(game + "data/morvane.big", "");
     folder.write(game + "data/shaders/fp_arb/badge.fp", "old");
@@ -68,14 +59,8 @@ TEST(AccentedTree, ChecksBatchesGameAndExportAllReachTheSameFolders) {
         jeux.push_back(entry.path().filename().string());
     EXPECT_EQ(jeux, std::vector<std::string>{"Café Ünï"});
 
-    const QRect row = form.List_mod->visualRect(form.List_mod->model()->index(0, 0));
-    QTest::mouseClick(form.List_mod->viewport(), Qt::LeftButton, {}, row.center());
-    QTest::mouseDClick(form.List_mod->viewport(), Qt::LeftButton, {}, row.center());
-    // The game runs on its own; wait for its note.
-    const fs::path note = program.parent_path() / "launched.txt";
-    for (int i = 0; i < 500 && !fs::exists(note); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(folder.read(game + "bin/release/launched.txt"),
+    modgate::test::doubleClickRow(form, 0);
+    EXPECT_EQ(modgate::test::waitForLaunch(folder, program.parent_path()),
               "folder: " + program.parent_path().string() + "\nargument: -mod\nargument: æther.big\n"
               "argument: -nomovies\nargument: -hardwarecursor\n");
     EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();

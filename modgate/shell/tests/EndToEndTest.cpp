@@ -5,6 +5,7 @@
 #include "SkinLabel.h"
 #include "TForm3.h"
 
+#include "LauncherTesting.h"
 #include "RecordingReporter.h"
 #include "TempFolder.h"
 
@@ -16,59 +17,34 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in game: notes its folder and arguments, one per line, then ends.
-const char* const standInGame = "#!/bin/sh\n"
-                                "{ echo \"folder: $(pwd)\"; for a in \"$@\"; do echo \"argument: $a\"; done; }"
-                                " > \"$(dirname \"$0\")/launched.part\"\n"
-                                "mv \"$(dirname \"$0\")/launched.part\" \"$(dirname \"$0\")/launched.txt\"\n";
-
 class EndToEnd : public ::testing::Test {
 protected:
     EndToEnd() {
-        // The interpreter is ours: the stand-in beside the test program.
-        ::unsetenv("COMSPEC");
-        // No desktop: batches run without a terminal window, their output in modgate.log.
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
+        modgate::test::useOwnInterpreterWithoutDesktop();
         folder.mapDrive('c', "drive_c");
     }
 
     fs::path installGame(const std::string& relative) {
-        const fs::path program = folder.write(relative + "bin/release/Homeworld2.exe", standInGame);
-        fs::permissions(program, fs::perms::owner_all);
-        return program.parent_path();
+        return modgate::test::installStandInGame(folder, relative).parent_path();
     }
 
-    // The game runs on its own; wait for its note.
-    std::string waitForLaunch(const fs::path& release) {
-        const fs::path note = release / "launched.txt";
-        for (int i = 0; i < 500 && !fs::exists(note); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return folder.read(fs::relative(note, folder.path()).string());
-    }
+    std::string waitForLaunch(const fs::path& release) { return modgate::test::waitForLaunch(folder, release); }
 
     TForm1& open() {
         form = std::make_unique<TForm1>(modgate::systemBatchRunner(), &reporter);
         return *form;
     }
 
-    void doubleClickRow(int row) {
-        QListView* list = form->List_mod;
-        const QRect place = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
-    }
+    void doubleClickRow(int row) { modgate::test::doubleClickRow(*form, row); }
 
     platform::test::TempFolder folder;
     platform::test::RecordingReporter reporter;

@@ -5,6 +5,7 @@
 #include "TForm1.h"
 
 #include "FakeInterpreter.h"
+#include "LauncherTesting.h"
 #include "RecordingReporter.h"
 #include "TempFolder.h"
 
@@ -33,12 +34,7 @@ protected:
         return *form;
     }
 
-    void doubleClickRow(int row) {
-        QListView* list = form->List_mod;
-        const QRect place = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
-    }
+    void doubleClickRow(int row) { modgate::test::doubleClickRow(*form, row); }
 
     // A Wine prefix of its own with the game in its drive C:.
     fs::path prefixWithGame(const std::string& name, const std::string& game) {
