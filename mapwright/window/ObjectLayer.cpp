@@ -171,6 +171,11 @@ public:
     }
     // A dotted circle, only its part on the image.
     void circle(double cx, double cy, double radius, QRgb colour) {
+        // A level can give any size and place: beyond these the ring is a
+        // straight line on any screen, and its pixels would not fit an int.
+        constexpr double kFarthest = 1e7;
+        if (!(radius <= kFarthest && std::abs(cx) <= kFarthest && std::abs(cy) <= kFarthest))
+            return;
         // Nothing to draw when the ring passes by the image or around it.
         const double nearX = std::clamp(cx, 0.0, double(width_)), nearY = std::clamp(cy, 0.0, double(height_));
         const double farX = std::max(std::abs(cx), std::abs(cx - width_)), farY = std::max(std::abs(cy), std::abs(cy - height_));
@@ -178,7 +183,7 @@ public:
         const double farthest = farX * farX + farY * farY;
         if (nearest > (radius + 1) * (radius + 1) || (radius > 1 && farthest < (radius - 1) * (radius - 1)))
             return;
-        const int r = static_cast<int>(std::lround(std::min(radius, 1e6)));
+        const int r = static_cast<int>(std::lround(radius));
         const int x0 = static_cast<int>(std::lround(cx)), y0 = static_cast<int>(std::lround(cy));
         int x = r, y = 0, error = 1 - r;
         for (int step = 0; x >= y; ++step, ++y) {
