@@ -291,5 +291,30 @@ TEST_F(ObjectLayerWindow, TheObjectsBoxHidesTheLayer) {
     EXPECT_EQ(without, picture.convertToFormat(QImage::Format_RGB32));
 }
 
+// A level may place a cloud of any size anywhere: the layer draws what a
+// screen can show and leaves the rest, at any zoom.
+TEST_F(ObjectLayerWindow, CloudsOfAnySizeAnywhereAreDrawnWithin) {
+    open();
+    // Far away, around everything, and a ring through the middle whose centre
+    // lies billions of pixels off at 32x.
+    for (const char* cloud : {"{1e13,0,1e13},{1,1,1,1},0,2e13", "{0,0,0},{1,1,1,1},0,2e13",
+                              "{1.2e10,0,0},{1,1,1,1},0,2.4e10", "{0,0,0},{1,1,1,1},0,1000"})
+        state().document.append("ringADD", std::string("addDustCloud(\"polySurface1\",\"d\",") + cloud + ")");
+    QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
+    ASSERT_EQ(layer().objects().size(), 4u);
+    const QPoint middle = shown(0, 0);
+    for (int notches : {0, 10}) { // 1x, then 32x
+        wheel(middle, notches);
+        // The cloud in the middle shows; the far ones leave the frame as it was.
+        control<QCheckBox>("CheckBoxObjects")->setChecked(true);
+        QImage with(osa()->size(), QImage::Format_RGB32);
+        osa()->render(&with);
+        control<QCheckBox>("CheckBoxObjects")->setChecked(false);
+        QImage without(osa()->size(), QImage::Format_RGB32);
+        osa()->render(&without);
+        EXPECT_NE(with, without) << notches;
+    }
+}
+
 } // namespace
 } // namespace mapwright
