@@ -1,11 +1,10 @@
 #include "SkinPictures.h"
 #include "TForm1.h"
 #include "platform/InfoOptions.h"
+#include "DisplayCheck.h"
 
 #include <QApplication>
 
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 namespace {
@@ -23,30 +22,13 @@ constexpr platform::ProgramInfo info{
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"};
 
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// Qt ends a program that finds no display with an abort and a core dump; a
-// player started from a terminal without one gets a plain answer instead.
-bool displayNamed(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0)
-            return true;
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (const auto status = platform::answerInfoOptions(argc, argv, info, std::cout, std::cerr))
         return *status;
-    if (!displayNamed(argc, argv)) {
-        std::cerr << "modgate: no display to show the launcher on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                     "start it on a desktop.\n";
+    if (!toolkit::displayNamed(argc, argv, "modgate", "the launcher"))
         return 1;
-    }
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(skin::applicationIcon()));
     // Lets the desktop match the window to its menu entry and icon.
