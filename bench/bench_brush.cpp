@@ -7,7 +7,7 @@
 #include "TForm1.h"
 #include "LeftPages.h"
 
-#include "platform/Reporter.h"
+#include "WindowWorkspace.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -25,35 +25,15 @@ namespace {
 
 using namespace mapwright;
 
-class PrintingReporter : public platform::Reporter {
-public:
-    void showError(const std::string& message) override { std::fprintf(stderr, "%s\n", message.c_str()); }
-};
-
 // A program folder of its own with a dust cloud list, removed at the end.
-class Workspace {
-public:
-    Workspace() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-brush-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        path_ = pattern;
-        std::filesystem::create_directories(path_ / "scripts");
-        std::FILE* list = std::fopen((path_ / "scripts" / "dustcloud.dat").c_str(), "wb");
+struct Workspace : bench::WindowWorkspace {
+    Workspace() : WindowWorkspace("bench-brush") {
+        std::FILE* list = std::fopen((path() / "scripts" / "dustcloud.dat").c_str(), "wb");
         std::fputs("dust_grey\r\n", list);
         std::fclose(list);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
     }
-    ~Workspace() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
 };
+using bench::PrintingReporter;
 
 // `repaint`: the window also repaints what the tick changed, as the event
 // loop does between ticks.

@@ -10,7 +10,7 @@
 #include "TForm1.h"
 
 #include "platform/Random.h"
-#include "platform/Reporter.h"
+#include "WindowWorkspace.h"
 
 #include <QApplication>
 #include <QImage>
@@ -29,32 +29,10 @@ using namespace mapwright;
 
 constexpr int kObjects = 100000;
 
-class PrintingReporter : public platform::Reporter {
-public:
-    void showError(const std::string& message) override { std::fprintf(stderr, "%s\n", message.c_str()); }
+struct Workspace : bench::WindowWorkspace {
+    Workspace() : WindowWorkspace("bench-objects") {}
 };
-
-// A program folder of its own, removed at the end.
-class Workspace {
-public:
-    Workspace() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-objects-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        path_ = pattern;
-        std::filesystem::create_directories(path_ / "scripts");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~Workspace() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+using bench::PrintingReporter;
 
 // The window with a level of 100,000 objects of every row kind spread over
 // the map, read through the sandbox as after Generate Level.
