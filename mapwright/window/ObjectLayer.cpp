@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace mapwright {
 
@@ -393,12 +394,13 @@ bool ObjectLayer::rewrite(const std::string& name, const std::vector<std::pair<s
         std::size_t row;
         MapPosition to;
     };
+    // One look-up per object: a drag of thousands of picked rows stays quick.
+    const std::unordered_map<std::size_t, MapPosition> targets(moves.begin(), moves.end());
     std::vector<Follower> follow;
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (const auto row = rowOf(i); row && objects_[i].movable)
-            for (const auto& [moved, to] : moves)
-                if (moved == *row)
-                    follow.push_back({i, moved, to});
+            if (const auto target = targets.find(*row); target != targets.end())
+                follow.push_back({i, *row, target->second});
     bool done = false;
     state_.recordStep(name, [&] {
         for (const auto& [row, to] : moves)
