@@ -1,7 +1,7 @@
-// Start-up of both programs against what the toolkit itself costs: a process
-// that builds and shows each main window until its first frame is painted
-// (offscreen), beside one that shows an empty window of the same size, all
-// started by one run of this benchmark. Both work in a fresh copy of the
+// Start-up of both programs against what the toolkit itself costs: the time
+// from starting a process to the first painted frame of its main window
+// (offscreen), beside a process that shows an empty window of the same size,
+// all started by one run of this benchmark. Both work in a fresh copy of the
 // sample workspace, as `./dev run` starts them. Prints each program's ratio
 // to the empty window at the end.
 #include "TForm1.h"
@@ -22,9 +22,11 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -79,6 +81,20 @@ void showFirstFrame(QWidget& window) {
         std::cerr << "no frame painted\n";
 }
 
+// What a start took until its first frame: the clock's reading then, and the
+// processor time the process had used.
+struct FirstFrame {
+    std::chrono::steady_clock::time_point shown;
+    double processorSeconds = 0;
+};
+
+double processorSeconds(const rusage& usage) {
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The child reports its first frame on this descriptor.
+constexpr int kReportDescriptor = 3;
+
 // One start in a process of its own, as a player starts the program: the
 // application, the window, its first frame, then the process ends.
 int showOnly(const std::string& which, int argc, char** argv) {
@@ -98,34 +114,49 @@ int showOnly(const std::string& which, int argc, char** argv) {
         window->resize(1264, 832);
     }
     showFirstFrame(*window);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const FirstFrame frame{std::chrono::steady_clock::now(), processorSeconds(usage)};
+    if (write(kReportDescriptor, &frame, sizeof frame) != sizeof frame)
+        return 1;
     return 0;
 }
 
-// Starts this program again to show one window; the time until it has shown
-// its first frame and ended, and the processor time it took.
+// Starts this program again to show one window; the time from the start to its
+// first frame, and the processor time it took until then. What the process
+// does after that frame (closing the window, ending) is not counted.
 void startUp(benchmark::State& state, const char* which) {
     workspace();
     double processor = 0;
+    const std::string self = fs::read_symlink("/proc/self/exe");
     for (auto _ : state) {
-        const std::string self = fs::read_symlink("/proc/self/exe");
+        int report[2];
+        if (pipe2(report, O_CLOEXEC) != 0) {
+            state.SkipWithError("no pipe for the report");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, report[1], kReportDescriptor);
         const char* arguments[] = {self.c_str(), "--show-only", which, nullptr};
         const auto began = std::chrono::steady_clock::now();
         pid_t child = 0;
-        if (posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
+        const int spawned =
+            posix_spawn(&child, self.c_str(), &actions, nullptr, const_cast<char* const*>(arguments), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(report[1]);
+        FirstFrame frame{};
+        const bool reported = spawned == 0 && read(report[0], &frame, sizeof frame) == sizeof frame;
+        close(report[0]);
         int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        const auto ended = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
-        processor += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (spawned == 0)
+            waitpid(child, &status, 0);
+        if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the program failed");
             return;
         }
+        state.SetIterationTime(std::chrono::duration<double>(frame.shown - began).count());
+        processor += frame.processorSeconds;
     }
     state.counters["processor ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
 }
