@@ -1,6 +1,7 @@
 #include "MapCanvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mapwright {
 
@@ -102,7 +103,7 @@ void MapCanvas::redrawAround(const std::vector<Mark>& changed) {
     for (std::int64_t y = area.top; y < area.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width()) +
                                static_cast<std::size_t>(area.left);
-        std::copy_n(background.data() + at, width, picture.data() + at);
+        std::copy_n(std::as_const(background).data() + at, width, picture.data() + at);
     }
     paintAll(area);
 }

@@ -11,7 +11,7 @@ namespace mapwright {
 
 MapRaster::MapRaster(int width, int height, Pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+      pixels_(std::make_shared<std::vector<Pixel>>(static_cast<std::size_t>(width_) * height_, fill)) {}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "MarkStyle.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mapwright {
@@ -18,7 +19,9 @@ constexpr Pixel pixelFromColour(ColourInt colour) {
 }
 
 // The map picture's bitmap: marks are painted into it and stay there until a
-// picture is loaded over it.
+// picture is loaded over it. Copies share their pixels until one of them is
+// painted on, so the picture and the background it starts from are one
+// bitmap in memory until the first mark.
 class MapRaster {
 public:
     MapRaster() = default;
@@ -26,18 +29,29 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Pixel pixel(int x, int y) const { return pixels_[index(x, y)]; }
-    void setPixel(int x, int y, Pixel value) { pixels_[index(x, y)] = value; }
+    Pixel pixel(int x, int y) const { return (*pixels_)[index(x, y)]; }
+    void setPixel(int x, int y, Pixel value) {
+        detach();
+        (*pixels_)[index(x, y)] = value;
+    }
     bool contains(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    Pixel* data() { return pixels_.data(); }
-    const Pixel* data() const { return pixels_.data(); }
+    // The pixels, row by row, to write: this raster's own from now on.
+    Pixel* data() {
+        detach();
+        return pixels_ ? pixels_->data() : nullptr;
+    }
+    const Pixel* data() const { return pixels_ ? pixels_->data() : nullptr; }
 
 private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+    void detach() {
+        if (pixels_ && pixels_.use_count() > 1)
+            pixels_ = std::make_shared<std::vector<Pixel>>(*pixels_);
+    }
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::shared_ptr<std::vector<Pixel>> pixels_;
 };
 
 // Paints a filled disc inside the square from (centre - radius) to

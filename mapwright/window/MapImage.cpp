@@ -6,7 +6,7 @@
 
 namespace mapwright {
 
-MapImage::MapImage(MapRaster& raster, const MapView& view, QWidget* parent)
+MapImage::MapImage(const MapRaster& raster, const MapView& view, QWidget* parent)
     : QWidget(parent), raster_(raster), view_(view) {
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);

@@ -15,7 +15,7 @@ namespace mapwright {
 // raster, so marks painted there show at the next repaint.
 class MapImage : public QWidget {
 public:
-    MapImage(MapRaster& raster, const MapView& view, QWidget* parent);
+    MapImage(const MapRaster& raster, const MapView& view, QWidget* parent);
 
     // Draws over the picture (the object layer), in control pixels.
     std::function<void(QPainter&)> overlay;
@@ -33,7 +33,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    MapRaster& raster_;
+    const MapRaster& raster_;
     const MapView& view_;
 };
 

@@ -2,11 +2,33 @@
 
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace mapwright {
 namespace {
 constexpr int kSpacerWidth = 481;
 constexpr int kButtonWidth = 161;
 constexpr int kButtonHeight = 21;
+// The stand-in for the Windows font runs wider: a caption that would be cut off
+// is drawn a little condensed, in steps of 5% down to 70%, as little as makes the
+// whole text show on the button. Every stretch tried loads a font of its own, so
+// the search starts one step above where the caption's width says it fits.
+void condenseToFit(QToolButton* button) {
+    const int full = button->sizeHint().width();
+    if (full <= kButtonWidth)
+        return;
+    const int text = button->fontMetrics().horizontalAdvance(button->text());
+    const int fits = text > 0 ? 100 - 100 * (full - kButtonWidth) / text : 0;
+    int stretch = std::clamp(fits / 5 * 5 + 5, 70, 95);
+    QFont condensed = button->font();
+    for (;; stretch -= 5) {
+        condensed.setStretch(stretch);
+        button->setFont(condensed);
+        if (stretch == 70 || button->sizeHint().width() <= kButtonWidth)
+            return;
+    }
+}
+
 } // namespace
 
 MapToolBar::MapToolBar(PlacementTools& tools, QWidget* parent) : QWidget(parent), tools_(tools) {
@@ -34,13 +56,7 @@ QToolButton* MapToolBar::makeButton(const char* name, const QString& caption, in
     button->setCheckable(true);
     button->setChecked(tools_.*tool);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The stand-in for the Windows font runs wider: a caption that would be cut off is drawn a
-    // little condensed, so the whole text shows on the button.
-    for (int stretch = 100; stretch > 70 && button->sizeHint().width() > kButtonWidth; stretch -= 5) {
-        QFont condensed = button->font();
-        condensed.setStretch(stretch - 5);
-        button->setFont(condensed);
-    }
+    condenseToFit(button);
     button->setGeometry(kSpacerWidth + index * kButtonWidth, 2, kButtonWidth, kButtonHeight);
     // The tool buttons have no handlers of their own; they only hold the tool state.
     connect(button, &QToolButton::toggled, this, [this, tool](bool down) { tools_.*tool = down; });

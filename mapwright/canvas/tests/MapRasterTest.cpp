@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace mapwright;
@@ -179,4 +180,27 @@ TEST(MapRaster, StarMarksLieBeneathTheOtherMarksWhicheverCameFirst) {
     canvas.addMark({84, 84}, 3, 0x00FF00);
     canvas.addMark({84, 84}, 2, 0xFFFFFF, true);
     EXPECT_EQ(canvas.picture.pixel(84, 84), 0xFF00FF00);
+}
+
+TEST(MapRaster, CopiesShareTheirPixelsUntilOneIsPaintedOn) {
+    MapRaster original(8, 8, kBackground);
+    MapRaster copy = original;
+    EXPECT_EQ(std::as_const(copy).data(), std::as_const(original).data());
+
+    // Painting on either one leaves the other as it was, through a pixel or the row pointer.
+    copy.setPixel(1, 1, kRed);
+    original.data()[2] = kBlack;
+    EXPECT_EQ(original.pixel(1, 1), kBackground);
+    EXPECT_EQ(copy.pixel(2, 0), kBackground);
+    EXPECT_EQ(copy.pixel(1, 1), kRed);
+    EXPECT_EQ(original.pixel(2, 0), kBlack);
+
+    // A new picture is one bitmap with its background until the first mark.
+    MapPosition position;
+    MapCanvas canvas(position);
+    canvas.setPicture(MapRaster(600, 600, kBackground));
+    EXPECT_EQ(std::as_const(canvas.picture).data(), std::as_const(canvas.background).data());
+    canvas.addMark({100, 100}, 10, 0x0000FF);
+    EXPECT_EQ(canvas.background.pixel(100, 100), kBackground);
+    EXPECT_EQ(canvas.picture.pixel(100, 100), kRed);
 }

@@ -107,6 +107,14 @@ TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
     auto* local = form.findChild<QToolButton*>("ToolButtonlocal");
     ASSERT_NE(local, nullptr);
     EXPECT_LE(local->sizeHint().width(), local->width());
+    // It is condensed no more than it must be: one step wider would be cut off.
+    const int stretch = local->font().stretch();
+    if (stretch != QFont::AnyStretch && stretch < 100) {
+        QFont wider = local->font();
+        wider.setStretch(stretch + 5);
+        local->setFont(wider);
+        EXPECT_GT(local->sizeHint().width(), local->width()) << "condensed to " << stretch;
+    }
 
     // The last status panel reaches the bar's right edge, as the toolkit's last panel does, so the
     // longest brush size text shows whole although the panel's own width is 50.
