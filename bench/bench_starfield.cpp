@@ -16,6 +16,7 @@
 #include "platform/Reporter.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -80,8 +81,10 @@ void ringThroughWindow(benchmark::State& state) {
     {
         QuietReporter reporter;
         TForm1 form(&reporter);
-        form.show();
         StarfieldTab* tab = form.leftPages->starfieldTab;
+        // The star field page is open, as it is when the map maker works with it.
+        form.leftPages->PageControlObjects->setCurrentWidget(tab);
+        form.show();
         tab->showStars({"star_sol"});
         tab->ListBoxStars->setCurrentRow(0);
         tab->EditGen->setText(QString::number(kRingStars));

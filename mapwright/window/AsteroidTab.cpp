@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace mapwright {
 
 using namespace toolkit;
@@ -68,8 +70,11 @@ QPixmap initialPreview() {
 } // namespace
 
 AsteroidTab::AsteroidTab(FormState& state, QWidget* parent)
-    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
+    : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("TabSheetasteroidADD");
+}
+
+void AsteroidTab::build() {
     const TemplateFields initial;
 
     Imageasteroid = new QLabel(this);
@@ -127,9 +132,14 @@ AsteroidTab::AsteroidTab(FormState& state, QWidget* parent)
     MemoObjects->setAccessibleName("Selected template");
     MemoObjects->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoObjects->setGeometry(4, 486, 324, 70);
+    showTemplates(std::exchange(listedTemplates_, {}));
 }
 
 void AsteroidTab::showTemplates(const std::vector<std::string>& templates) {
+    if (!isBuilt()) {
+        listedTemplates_ = templates;
+        return;
+    }
     ListBoxObjects->clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(templates.size()));
@@ -144,11 +154,13 @@ void AsteroidTab::refreshTemplates() {
 }
 
 void AsteroidTab::saveTemplate(const std::string& typedName) {
+    ensureBuilt();
     TemplateLibrary::save(typedName, memoText(Memoasteroid));
     refreshTemplates();
 }
 
 void AsteroidTab::readFields(TemplateFields& fields) const {
+    ensureBuilt();
     if (Lasteroidlist->hasSelection())
         fields.templateTypeSelection = fromQt(Lasteroidlist->selectedText());
     fields.kind = fromQt(ComboBox1->currentText());
@@ -159,6 +171,7 @@ void AsteroidTab::readFields(TemplateFields& fields) const {
 }
 
 void AsteroidTab::showFields(const TemplateFields& fields) {
+    ensureBuilt();
     Lasteroidobjects->setText(toQt(fields.objectName));
     Easteroidsaveas->setText(toQt(fields.templateSaveAs));
     if (fields.templateEditor != memoText(Memoasteroid))
@@ -166,6 +179,7 @@ void AsteroidTab::showFields(const TemplateFields& fields) {
 }
 
 std::string AsteroidTab::templateText() const {
+    ensureBuilt();
     return platform::joinLines(platform::splitLines(memoText(MemoObjects)), platform::FinalBreak::Yes);
 }
 

@@ -2,7 +2,7 @@
 
 #include "TemplateFields.h"
 
-#include <QWidget>
+#include "LazyPage.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ struct FormState;
 
 // The "asteroidADD" tab: builds, saves, lists, previews and deletes object
 // templates; the selected one is the tail the "asteroidADD" tool places.
-class AsteroidTab : public QWidget {
+class AsteroidTab : public LazyPage {
     Q_OBJECT
 public:
     AsteroidTab(FormState& state, QWidget* parent);
@@ -60,29 +60,32 @@ public:
     void ListBoxObjectsClick();
     void delete1Click();
 
-    QLabel* Imageasteroid;
-    ClickListBox* ListBoxObjects;
-    QMenu* PopupMenuasteroid;
-    QAction* delete1;
-    QLineEdit* Lasteroidobjects;
-    QComboBox* ComboBox1;
-    QComboBox* Easteroidothers;
-    ClickListBox* Lasteroidlist;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QLineEdit* Easteroidsaveas;
-    QPlainTextEdit* Memoasteroid;
-    QPlainTextEdit* MemoObjects;
+    QLabel* Imageasteroid = nullptr;
+    ClickListBox* ListBoxObjects = nullptr;
+    QMenu* PopupMenuasteroid = nullptr;
+    QAction* delete1 = nullptr;
+    QLineEdit* Lasteroidobjects = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* Easteroidothers = nullptr;
+    ClickListBox* Lasteroidlist = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QLineEdit* Easteroidsaveas = nullptr;
+    QPlainTextEdit* Memoasteroid = nullptr;
+    QPlainTextEdit* MemoObjects = nullptr;
 
 signals:
     // A template was selected: the placement tools changed.
     void toolsChanged();
 
 private:
+    void build() override;
     void showPreview(const platform::RgbImage& picture);
 
     FormState& state_;
     EventBindings* bindings_;
+    // The templates listed before the page was built.
+    std::vector<std::string> listedTemplates_;
 };
 
 } // namespace mapwright

@@ -84,9 +84,12 @@ int selectedRow(const QListView* view) {
 } // namespace
 
 LocalTab::LocalTab(FormState& state, QWidget* parent)
-    : QWidget(parent), state_(state), local_(state.localObjects), bindings_(new EventBindings(this)) {
+    : LazyPage(parent), state_(state), local_(state.localObjects), bindings_(new EventBindings(this)) {
     TabSheetlocal = this;
     setObjectName("TabSheetlocal");
+}
+
+void LocalTab::build() {
 
     typesModel_ = new NameListModel(local_.types(), this);
     ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 226));

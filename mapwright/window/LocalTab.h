@@ -2,7 +2,7 @@
 
 #include "LocalObjects.h"
 
-#include <QWidget>
+#include "LazyPage.h"
 
 #include <array>
 #include <functional>
@@ -32,47 +32,47 @@ class NameListModel;
 // and the random group. The rules live in LocalObjects (held in FormState so
 // the map placement can run the local step); this tab mirrors its controls
 // into it and shows what it writes.
-class LocalTab : public QWidget, private LocalObjects::Listener {
+class LocalTab : public LazyPage, private LocalObjects::Listener {
     Q_OBJECT
 public:
     LocalTab(FormState& state, QWidget* parent);
     ~LocalTab() override;
 
-    QWidget* TabSheetlocal;
-    QListView* ListBoxlocal;
-    QPushButton* Button4;
-    QCheckBox* Chlocalrandomgroup;
-    QPushButton* Button8;
-    QPushButton* ButtonlocalADD;
-    QPushButton* ButtonlocalDEL;
-    QListView* ListBoxlocalRandomGroup;
-    QLabel* LabellocalHelp;
-    QPushButton* Button23;
-    QLabel* LlocalID;
-    QGroupBox* GroupBoxlocal;
-    QComboBox* ComboBoxlocal;
-    QComboBox* CombolocalPlayer;
-    QLineEdit* EditlocalX;
-    QLineEdit* EditlocalY;
-    QLineEdit* EditlocalZ;
-    QCheckBox* ChlocalX;
-    QCheckBox* ChlocalY;
-    QCheckBox* ChlocalZ;
-    QLineEdit* ElocalXrf;
-    QLineEdit* ElocalXrt;
-    QLineEdit* ElocalYrf;
-    QLineEdit* ElocalYrt;
-    QLineEdit* ElocalZrf;
-    QLineEdit* ElocalZrt;
-    QSlider* TrackBarlocalSize;
-    QLineEdit* EditlocalSize;
-    QPushButton* Buttonlocal;
-    QCheckBox* CheckBoxlocalFreez;
-    QPushButton* ButtonID;
-    QPushButton* Button21;
-    QLineEdit* Edit1;
-    QPushButton* Button22;
-    QTimer* TimerlocalGroup;
+    QWidget* TabSheetlocal = nullptr;
+    QListView* ListBoxlocal = nullptr;
+    QPushButton* Button4 = nullptr;
+    QCheckBox* Chlocalrandomgroup = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* ButtonlocalADD = nullptr;
+    QPushButton* ButtonlocalDEL = nullptr;
+    QListView* ListBoxlocalRandomGroup = nullptr;
+    QLabel* LabellocalHelp = nullptr;
+    QPushButton* Button23 = nullptr;
+    QLabel* LlocalID = nullptr;
+    QGroupBox* GroupBoxlocal = nullptr;
+    QComboBox* ComboBoxlocal = nullptr;
+    QComboBox* CombolocalPlayer = nullptr;
+    QLineEdit* EditlocalX = nullptr;
+    QLineEdit* EditlocalY = nullptr;
+    QLineEdit* EditlocalZ = nullptr;
+    QCheckBox* ChlocalX = nullptr;
+    QCheckBox* ChlocalY = nullptr;
+    QCheckBox* ChlocalZ = nullptr;
+    QLineEdit* ElocalXrf = nullptr;
+    QLineEdit* ElocalXrt = nullptr;
+    QLineEdit* ElocalYrf = nullptr;
+    QLineEdit* ElocalYrt = nullptr;
+    QLineEdit* ElocalZrf = nullptr;
+    QLineEdit* ElocalZrt = nullptr;
+    QSlider* TrackBarlocalSize = nullptr;
+    QLineEdit* EditlocalSize = nullptr;
+    QPushButton* Buttonlocal = nullptr;
+    QCheckBox* CheckBoxlocalFreez = nullptr;
+    QPushButton* ButtonID = nullptr;
+    QPushButton* Button21 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button22 = nullptr;
+    QTimer* TimerlocalGroup = nullptr;
 
 signals:
     // The local preview shows a new statement (the memo lives on the bottom pages).
@@ -117,6 +117,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build() override;
     // The controls of one rotation axis; the three axes share one implementation.
     struct AxisControls {
         LocalTemplate::Axis axis;

@@ -16,7 +16,9 @@ namespace mapwright {
 using namespace toolkit;
 
 PlayersTab::PlayersTab(FormState& state, QWidget* parent)
-    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
+    : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {}
+
+void PlayersTab::build() {
     ValueListEditorStartLocation = new QTableView(this);
     ValueListEditorStartLocation->setObjectName("ValueListEditorStartLocation");
     ValueListEditorStartLocation->setAccessibleName("Player parameters");

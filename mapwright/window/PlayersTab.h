@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "LazyPage.h"
 
 class QTableView;
 class QListWidget;
@@ -18,7 +18,7 @@ struct FormState;
 class NameValueListModel;
 
 // The "Players" tab: the player parameters, the player list and "Delete_Player".
-class PlayersTab : public QWidget {
+class PlayersTab : public LazyPage {
     Q_OBJECT
 public:
     PlayersTab(FormState& state, QWidget* parent);
@@ -28,15 +28,16 @@ public:
     void ListBoxStartLocationClick();
     void Delete_PlayerClick();
 
-    QTableView* ValueListEditorStartLocation;
-    QListWidget* ListBoxStartLocation;
-    QPushButton* Delete_Player;
+    QTableView* ValueListEditorStartLocation = nullptr;
+    QListWidget* ListBoxStartLocation = nullptr;
+    QPushButton* Delete_Player = nullptr;
 
 signals:
     // The placement tools changed; the tool bar shows them.
     void toolsChanged();
 
 private:
+    void build() override;
     FormState& state_;
     NameValueListModel* model_;
     EventBindings* bindings_;

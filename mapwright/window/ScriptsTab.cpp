@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace mapwright {
 
 using namespace toolkit;
@@ -39,8 +41,11 @@ QLineEdit* labelledEdit(const QString& caption, const char* name, const QString&
 } // namespace
 
 ScriptsTab::ScriptsTab(FormState& state, QWidget* parent)
-    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
+    : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("TabSheetScripts");
+}
+
+void ScriptsTab::build() {
 
     CheckListBoxScripts = new ClickListBox("CheckListBoxScripts", "Scripts", this);
     CheckListBoxScripts->setGeometry(4, 4, 160, 150);
@@ -100,6 +105,7 @@ ScriptsTab::ScriptsTab(FormState& state, QWidget* parent)
     Memoscriptsadd->setAccessibleName("Local definitions");
     Memoscriptsadd->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memoscriptsadd->setGeometry(4, 416, 324, 140);
+    showScripts(std::exchange(listedScripts_, {}));
 }
 
 void ScriptsTab::connectRegions(QPlainTextEdit& memoScript, AsteroidTab& asteroidTab) {
@@ -108,6 +114,10 @@ void ScriptsTab::connectRegions(QPlainTextEdit& memoScript, AsteroidTab& asteroi
 }
 
 void ScriptsTab::showScripts(const std::vector<std::string>& names) {
+    if (!isBuilt()) {
+        listedScripts_ = names;
+        return;
+    }
     CheckListBoxScripts->clear();
     for (const auto& name : names) {
         auto* item = new QListWidgetItem(toQt(name), CheckListBoxScripts);
@@ -121,6 +131,7 @@ void ScriptsTab::listScripts() {
 }
 
 void ScriptsTab::tickOnly(const std::string& name) {
+    ensureBuilt();
     for (int i = 0; i < CheckListBoxScripts->count(); ++i) {
         QListWidgetItem* item = CheckListBoxScripts->item(i);
         item->setCheckState(fromQt(item->text()) == name ? Qt::Checked : Qt::Unchecked);
@@ -128,6 +139,7 @@ void ScriptsTab::tickOnly(const std::string& name) {
 }
 
 std::vector<ScriptListItem> ScriptsTab::scriptItems() const {
+    ensureBuilt();
     std::vector<ScriptListItem> items;
     items.reserve(static_cast<std::size_t>(CheckListBoxScripts->count()));
     for (int i = 0; i < CheckListBoxScripts->count(); ++i) {

@@ -3,7 +3,7 @@
 #include "LevelScriptWriter.h"
 #include "TemplateFields.h"
 
-#include <QWidget>
+#include "LazyPage.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ class AsteroidTab;
 
 // The "Scripts" tab: the custom script library and the local definitions that
 // a custom script carries into the level, with their object templates.
-class ScriptsTab : public QWidget {
+class ScriptsTab : public LazyPage {
     Q_OBJECT
 public:
     ScriptsTab(FormState& state, QWidget* parent);
@@ -56,23 +56,24 @@ public:
     void BaddscriptClick();
     void BsavescriptClick();
 
-    ClickListBox* CheckListBoxScripts;
-    QMenu* PopupMenuScripts;
-    QAction* refresh1;
-    QAction* delete2;
-    QLineEdit* Escriptlocal;
-    QLineEdit* Escriptname;
-    QComboBox* Cclass;
-    ClickListBox* Lscripttype;
-    QLineEdit* Eothers;
-    QPushButton* Baddscript;
-    QPushButton* Bsavescript;
-    QLineEdit* Escriptsaveas;
-    QCheckBox* ChasteroidADD;
-    QCheckBox* ChringADD;
-    QPlainTextEdit* Memoscriptsadd;
+    ClickListBox* CheckListBoxScripts = nullptr;
+    QMenu* PopupMenuScripts = nullptr;
+    QAction* refresh1 = nullptr;
+    QAction* delete2 = nullptr;
+    QLineEdit* Escriptlocal = nullptr;
+    QLineEdit* Escriptname = nullptr;
+    QComboBox* Cclass = nullptr;
+    ClickListBox* Lscripttype = nullptr;
+    QLineEdit* Eothers = nullptr;
+    QPushButton* Baddscript = nullptr;
+    QPushButton* Bsavescript = nullptr;
+    QLineEdit* Escriptsaveas = nullptr;
+    QCheckBox* ChasteroidADD = nullptr;
+    QCheckBox* ChringADD = nullptr;
+    QPlainTextEdit* Memoscriptsadd = nullptr;
 
 private:
+    void build() override;
     TemplateFields readFields() const;
     void showFields(const TemplateFields& fields);
 
@@ -80,6 +81,8 @@ private:
     QPlainTextEdit* memoScript_ = nullptr;
     AsteroidTab* asteroidTab_ = nullptr;
     EventBindings* bindings_;
+    // The scripts listed before the page was built (all unticked).
+    std::vector<std::string> listedScripts_;
 };
 
 } // namespace mapwright

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace mapwright {
 
 using namespace toolkit;
@@ -51,7 +53,9 @@ constexpr qint64 kRingEventsMs = 50;
 } // namespace
 
 StarfieldTab::StarfieldTab(FormState& state, QWidget* parent)
-    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
+    : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {}
+
+void StarfieldTab::build() {
     ListBoxStars = new QListWidget(this);
     ListBoxStars->setObjectName("ListBoxStars");
     ListBoxStars->setAccessibleName("Star list");
@@ -100,6 +104,7 @@ StarfieldTab::StarfieldTab(FormState& state, QWidget* parent)
     bindings_->bind("ListBoxStarsDblClick", ListBoxClicks::attach(ListBoxStars),
                     &ListBoxClicks::doubleClicked, [this] { ListBoxStarsDblClick(); });
     connect(EditGen, &QLineEdit::textChanged, this, [this] { starCount_.reset(); });
+    showStars(std::exchange(listedStars_, {}));
 }
 
 void StarfieldTab::connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn,
@@ -110,6 +115,10 @@ void StarfieldTab::connectRegions(const std::array<QLabel*, 4>& statusPanels, Ri
 }
 
 void StarfieldTab::showStars(const std::vector<std::string>& stars) {
+    if (!isBuilt()) {
+        listedStars_ = stars;
+        return;
+    }
     ListBoxStars->clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(stars.size()));

@@ -2,7 +2,7 @@
 
 #include "StarField.h"
 
-#include <QWidget>
+#include "LazyPage.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +32,7 @@ class RightColumn;
 // The "starfield" tab: the star type list, the star buttons and the star
 // script. The stars themselves come from StarField; this tab reads the
 // controls into it and shows what it writes.
-class StarfieldTab : public QWidget {
+class StarfieldTab : public LazyPage {
     Q_OBJECT
 public:
     StarfieldTab(FormState& state, QWidget* parent);
@@ -48,22 +48,22 @@ public:
     // True while a ring button's loop is placing stars.
     bool ringRunning() const { return ringRunning_; }
 
-    QListWidget* ListBoxStars;
-    QPushButton* Button18;
-    QPushButton* Button15;
-    QLabel* LabelGen;
-    QLineEdit* EditGen;
-    QPushButton* Buttonstar;
-    QPushButton* Button17;
-    QPushButton* Button12;
-    QPushButton* Button13;
-    QPushButton* Button10;
-    QPushButton* Button11;
-    QLineEdit* EditStarFile;
-    QPushButton* Button14;
-    QPushButton* Button16;
-    LineMemo* MemoStar;
-    QTimer* TimerStar;
+    QListWidget* ListBoxStars = nullptr;
+    QPushButton* Button18 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QLabel* LabelGen = nullptr;
+    QLineEdit* EditGen = nullptr;
+    QPushButton* Buttonstar = nullptr;
+    QPushButton* Button17 = nullptr;
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QLineEdit* EditStarFile = nullptr;
+    QPushButton* Button14 = nullptr;
+    QPushButton* Button16 = nullptr;
+    LineMemo* MemoStar = nullptr;
+    QTimer* TimerStar = nullptr;
 
 signals:
     // "save as script" listed the custom scripts anew (all unticked).
@@ -84,6 +84,10 @@ public slots:
     void ListBoxStarsDblClick();
 
 private:
+    void build() override;
+
+    // The star types listed before the page was built.
+    std::vector<std::string> listedStars_;
     std::optional<std::string> selectedType() const;
     StarOptions starOptions() const;
     // One star; the ticks of the star timer pass `timerTick`.

@@ -35,6 +35,7 @@ class MapCanvasWindow : public test::WindowFixture {
 protected:
     MapCanvasWindow() {
         form = std::make_unique<TForm1>(&reporter);
+        test::buildEveryPage(*form);
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

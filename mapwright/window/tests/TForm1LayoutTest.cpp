@@ -1,5 +1,6 @@
 // The main window's regions, tabs and tool buttons as the map maker first sees them.
 #include "TForm1.h"
+#include "WindowFixture.h"
 
 #include "RecordingReporter.h"
 #include "TempFolder.h"
@@ -36,6 +37,7 @@ TEST(TForm1Layout, RegionsSitWhereTheWindowPutsThem) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
+    test::buildEveryPage(form);
 
     EXPECT_EQ(form.windowTitle(), "Morvane Map Generator 1.0.2");
     EXPECT_EQ(form.size(), QSize(1264, 832));
@@ -59,6 +61,7 @@ TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
+    test::buildEveryPage(form);
 
     auto* left = form.findChild<QTabWidget*>("PageControlObjects");
     ASSERT_NE(left, nullptr);
@@ -101,6 +104,7 @@ TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
+    test::buildEveryPage(form);
     form.show();
 
     // The longest tool button caption fits its 161 px button.
@@ -153,6 +157,7 @@ TEST(TForm1Layout, TheMouseWheelChangesNothing) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
+    test::buildEveryPage(form);
     form.show();
 
     // Every slider (scroll bars aside), combo box and tab bar of the window.

@@ -1,6 +1,11 @@
 // Start-up and the "Options" tab: lists, option store, apply options.
 #include "WindowFixture.h"
 
+#include "AsteroidTab.h"
+#include "LeftPages.h"
+#include "LocalTab.h"
+#include "ScriptsTab.h"
+
 #include "platform/TextFile.h"
 
 #include <QLineEdit>
@@ -9,6 +14,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
+#include <QTest>
+
+#include <tuple>
+#include <QTabWidget>
+#include <QTabBar>
 
 namespace mapwright {
 namespace {
@@ -48,6 +58,50 @@ TEST_F(StartUp, FillsTheListsTheGridTheLogAndTheHeightRange) {
     const auto* slider = control<QSlider>("TrackBarZ");
     EXPECT_EQ(slider->maximum(), 20000);
     EXPECT_EQ(slider->minimum(), -20000);
+}
+
+TEST_F(StartUp, TabPagesAreMadeWhenFirstOpenedWithWhatStartUpListed) {
+    folder.write("scripts/Alpha.txt", "");
+    folder.write("scripts/asteroidADD/asteroidADD.txt", "rock\r\n");
+    folder.write("scripts/starfield.dat", "Star_A\r\n");
+    form = std::make_unique<TForm1>(&reporter);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+
+    // Only the open "ringADD" page has its controls; the others wait for their tab.
+    const QList<LazyPage*> pages = form->findChildren<LazyPage*>();
+    ASSERT_EQ(pages.size(), 5);
+    for (const LazyPage* page : pages)
+        EXPECT_FALSE(page->isBuilt()) << page->objectName().toStdString();
+    EXPECT_EQ(form->findChild<QListWidget*>("CheckListBoxScripts"), nullptr);
+    EXPECT_TRUE(form->findChild<QWidget*>("RadioButtonDustCloud")->isVisible());
+
+    // A click on a tab shows its page whole, with what start-up listed for it.
+    auto* tabs = control<QTabWidget>("PageControlObjects");
+    for (const auto& [caption, listName, listed] : std::vector<std::tuple<QString, const char*, QStringList>>{
+             {"Scripts", "CheckListBoxScripts", {"Alpha.txt"}},
+             {"asteroidADD", "ListBoxObjects", {"rock"}},
+             {"starfield", "ListBoxStars", {"Star_A"}},
+         }) {
+        QTabBar* bar = tabs->tabBar();
+        int index = 0;
+        while (index < bar->count() && bar->tabText(index) != caption)
+            ++index;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        auto* list = control<QListWidget>(listName);
+        ASSERT_NE(list, nullptr) << listName;
+        EXPECT_TRUE(list->isVisible()) << listName;
+        EXPECT_EQ(itemTexts(list), listed) << listName;
+        for (const QWidget* control : tabs->currentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(control->isVisible() || control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                << control->objectName().toStdString();
+    }
+
+    // What another part of the window asks of a page not opened yet is there: the template of a placement.
+    EXPECT_EQ(form->leftPages->asteroidTab->templateText(), "");
+    auto* local = form->leftPages->localTab;
+    EXPECT_FALSE(local->isBuilt());
+    EXPECT_TRUE(form->leftPages->scriptsTab->isBuilt());
 }
 
 TEST_F(StartUp, MissingScriptsFolderShowsAnErrorAndOpensWithDefaults) {

@@ -2,6 +2,7 @@
 
 #include "CommandPanel.h"
 #include "FormState.h"
+#include "LazyPage.h"
 #include "TForm1.h"
 
 #include "RecordingReporter.h"
@@ -34,6 +35,13 @@ inline QStringList itemTexts(const QListWidget* list) {
     return texts;
 }
 
+// Makes the controls of every tab page the window has not shown yet, so a test
+// can reach any control by its name, as the user reaches it by opening its tab.
+inline void buildEveryPage(QWidget& window) {
+    for (LazyPage* page : window.findChildren<LazyPage*>())
+        page->ensureBuilt();
+}
+
 // A program folder in a fresh temporary folder, with its scripts folder and
 // drive D: mapped; the window is opened by open() once the files are in place.
 struct WindowFixture : ::testing::Test {
@@ -48,6 +56,7 @@ struct WindowFixture : ::testing::Test {
 
     void open() {
         form = std::make_unique<TForm1>(&reporter);
+        buildEveryPage(*form);
         form->commandPanel->chooseLevelFile = [this] { return levelToOpen; };
         form->show();
     }
