@@ -50,7 +50,9 @@ private:
 } // namespace
 
 OptionsTab::OptionsTab(FormState& state, QWidget* parent)
-    : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
+    : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {}
+
+void OptionsTab::build() {
     ValueListEditorOption = new QTableView(this);
     ValueListEditorOption->setObjectName("ValueListEditorOption");
     ValueListEditorOption->setAccessibleName("Options");
@@ -74,7 +76,9 @@ OptionsTab::OptionsTab(FormState& state, QWidget* parent)
 }
 
 void OptionsTab::reload() {
-    model_->reload();
+    // A page not made yet shows the options as they are when it is.
+    if (isBuilt())
+        model_->reload();
 }
 
 bool OptionsTab::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "LazyPage.h"
 
 #include <functional>
 
@@ -21,7 +21,7 @@ struct FormState;
 class NameValueListModel;
 
 // The "Options" tab: the option store grid and "Save changes".
-class OptionsTab : public QWidget {
+class OptionsTab : public LazyPage {
     Q_OBJECT
 public:
     OptionsTab(FormState& state, QWidget* parent);
@@ -35,18 +35,19 @@ public:
     void keyPressed(int key) { keyPress_(key); }
     void Button7Click();
 
-    QTableView* ValueListEditorOption;
-    QPushButton* Button7;
+    QTableView* ValueListEditorOption = nullptr;
+    QPushButton* Button7 = nullptr;
 
 signals:
     void levelSizeChanged(std::int32_t levelSize);
 
 private:
+    void build() override;
     void applyOptions();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     FormState& state_;
-    NameValueListModel* model_;
+    NameValueListModel* model_ = nullptr;
     EventBindings* bindings_;
     std::function<void(int)> keyPress_;
 };

@@ -70,7 +70,7 @@ TEST_F(StartUp, TabPagesAreMadeWhenFirstOpenedWithWhatStartUpListed) {
 
     // Only the open "ringADD" page has its controls; the others wait for their tab.
     const QList<LazyPage*> pages = form->findChildren<LazyPage*>();
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     for (const LazyPage* page : pages)
         EXPECT_FALSE(page->isBuilt()) << page->objectName().toStdString();
     EXPECT_EQ(form->findChild<QListWidget*>("CheckListBoxScripts"), nullptr);
