@@ -87,10 +87,12 @@ LocalTab::LocalTab(FormState& state, QWidget* parent)
     : LazyPage(parent), state_(state), local_(state.localObjects), bindings_(new EventBindings(this)) {
     TabSheetlocal = this;
     setObjectName("TabSheetlocal");
+    // The preview follows every change, also while the page is not made yet; the
+    // page's own controls read the rest when they are made.
+    local_.setListener(this);
 }
 
 void LocalTab::build() {
-
     typesModel_ = new NameListModel(local_.types(), this);
     ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 226));
     ListBoxlocal->setModel(typesModel_);
@@ -114,8 +116,6 @@ void LocalTab::build() {
     LlocalID = named(new QLabel(toQt(local_.idLabel()), this), "LlocalID", QRect(4, 288, 320, 16));
 
     makeTemplateControls();
-
-    local_.setListener(this);
 }
 
 LocalTab::~LocalTab() {
@@ -459,7 +459,8 @@ void LocalTab::Button23Click() {
 // What the core changed
 
 void LocalTab::idLabelChanged(const std::string& text) {
-    LlocalID->setText(toQt(text));
+    if (LlocalID)
+        LlocalID->setText(toQt(text));
 }
 
 void LocalTab::previewChanged(const std::string& text) {
@@ -467,10 +468,13 @@ void LocalTab::previewChanged(const std::string& text) {
 }
 
 void LocalTab::typeListReset() {
-    typesModel_->reset();
+    if (typesModel_)
+        typesModel_->reset();
 }
 
 void LocalTab::groupReset() {
+    if (!groupModel_)
+        return;
     groupModel_->reset();
     // Adding keeps the selected entry; the reset view shows it again.
     const int row = local_.group().list().selectedIndex();

@@ -141,8 +141,8 @@ private:
 
     FormState& state_;
     LocalObjects& local_;
-    NameListModel* typesModel_;
-    NameListModel* groupModel_;
+    NameListModel* typesModel_ = nullptr;
+    NameListModel* groupModel_ = nullptr;
     std::array<AxisControls, 3> axes_{};
     EventBindings* bindings_;
     std::function<void()> freezMouseDown_;

@@ -46,7 +46,6 @@ ScriptsTab::ScriptsTab(FormState& state, QWidget* parent)
 }
 
 void ScriptsTab::build() {
-
     CheckListBoxScripts = new ClickListBox("CheckListBoxScripts", "Scripts", this);
     CheckListBoxScripts->setGeometry(4, 4, 160, 150);
     bindings_->bind("CheckListBoxScriptsClick", CheckListBoxScripts, &ClickListBox::listClicked,

@@ -1,24 +1,24 @@
 // Start-up and the "Options" tab: lists, option store, apply options.
 #include "WindowFixture.h"
 
-#include "AsteroidTab.h"
 #include "LeftPages.h"
 #include "LocalTab.h"
-#include "ScriptsTab.h"
+#include "PlayersTab.h"
 
 #include "platform/TextFile.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <tuple>
-#include <QTabWidget>
-#include <QTabBar>
 
 namespace mapwright {
 namespace {
@@ -97,11 +97,17 @@ TEST_F(StartUp, TabPagesAreMadeWhenFirstOpenedWithWhatStartUpListed) {
                 << control->objectName().toStdString();
     }
 
-    // What another part of the window asks of a page not opened yet is there: the template of a placement.
-    EXPECT_EQ(form->leftPages->asteroidTab->templateText(), "");
-    auto* local = form->leftPages->localTab;
-    EXPECT_FALSE(local->isBuilt());
-    EXPECT_TRUE(form->leftPages->scriptsTab->isBuilt());
+    // What another part of the window asks of a page not opened yet is there: the ticked scripts of a generation.
+    auto* players = form->leftPages->playersTab;
+    EXPECT_FALSE(players->isBuilt());
+    EXPECT_EQ(itemTexts(control<QListWidget>("CheckListBoxScripts")), QStringList({"Alpha.txt"}));
+
+    // Opening the local page later changes nothing the window shows elsewhere.
+    const QString preview = control<QPlainTextEdit>("MemolocalPreview")->toPlainText();
+    tabs->setCurrentWidget(form->leftPages->localTab);
+    EXPECT_TRUE(form->leftPages->localTab->isBuilt());
+    EXPECT_EQ(control<QLabel>("LlocalID")->text().toStdString(), state().localObjects.idLabel());
+    EXPECT_EQ(control<QPlainTextEdit>("MemolocalPreview")->toPlainText(), preview);
 }
 
 TEST_F(StartUp, MissingScriptsFolderShowsAnErrorAndOpensWithDefaults) {
