@@ -1,15 +1,17 @@
 // Start-up of both programs against what the toolkit itself costs: the time
 // from starting a process to the first painted frame of its main window
-// (offscreen), beside a process that shows an empty window of the same size,
-// all started by one run of this benchmark. Both work in a fresh copy of the
-// sample workspace, as `./dev run` starts them. Prints each program's ratio
-// to the empty window at the end.
+// (offscreen), beside a process that shows an empty window of the same size
+// and one that shows it with a single caption, all started by one run of this
+// benchmark. Both programs work in a fresh copy of the sample workspace, as
+// `./dev run` starts them. Prints each window's ratio to the empty one at the
+// end.
 #include "TForm1.h"
 #include "platform/Reporter.h"
 #include "modgate/shell/TForm1.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -112,6 +114,9 @@ int showOnly(const std::string& which, int argc, char** argv) {
     } else {
         window = std::make_unique<QWidget>();
         window->resize(1264, 832);
+        // What any text costs: the font system and the first font, which the empty window never loads.
+        if (which == "label")
+            (new QLabel("Players", window.get()))->move(8, 8);
     }
     showFirstFrame(*window);
     rusage usage{};
@@ -164,6 +169,9 @@ void startUp(benchmark::State& state, const char* which) {
 void emptyWindow(benchmark::State& state) {
     startUp(state, "empty");
 }
+void labelWindow(benchmark::State& state) {
+    startUp(state, "label");
+}
 void mapwrightWindow(benchmark::State& state) {
     startUp(state, "mapwright");
 }
@@ -171,6 +179,7 @@ void modgateWindow(benchmark::State& state) {
     startUp(state, "modgate");
 }
 BENCHMARK(emptyWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(labelWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(mapwrightWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(modgateWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
@@ -196,7 +205,7 @@ public:
         const double empty = times_["emptyWindow"];
         if (empty <= 0)
             return;
-        for (const char* program : {"mapwrightWindow", "modgateWindow"})
+        for (const char* program : {"labelWindow", "mapwrightWindow", "modgateWindow"})
             if (times_.contains(program))
                 std::cout << program << ": " << times_[program] / empty << " x the empty window (processor time "
                           << processor_[program] / processor_["emptyWindow"] << " x)\n";
