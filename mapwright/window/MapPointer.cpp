@@ -32,7 +32,8 @@ ViewPoint viewPoint(QPoint at) { return {double(at.x()), double(at.y())}; }
 } // namespace
 
 MapPointer::MapPointer(FormState& state, MapPanel& panel, ObjectLayer& layer)
-    : QObject(&panel), state_(state), panel_(panel), layer_(layer), bindings_(new EventBindings(this)) {
+    : QObject(&panel), state_(state), panel_(panel), watchedPicture_(panel.Osa), watchedHeight_(panel.TrackBarZ),
+      layer_(layer), bindings_(new EventBindings(this)) {
     setObjectName("MapPointer");
     CheckBoxSelect = new QCheckBox("Select", &panel);
     CheckBoxSelect->setObjectName("CheckBoxSelect");
@@ -50,8 +51,8 @@ MapPointer::MapPointer(FormState& state, MapPanel& panel, ObjectLayer& layer)
     setWhiteCaption(LabelZoom);
     showZoom();
 
-    panel_.Osa->installEventFilter(this);
-    panel_.TrackBarZ->installEventFilter(this);
+    watchedPicture_->installEventFilter(this);
+    watchedHeight_->installEventFilter(this);
 }
 
 bool MapPointer::selecting() const { return CheckBoxSelect->isChecked(); }
@@ -96,10 +97,10 @@ void MapPointer::OsaDeleteKey() {
 }
 
 bool MapPointer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == panel_.Osa) {
+    if (watched == watchedPicture_) {
         if (mouseEvent(event))
             return true;
-    } else if (watched == panel_.TrackBarZ && keyEvent(event)) {
+    } else if (watched == watchedHeight_ && keyEvent(event)) {
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -63,6 +63,10 @@ private:
 
     FormState& state_;
     MapPanel& panel_;
+    // The controls it watches, kept apart from the panel: the panel is taken
+    // down before its controls, whose last events still pass through here.
+    QObject* watchedPicture_;
+    QObject* watchedHeight_;
     ObjectLayer& layer_;
     EventBindings* bindings_;
     bool spaceHeld_ = false;
