@@ -33,6 +33,7 @@
 
 #include "platform/HostPath.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -68,13 +69,32 @@ TForm1::TForm1(modgate::BatchRunner runner, platform::Reporter* reporter)
     centre();
     FormCreate();
 
-    auto gameFolder = [this] { return this->gameFolder(); };
-    Form2 = std::make_unique<TForm2>(launcher_.profile(), gameFolder, *reporter_);
-    Form3 = std::make_unique<TForm3>(launcher_.runner(), gameFolder, *reporter_);
-    placeSidePanels();
+    // A panel with a theme picture of its own is built now, so a picture that
+    // cannot be read is reported as the launcher starts.
+    if (platform::fileExists(TForm2::themeFile))
+        form2();
+    if (platform::fileExists(TForm3::themeFile))
+        form3();
 }
 
 TForm1::~TForm1() = default;
+
+TForm2* TForm1::form2() {
+    if (!Form2) {
+        Form2 = std::make_unique<TForm2>(launcher_.profile(), [this] { return gameFolder(); }, *reporter_);
+        Form2->setMarks(profileMarks_);
+        placeSidePanels();
+    }
+    return Form2.get();
+}
+
+TForm3* TForm1::form3() {
+    if (!Form3) {
+        Form3 = std::make_unique<TForm3>(launcher_.runner(), [this] { return gameFolder(); }, *reporter_);
+        placeSidePanels();
+    }
+    return Form3.get();
+}
 
 void TForm1::buildControls() {
     auto picture = [this](const char* name, int left, int top, int width, int height, const QPixmap& pixmap) {
@@ -534,8 +554,10 @@ void TForm1::Label1Click() {
 // program ends; only the close button has saved the settings.
 void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    Form2->close();
-    Form3->close();
+    if (Form2)
+        Form2->close();
+    if (Form3)
+        Form3->close();
     if (TrayIcon1)
         TrayIcon1->hide();
     QCoreApplication::quit();
@@ -620,8 +642,16 @@ void TForm1::Box_paramClick() {
 
 void TForm1::InitializatorTimer() {
     Initializator->stop();
-    if (Form2)
-        Form2->setMarks(launcher_.profile().read(gameFolder()));
+    const auto states = launcher_.profile().read(gameFolder());
+    if (Form2) {
+        Form2->setMarks(states);
+        return;
+    }
+    // A state sets a mark, no state leaves the one before, as on the panel.
+    profileMarks_.resize(std::max(profileMarks_.size(), states.size()));
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i])
+            profileMarks_[i] = states[i];
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -42,8 +42,9 @@ public:
     ~TForm1() override;
 
     modgate::Launcher& launcher() { return launcher_; }
-    TForm2* form2() const { return Form2.get(); }
-    TForm3* form3() const { return Form3.get(); }
+    // The side panels, built when first needed: most starts never open them.
+    TForm2* form2();
+    TForm3* form3();
     // The game folder as checks and batches use it: the edit's text made absolute.
     std::string gameFolder() const;
     // The edit's text as typed, as settings.ini keeps it.
@@ -191,6 +192,9 @@ private:
     ModListModel* modListModel_ = nullptr;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+    // What the profile reader has found while the player configuration panel
+    // did not exist yet: it shows these marks when it is built.
+    std::vector<std::optional<bool>> profileMarks_;
 
     GameSearch gameSearch_;
     std::optional<std::vector<modgate::FoundGame>> found_;   // searched once, when first needed

@@ -574,6 +574,26 @@ TEST_F(Shell, PlayerPanelWritesTheClickedSetting) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+TEST_F(Shell, ProfileMarksAreTheSameWhenThePanelIsOpenedBeforeOrAfterTheReads) {
+    for (bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "opened before the reads" : "opened after the reads");
+        folder.write(game + "bin/profiles/profile1/playercfg.lua", "    weaponFX = 1,\n    shadows = 0,\n");
+        TForm1& f = open();
+        if (openedFirst)
+            f.form2();
+        f.InitializatorTimer();
+        // The check of the folder reads the profile again, which now knows
+        // only shadows: weaponFX keeps its mark.
+        folder.write(game + "bin/profiles/profile1/playercfg.lua", "    shadows = 1,\n");
+        f.Label7Click();
+        f.InitializatorTimer();
+        QListWidget* list = f.form2()->CheckListBox1;
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(3)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(10)->checkState(), Qt::Unchecked);
+    }
+}
+
 TEST_F(Shell, ShaderPanelSwitchesOnEveryButtonRelease) {
     folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "");
     folder.write("shaders/hw2normal/shaders/fp_arb/badge.fp", "");
