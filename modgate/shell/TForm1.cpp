@@ -97,12 +97,12 @@ TForm3* TForm1::form3() {
 }
 
 void TForm1::buildControls() {
-    auto picture = [this](const char* name, int left, int top, int width, int height, const QPixmap& pixmap) {
+    // A hover picture is drawn when the pointer first enters its hit area (showLit).
+    auto picture = [this](const char* name, int left, int top, int width, int height) {
         auto* label = new QLabel(this);
         label->setObjectName(name);
         label->setGeometry(left, top, width, height);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setPixmap(pixmap);
         label->hide();
         return label;
     };
@@ -127,15 +127,15 @@ void TForm1::buildControls() {
     Image_bg->setObjectName("Image_bg");
     Image_bg->setGeometry(0, 0, 500, 248);
     Image_bg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QPixmap panel = skin::mainPanel();
-    Image_bg->setPixmap(panel);
+    builtInPanel_ = skin::mainPanel();
+    Image_bg->setPixmap(builtInPanel_);
     Image_bg->setAccessibleName("Launcher background");
 
-    Img_folder = picture("Img_folder", 155, 26, 87, 15, skin::litPicture(skin::Lit::FolderButton, panel));
-    Img_X = picture("Img_X", 480, 3, 16, 15, skin::litPicture(skin::Lit::CloseButton, panel));
-    Img_minimize = picture("Img_minimize", 418, 3, 51, 15, skin::litPicture(skin::Lit::MinimizeButton, panel));
-    Img_run = picture("Img_run", 433, 32, 43, 19, skin::litPicture(skin::Lit::RunButton, panel));
-    Img_refresh = picture("Img_refresh", 42, 217, 77, 18, skin::litPicture(skin::Lit::RefreshButton, panel));
+    Img_folder = picture("Img_folder", 155, 26, 87, 15);
+    Img_X = picture("Img_X", 480, 3, 16, 15);
+    Img_minimize = picture("Img_minimize", 418, 3, 51, 15);
+    Img_run = picture("Img_run", 433, 32, 43, 19);
+    Img_refresh = picture("Img_refresh", 42, 217, 77, 18);
     Label1 = hitArea("Label1", 480, 3, 17, 16, "Close");
     Label2 = hitArea("Label2", 410, 3, 63, 16, "Minimize");
     Label3 = text("Label3", webAddress, 204, 64, 165, 9, "silver", 9);
@@ -154,9 +154,9 @@ void TForm1::buildControls() {
     Label_info->setStyleSheet(QString("color: ") + moneyGreen + ";");
     Label_info->setWordWrap(true);
     Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Img_green = picture("Img_green", 159, 72, 36, 36, skin::litPicture(skin::Lit::GreenLamp, panel));
-    Img_yellow = picture("Img_yellow", 159, 115, 36, 36, skin::litPicture(skin::Lit::YellowLamp, panel));
-    Img_red = picture("Img_red", 159, 158, 36, 36, skin::litPicture(skin::Lit::RedLamp, panel));
+    Img_green = picture("Img_green", 159, 72, 36, 36);
+    Img_yellow = picture("Img_yellow", 159, 115, 36, 36);
+    Img_red = picture("Img_red", 159, 158, 36, 36);
     Label_green = hitArea("Label_green", 159, 72, 36, 36, "Player configuration");
     Label_yellow = hitArea("Label_yellow", 159, 115, 36, 36, "Yellow lamp");
     Label_red = hitArea("Label_red", 159, 158, 36, 36, "Shaders");
@@ -671,19 +671,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::Label1MouseEnter() { Img_X->show(); }
+// The lit pictures are drawn over the built-in panel, whichever skin is shown.
+void TForm1::showLit(QLabel* picture, skin::Lit which) {
+    if (picture->pixmap().isNull())
+        picture->setPixmap(skin::litPicture(which, builtInPanel_));
+    picture->show();
+}
+
+void TForm1::Label1MouseEnter() { showLit(Img_X, skin::Lit::CloseButton); }
 void TForm1::Label1MouseLeave() { Img_X->hide(); }
-void TForm1::Label2MouseEnter() { Img_minimize->show(); }
+void TForm1::Label2MouseEnter() { showLit(Img_minimize, skin::Lit::MinimizeButton); }
 void TForm1::Label2MouseLeave() { Img_minimize->hide(); }
-void TForm1::Label4MouseEnter() { Img_run->show(); }
+void TForm1::Label4MouseEnter() { showLit(Img_run, skin::Lit::RunButton); }
 void TForm1::Label4MouseLeave() { Img_run->hide(); }
-void TForm1::Label5MouseEnter() { Img_refresh->show(); }
+void TForm1::Label5MouseEnter() { showLit(Img_refresh, skin::Lit::RefreshButton); }
 void TForm1::Label5MouseLeave() { Img_refresh->hide(); }
-void TForm1::Label7MouseEnter() { Img_folder->show(); }
+void TForm1::Label7MouseEnter() { showLit(Img_folder, skin::Lit::FolderButton); }
 void TForm1::Label7MouseLeave() { Img_folder->hide(); }
-void TForm1::Label_greenMouseEnter() { Img_green->show(); }
+void TForm1::Label_greenMouseEnter() { showLit(Img_green, skin::Lit::GreenLamp); }
 void TForm1::Label_greenMouseLeave() { Img_green->hide(); }
-void TForm1::Label_yellowMouseEnter() { Img_yellow->show(); }
+void TForm1::Label_yellowMouseEnter() { showLit(Img_yellow, skin::Lit::YellowLamp); }
 void TForm1::Label_yellowMouseLeave() { Img_yellow->hide(); }
-void TForm1::Label_redMouseEnter() { Img_red->show(); }
+void TForm1::Label_redMouseEnter() { showLit(Img_red, skin::Lit::RedLamp); }
 void TForm1::Label_redMouseLeave() { Img_red->hide(); }

@@ -5,9 +5,11 @@
 #include "Launcher.h"
 
 #include "ClickListBox.h"
+#include "SkinPictures.h"
 
 #include "platform/Reporter.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -185,11 +187,13 @@ private:
     void startDrag();
     void stopDrag();
     void centre();
+    void showLit(QLabel* picture, skin::Lit which);
 
     std::unique_ptr<platform::Reporter> ownReporter_;
     platform::Reporter* reporter_;
     modgate::Launcher launcher_;
     ModListModel* modListModel_ = nullptr;
+    QPixmap builtInPanel_;   // the skin as drawn, under every lit picture
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
     // What the profile reader has found while the player configuration panel

@@ -321,9 +321,9 @@ TEST_F(Shell, HoverShowsAndHidesEachLitPicture) {
     for (auto [area, lit] : pairs) {
         SCOPED_TRACE(area->objectName().toStdString());
         EXPECT_FALSE(lit->isVisible());
-        EXPECT_EQ(lit->size(), static_cast<QLabel*>(lit)->pixmap().size());
         enter(area);
         EXPECT_TRUE(lit->isVisible());
+        EXPECT_EQ(lit->size(), static_cast<QLabel*>(lit)->pixmap().size());
         leave(area);
         EXPECT_FALSE(lit->isVisible());
     }
