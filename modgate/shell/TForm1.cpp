@@ -44,6 +44,20 @@ using modgate::SettingsRecord;
 const char* const webAddress = "www.morvane-mod.net";
 
 const char* const moneyGreen = "rgb(192, 220, 192)";
+const QColor moneyGreenColour(192, 220, 192);
+const QColor silver(192, 192, 192);
+
+// A text's colours through its palette: a style sheet of its own would cost
+// each label a style of its own and a parse at start.
+void textColours(QWidget* widget, const QColor& text, const QColor& background = QColor()) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
 
 const char* const launcherTitle = "HW2 Morvane mod Manager   1.0";
 
@@ -114,12 +128,12 @@ void TForm1::buildControls() {
         return label;
     };
     auto text = [this](const char* name, const QString& caption, int left, int top, int width, int height,
-                       const QString& colour, int pixels) {
+                       const QColor& colour, int pixels) {
         auto* label = new QLabel(caption, this);
         label->setObjectName(name);
         label->setGeometry(left, top, width, height);
         label->setFont(pixelFont("Lucida Console", pixels));
-        label->setStyleSheet("color: " + colour + ";");
+        textColours(label, colour);
         return label;
     };
 
@@ -138,20 +152,20 @@ void TForm1::buildControls() {
     Img_refresh = picture("Img_refresh", 42, 217, 77, 18);
     Label1 = hitArea("Label1", 480, 3, 17, 16, "Close");
     Label2 = hitArea("Label2", 410, 3, 63, 16, "Minimize");
-    Label3 = text("Label3", webAddress, 204, 64, 165, 9, "silver", 9);
+    Label3 = text("Label3", webAddress, 204, 64, 165, 9, silver, 9);
     Label4 = hitArea("Label4", 408, 23, 92, 34, "Run");
     Label4->setToolTip("Last used mod");
     Label5 = hitArea("Label5", 8, 208, 145, 33, "Refresh");
     Label5->setToolTip("Reload modlist");
-    Label6 = text("Label6", QString(), 256, 27, 140, 9, "white", 9);
+    Label6 = text("Label6", QString(), 256, 27, 140, 9, Qt::white, 9);
     Label7 = hitArea("Label7", 152, 24, 97, 17, "Check folder");
-    Label8 = text("Label8", "Last used mod:", 160, 50, 97, 9, "silver", 9);
-    Label_last = text("Label_last", QString(), 272, 50, 129, 11, "silver", 11);
+    Label8 = text("Label8", "Last used mod:", 160, 50, 97, 9, silver, 9);
+    Label_last = text("Label_last", QString(), 272, 50, 129, 11, silver, 11);
     Label_info = new SkinLabel(this);
     Label_info->setObjectName("Label_info");
     Label_info->setGeometry(376, 86, 121, 139);
     Label_info->setFont(pixelFont("Times New Roman", 11));
-    Label_info->setStyleSheet(QString("color: ") + moneyGreen + ";");
+    textColours(Label_info, moneyGreenColour);
     Label_info->setWordWrap(true);
     Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Img_green = picture("Img_green", 159, 72, 36, 36);
@@ -192,7 +206,7 @@ void TForm1::buildControls() {
     ButtonBrowse->setAccessibleName("Choose the Homeworld2 folder");
     ButtonBrowse->setGeometry(396, 0, 14, 15);
     ButtonBrowse->setFont(pixelFont("Lucida Console", 11));
-    ButtonBrowse->setStyleSheet(QString("background: black; color: ") + moneyGreen + ";");
+    textColours(ButtonBrowse, moneyGreenColour, Qt::black);
 
     // The games found on this host, offered under the folder edit.
     GameChooser = new QListWidget(this);
