@@ -47,15 +47,11 @@ const char* const moneyGreen = "rgb(192, 220, 192)";
 const QColor moneyGreenColour(192, 220, 192);
 const QColor silver(192, 192, 192);
 
-// A text's colours through its palette: a style sheet of its own would cost
+// A text's colour through its palette: a style sheet of its own would cost
 // each label a style of its own and a parse at start.
-void textColours(QWidget* widget, const QColor& text, const QColor& background = QColor()) {
+void textColours(QWidget* widget, const QColor& text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
-    if (background.isValid()) {
-        palette.setColor(QPalette::Window, background);
-        widget->setAutoFillBackground(true);
-    }
     widget->setPalette(palette);
 }
 
@@ -206,7 +202,8 @@ void TForm1::buildControls() {
     ButtonBrowse->setAccessibleName("Choose the Homeworld2 folder");
     ButtonBrowse->setGeometry(396, 0, 14, 15);
     ButtonBrowse->setFont(pixelFont("Lucida Console", 11));
-    textColours(ButtonBrowse, moneyGreenColour, Qt::black);
+    // A style sheet, not a palette: its tooltip takes the same colours.
+    ButtonBrowse->setStyleSheet(QString("background: black; color: ") + moneyGreen + ";");
 
     // The games found on this host, offered under the folder edit.
     GameChooser = new QListWidget(this);
