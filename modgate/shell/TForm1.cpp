@@ -205,15 +205,6 @@ void TForm1::buildControls() {
     // A style sheet, not a palette: its tooltip takes the same colours.
     ButtonBrowse->setStyleSheet(QString("background: black; color: ") + moneyGreen + ";");
 
-    // The games found on this host, offered under the folder edit.
-    GameChooser = new QListWidget(this);
-    GameChooser->setObjectName("GameChooser");
-    GameChooser->setAccessibleName("Homeworld2 folders found");
-    GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
-    GameChooser->setGeometry(5, 15, 390, 48);
-    GameChooser->setStyleSheet("QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
-    GameChooser->hide();
-
     auto box = [&](const char* name, const char* caption, int top, const char* hint, bool checked) {
         auto* check = new QCheckBox(caption, this);
         check->setObjectName(name);
@@ -263,8 +254,6 @@ void TForm1::buildControls() {
 
     connect(Edit_exe, &QLineEdit::textChanged, this, &TForm1::Edit_exeChange);
     connect(ButtonBrowse, &SkinLabel::clicked, this, &TForm1::ButtonBrowseClick);
-    connect(GameChooser, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { GameChooserClick(GameChooser->row(item)); });
     connect(Edit_X, &QLineEdit::textChanged, this, &TForm1::Edit_XChange);
     connect(Edit_Y, &QLineEdit::textChanged, this, &TForm1::Edit_YChange);
     // A box changed by the program runs the same handler as a click.
@@ -456,7 +445,7 @@ void TForm1::Label7Click() {
     platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
     if (!modgate::gameProgramExists(gameFolder()))
         showChooser();
-    else
+    else if (GameChooser)
         GameChooser->hide();
 }
 
@@ -480,12 +469,32 @@ void TForm1::offerFoundGames() {
     showChooser();
 }
 
+// The games found on this host, offered under the folder edit; built when
+// there is something to offer.
+QListWidget* TForm1::gameChooser() {
+    if (!GameChooser) {
+        GameChooser = new QListWidget(this);
+        GameChooser->setObjectName("GameChooser");
+        GameChooser->setAccessibleName("Homeworld2 folders found");
+        GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
+        GameChooser->setGeometry(5, 15, 390, 48);
+        GameChooser->setStyleSheet(
+            "QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
+        GameChooser->hide();
+        // The Tab key reaches it right after the folder edit, as it lies.
+        QWidget::setTabOrder(Edit_exe, GameChooser);
+        connect(GameChooser, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { GameChooserClick(GameChooser->row(item)); });
+    }
+    return GameChooser;
+}
+
 void TForm1::showChooser() {
     if (!gameSearch_)
         return;
     if (!found_)
         found_ = gameSearch_();
-    GameChooser->clear();
+    gameChooser()->clear();
     for (const modgate::FoundGame& game : *found_) {
         auto* item = new QListWidgetItem(toolkit::toQt(game.folder), GameChooser);
         item->setToolTip("Wine prefix " + QString::fromStdString(game.prefix.string()));
@@ -505,7 +514,8 @@ void TForm1::GameChooserClick(int row) {
     if (!found_ || row < 0 || static_cast<std::size_t>(row) >= found_->size())
         return;
     const modgate::FoundGame game = (*found_)[static_cast<std::size_t>(row)];
-    GameChooser->hide();
+    if (GameChooser)
+        GameChooser->hide();
     platform::runEvent(*reporter_, [&] { applyPrefix(game.prefix); });
     // The change of the folder edit checks it and keeps it in line 0.
     Edit_exe->setText(toolkit::toQt(game.folder));

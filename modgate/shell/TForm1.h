@@ -71,6 +71,7 @@ public:
     void offerFoundGames();
     // One click in the chooser: the folder and its prefix are taken.
     void GameChooserClick(int row);
+    QListWidget* gameChooser();
     void ButtonBrowseClick();
 
     // Handlers, named after their controls and events: the controls (TForm1.cpp).
@@ -160,7 +161,7 @@ public:
     QLineEdit* Edit_Y;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     SkinLabel* ButtonBrowse;
-    QListWidget* GameChooser;
+    QListWidget* GameChooser = nullptr;   // built by gameChooser()
     QTimer* TimerPozice;
     QTimer* Initializator;
     QTimer* minimiseCheck_;
