@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "TForm2.h"
 #include "TForm3.h"
+#include "WindowLook.h"
 
 #include "FakeInterpreter.h"
 #include "ListBoxClickRules.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -698,6 +700,28 @@ TEST_F(Shell, EveryCaptionFitsItsControl) {
     // The longest status the shader panel shows.
     QLabel* status = f.form3()->Label1;
     EXPECT_LE(status->fontMetrics().horizontalAdvance("hw2 normal shader load succes."), status->width());
+}
+
+// The face named for a missing Windows font is the one Qt's own search finds,
+// so the windows look as they did when Qt searched.
+TEST(WindowLook, AMissingWindowsFontGetsTheFaceQtsOwnSearchFinds) {
+    struct Case {
+        const char* family;
+        bool bold;
+        QFont::StyleHint hint;
+    };
+    for (const Case& c : {Case{"Lucida Console", false, QFont::AnyStyle}, Case{"Verdana", true, QFont::SansSerif}}) {
+        SCOPED_TRACE(c.family);
+        QFont named = pixelFont(c.family, 11);
+        QFont searched(c.family);
+        searched.setPixelSize(11);
+        for (QFont* font : {&named, &searched}) {
+            font->setBold(c.bold);
+            font->setStyleHint(c.hint);
+        }
+        EXPECT_EQ(QFontInfo(named).family(), QFontInfo(searched).family());
+        EXPECT_EQ(QFontInfo(named).styleName(), QFontInfo(searched).styleName());
+    }
 }
 
 TEST_F(Shell, UnreadableThemePictureIsReportedOnceAndTheSkinStays) {
