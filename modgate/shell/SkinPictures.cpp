@@ -1,5 +1,7 @@
 #include "SkinPictures.h"
 
+#include "WindowLook.h"
+
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
@@ -18,7 +20,7 @@ namespace {
 const QColor moneyGreen(192, 220, 192);
 
 QFont pixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont font(family);
+    QFont font(hostFamily(family));
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);

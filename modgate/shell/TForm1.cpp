@@ -33,6 +33,7 @@
 
 #include "platform/HostPath.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -43,6 +44,16 @@ using modgate::SettingsRecord;
 const char* const webAddress = "www.morvane-mod.net";
 
 const char* const moneyGreen = "rgb(192, 220, 192)";
+const QColor moneyGreenColour(192, 220, 192);
+const QColor silver(192, 192, 192);
+
+// A text's colour through its palette: a style sheet of its own would cost
+// each label a style of its own and a parse at start.
+void textColours(QWidget* widget, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+}
 
 const char* const launcherTitle = "HW2 Morvane mod Manager   1.0";
 
@@ -68,21 +79,40 @@ TForm1::TForm1(modgate::BatchRunner runner, platform::Reporter* reporter)
     centre();
     FormCreate();
 
-    auto gameFolder = [this] { return this->gameFolder(); };
-    Form2 = std::make_unique<TForm2>(launcher_.profile(), gameFolder, *reporter_);
-    Form3 = std::make_unique<TForm3>(launcher_.runner(), gameFolder, *reporter_);
-    placeSidePanels();
+    // A panel with a theme picture of its own is built now, so a picture that
+    // cannot be read is reported as the launcher starts.
+    if (platform::fileExists(TForm2::themeFile))
+        form2();
+    if (platform::fileExists(TForm3::themeFile))
+        form3();
 }
 
 TForm1::~TForm1() = default;
 
+TForm2* TForm1::form2() {
+    if (!Form2) {
+        Form2 = std::make_unique<TForm2>(launcher_.profile(), [this] { return gameFolder(); }, *reporter_);
+        Form2->setMarks(profileMarks_);
+        placeSidePanels();
+    }
+    return Form2.get();
+}
+
+TForm3* TForm1::form3() {
+    if (!Form3) {
+        Form3 = std::make_unique<TForm3>(launcher_.runner(), [this] { return gameFolder(); }, *reporter_);
+        placeSidePanels();
+    }
+    return Form3.get();
+}
+
 void TForm1::buildControls() {
-    auto picture = [this](const char* name, int left, int top, int width, int height, const QPixmap& pixmap) {
+    // A hover picture is drawn when the pointer first enters its hit area (showLit).
+    auto picture = [this](const char* name, int left, int top, int width, int height) {
         auto* label = new QLabel(this);
         label->setObjectName(name);
         label->setGeometry(left, top, width, height);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setPixmap(pixmap);
         label->hide();
         return label;
     };
@@ -94,12 +124,12 @@ void TForm1::buildControls() {
         return label;
     };
     auto text = [this](const char* name, const QString& caption, int left, int top, int width, int height,
-                       const QString& colour, int pixels) {
+                       const QColor& colour, int pixels) {
         auto* label = new QLabel(caption, this);
         label->setObjectName(name);
         label->setGeometry(left, top, width, height);
         label->setFont(pixelFont("Lucida Console", pixels));
-        label->setStyleSheet("color: " + colour + ";");
+        textColours(label, colour);
         return label;
     };
 
@@ -107,36 +137,36 @@ void TForm1::buildControls() {
     Image_bg->setObjectName("Image_bg");
     Image_bg->setGeometry(0, 0, 500, 248);
     Image_bg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QPixmap panel = skin::mainPanel();
-    Image_bg->setPixmap(panel);
+    builtInPanel_ = skin::mainPanel();
+    Image_bg->setPixmap(builtInPanel_);
     Image_bg->setAccessibleName("Launcher background");
 
-    Img_folder = picture("Img_folder", 155, 26, 87, 15, skin::litPicture(skin::Lit::FolderButton, panel));
-    Img_X = picture("Img_X", 480, 3, 16, 15, skin::litPicture(skin::Lit::CloseButton, panel));
-    Img_minimize = picture("Img_minimize", 418, 3, 51, 15, skin::litPicture(skin::Lit::MinimizeButton, panel));
-    Img_run = picture("Img_run", 433, 32, 43, 19, skin::litPicture(skin::Lit::RunButton, panel));
-    Img_refresh = picture("Img_refresh", 42, 217, 77, 18, skin::litPicture(skin::Lit::RefreshButton, panel));
+    Img_folder = picture("Img_folder", 155, 26, 87, 15);
+    Img_X = picture("Img_X", 480, 3, 16, 15);
+    Img_minimize = picture("Img_minimize", 418, 3, 51, 15);
+    Img_run = picture("Img_run", 433, 32, 43, 19);
+    Img_refresh = picture("Img_refresh", 42, 217, 77, 18);
     Label1 = hitArea("Label1", 480, 3, 17, 16, "Close");
     Label2 = hitArea("Label2", 410, 3, 63, 16, "Minimize");
-    Label3 = text("Label3", webAddress, 204, 64, 165, 9, "silver", 9);
+    Label3 = text("Label3", webAddress, 204, 64, 165, 9, silver, 9);
     Label4 = hitArea("Label4", 408, 23, 92, 34, "Run");
     Label4->setToolTip("Last used mod");
     Label5 = hitArea("Label5", 8, 208, 145, 33, "Refresh");
     Label5->setToolTip("Reload modlist");
-    Label6 = text("Label6", QString(), 256, 27, 140, 9, "white", 9);
+    Label6 = text("Label6", QString(), 256, 27, 140, 9, Qt::white, 9);
     Label7 = hitArea("Label7", 152, 24, 97, 17, "Check folder");
-    Label8 = text("Label8", "Last used mod:", 160, 50, 97, 9, "silver", 9);
-    Label_last = text("Label_last", QString(), 272, 50, 129, 11, "silver", 11);
+    Label8 = text("Label8", "Last used mod:", 160, 50, 97, 9, silver, 9);
+    Label_last = text("Label_last", QString(), 272, 50, 129, 11, silver, 11);
     Label_info = new SkinLabel(this);
     Label_info->setObjectName("Label_info");
     Label_info->setGeometry(376, 86, 121, 139);
     Label_info->setFont(pixelFont("Times New Roman", 11));
-    Label_info->setStyleSheet(QString("color: ") + moneyGreen + ";");
+    textColours(Label_info, moneyGreenColour);
     Label_info->setWordWrap(true);
     Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Img_green = picture("Img_green", 159, 72, 36, 36, skin::litPicture(skin::Lit::GreenLamp, panel));
-    Img_yellow = picture("Img_yellow", 159, 115, 36, 36, skin::litPicture(skin::Lit::YellowLamp, panel));
-    Img_red = picture("Img_red", 159, 158, 36, 36, skin::litPicture(skin::Lit::RedLamp, panel));
+    Img_green = picture("Img_green", 159, 72, 36, 36);
+    Img_yellow = picture("Img_yellow", 159, 115, 36, 36);
+    Img_red = picture("Img_red", 159, 158, 36, 36);
     Label_green = hitArea("Label_green", 159, 72, 36, 36, "Player configuration");
     Label_yellow = hitArea("Label_yellow", 159, 115, 36, 36, "Yellow lamp");
     Label_red = hitArea("Label_red", 159, 158, 36, 36, "Shaders");
@@ -172,16 +202,8 @@ void TForm1::buildControls() {
     ButtonBrowse->setAccessibleName("Choose the Homeworld2 folder");
     ButtonBrowse->setGeometry(396, 0, 14, 15);
     ButtonBrowse->setFont(pixelFont("Lucida Console", 11));
+    // A style sheet, not a palette: its tooltip takes the same colours.
     ButtonBrowse->setStyleSheet(QString("background: black; color: ") + moneyGreen + ";");
-
-    // The games found on this host, offered under the folder edit.
-    GameChooser = new QListWidget(this);
-    GameChooser->setObjectName("GameChooser");
-    GameChooser->setAccessibleName("Homeworld2 folders found");
-    GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
-    GameChooser->setGeometry(5, 15, 390, 48);
-    GameChooser->setStyleSheet("QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
-    GameChooser->hide();
 
     auto box = [&](const char* name, const char* caption, int top, const char* hint, bool checked) {
         auto* check = new QCheckBox(caption, this);
@@ -232,8 +254,6 @@ void TForm1::buildControls() {
 
     connect(Edit_exe, &QLineEdit::textChanged, this, &TForm1::Edit_exeChange);
     connect(ButtonBrowse, &SkinLabel::clicked, this, &TForm1::ButtonBrowseClick);
-    connect(GameChooser, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { GameChooserClick(GameChooser->row(item)); });
     connect(Edit_X, &QLineEdit::textChanged, this, &TForm1::Edit_XChange);
     connect(Edit_Y, &QLineEdit::textChanged, this, &TForm1::Edit_YChange);
     // A box changed by the program runs the same handler as a click.
@@ -425,7 +445,7 @@ void TForm1::Label7Click() {
     platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
     if (!modgate::gameProgramExists(gameFolder()))
         showChooser();
-    else
+    else if (GameChooser)
         GameChooser->hide();
 }
 
@@ -449,12 +469,32 @@ void TForm1::offerFoundGames() {
     showChooser();
 }
 
+// The games found on this host, offered under the folder edit; built when
+// there is something to offer.
+QListWidget* TForm1::gameChooser() {
+    if (!GameChooser) {
+        GameChooser = new QListWidget(this);
+        GameChooser->setObjectName("GameChooser");
+        GameChooser->setAccessibleName("Homeworld2 folders found");
+        GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
+        GameChooser->setGeometry(5, 15, 390, 48);
+        GameChooser->setStyleSheet(
+            "QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
+        GameChooser->hide();
+        // The Tab key reaches it right after the folder edit, as it lies.
+        QWidget::setTabOrder(Edit_exe, GameChooser);
+        connect(GameChooser, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { GameChooserClick(GameChooser->row(item)); });
+    }
+    return GameChooser;
+}
+
 void TForm1::showChooser() {
     if (!gameSearch_)
         return;
     if (!found_)
         found_ = gameSearch_();
-    GameChooser->clear();
+    gameChooser()->clear();
     for (const modgate::FoundGame& game : *found_) {
         auto* item = new QListWidgetItem(toolkit::toQt(game.folder), GameChooser);
         item->setToolTip("Wine prefix " + QString::fromStdString(game.prefix.string()));
@@ -474,7 +514,8 @@ void TForm1::GameChooserClick(int row) {
     if (!found_ || row < 0 || static_cast<std::size_t>(row) >= found_->size())
         return;
     const modgate::FoundGame game = (*found_)[static_cast<std::size_t>(row)];
-    GameChooser->hide();
+    if (GameChooser)
+        GameChooser->hide();
     platform::runEvent(*reporter_, [&] { applyPrefix(game.prefix); });
     // The change of the folder edit checks it and keeps it in line 0.
     Edit_exe->setText(toolkit::toQt(game.folder));
@@ -534,8 +575,10 @@ void TForm1::Label1Click() {
 // program ends; only the close button has saved the settings.
 void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    Form2->close();
-    Form3->close();
+    if (Form2)
+        Form2->close();
+    if (Form3)
+        Form3->close();
     if (TrayIcon1)
         TrayIcon1->hide();
     QCoreApplication::quit();
@@ -620,8 +663,16 @@ void TForm1::Box_paramClick() {
 
 void TForm1::InitializatorTimer() {
     Initializator->stop();
-    if (Form2)
-        Form2->setMarks(launcher_.profile().read(gameFolder()));
+    const auto states = launcher_.profile().read(gameFolder());
+    if (Form2) {
+        Form2->setMarks(states);
+        return;
+    }
+    // A state sets a mark, no state leaves the one before, as on the panel.
+    profileMarks_.resize(std::max(profileMarks_.size(), states.size()));
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i])
+            profileMarks_[i] = states[i];
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -641,19 +692,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::Label1MouseEnter() { Img_X->show(); }
+// The lit pictures are drawn over the built-in panel, whichever skin is shown.
+void TForm1::showLit(QLabel* picture, skin::Lit which) {
+    if (picture->pixmap().isNull())
+        picture->setPixmap(skin::litPicture(which, builtInPanel_));
+    picture->show();
+}
+
+void TForm1::Label1MouseEnter() { showLit(Img_X, skin::Lit::CloseButton); }
 void TForm1::Label1MouseLeave() { Img_X->hide(); }
-void TForm1::Label2MouseEnter() { Img_minimize->show(); }
+void TForm1::Label2MouseEnter() { showLit(Img_minimize, skin::Lit::MinimizeButton); }
 void TForm1::Label2MouseLeave() { Img_minimize->hide(); }
-void TForm1::Label4MouseEnter() { Img_run->show(); }
+void TForm1::Label4MouseEnter() { showLit(Img_run, skin::Lit::RunButton); }
 void TForm1::Label4MouseLeave() { Img_run->hide(); }
-void TForm1::Label5MouseEnter() { Img_refresh->show(); }
+void TForm1::Label5MouseEnter() { showLit(Img_refresh, skin::Lit::RefreshButton); }
 void TForm1::Label5MouseLeave() { Img_refresh->hide(); }
-void TForm1::Label7MouseEnter() { Img_folder->show(); }
+void TForm1::Label7MouseEnter() { showLit(Img_folder, skin::Lit::FolderButton); }
 void TForm1::Label7MouseLeave() { Img_folder->hide(); }
-void TForm1::Label_greenMouseEnter() { Img_green->show(); }
+void TForm1::Label_greenMouseEnter() { showLit(Img_green, skin::Lit::GreenLamp); }
 void TForm1::Label_greenMouseLeave() { Img_green->hide(); }
-void TForm1::Label_yellowMouseEnter() { Img_yellow->show(); }
+void TForm1::Label_yellowMouseEnter() { showLit(Img_yellow, skin::Lit::YellowLamp); }
 void TForm1::Label_yellowMouseLeave() { Img_yellow->hide(); }
-void TForm1::Label_redMouseEnter() { Img_red->show(); }
+void TForm1::Label_redMouseEnter() { showLit(Img_red, skin::Lit::RedLamp); }
 void TForm1::Label_redMouseLeave() { Img_red->hide(); }

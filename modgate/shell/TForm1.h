@@ -5,9 +5,11 @@
 #include "Launcher.h"
 
 #include "ClickListBox.h"
+#include "SkinPictures.h"
 
 #include "platform/Reporter.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -42,8 +44,9 @@ public:
     ~TForm1() override;
 
     modgate::Launcher& launcher() { return launcher_; }
-    TForm2* form2() const { return Form2.get(); }
-    TForm3* form3() const { return Form3.get(); }
+    // The side panels, built when first needed: most starts never open them.
+    TForm2* form2();
+    TForm3* form3();
     // The game folder as checks and batches use it: the edit's text made absolute.
     std::string gameFolder() const;
     // The edit's text as typed, as settings.ini keeps it.
@@ -68,6 +71,7 @@ public:
     void offerFoundGames();
     // One click in the chooser: the folder and its prefix are taken.
     void GameChooserClick(int row);
+    QListWidget* gameChooser();
     void ButtonBrowseClick();
 
     // Handlers, named after their controls and events: the controls (TForm1.cpp).
@@ -157,7 +161,7 @@ public:
     QLineEdit* Edit_Y;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     SkinLabel* ButtonBrowse;
-    QListWidget* GameChooser;
+    QListWidget* GameChooser = nullptr;   // built by gameChooser()
     QTimer* TimerPozice;
     QTimer* Initializator;
     QTimer* minimiseCheck_;
@@ -184,13 +188,18 @@ private:
     void startDrag();
     void stopDrag();
     void centre();
+    void showLit(QLabel* picture, skin::Lit which);
 
     std::unique_ptr<platform::Reporter> ownReporter_;
     platform::Reporter* reporter_;
     modgate::Launcher launcher_;
     ModListModel* modListModel_ = nullptr;
+    QPixmap builtInPanel_;   // the skin as drawn, under every lit picture
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+    // What the profile reader has found while the player configuration panel
+    // did not exist yet: it shows these marks when it is built.
+    std::vector<std::optional<bool>> profileMarks_;
 
     GameSearch gameSearch_;
     std::optional<std::vector<modgate::FoundGame>> found_;   // searched once, when first needed

@@ -15,14 +15,18 @@ void TForm1::placeSidePanels() {
 
 void TForm1::Label_greenClick() {
     placeSidePanels();
-    Form3->hide();
-    Form2->setVisible(!Form2->isVisible());
+    if (Form3)
+        Form3->hide();
+    TForm2* panel = form2();
+    panel->setVisible(!panel->isVisible());
 }
 
 void TForm1::Label_redClick() {
     placeSidePanels();
-    Form2->hide();
-    Form3->setVisible(!Form3->isVisible());
+    if (Form2)
+        Form2->hide();
+    TForm3* panel = form3();
+    panel->setVisible(!panel->isVisible());
 }
 
 void TForm1::startDrag() {

@@ -37,11 +37,13 @@ void TForm1::setTrayAvailable(bool available) {
 void TForm1::Label2Click() { minimiseToTray(); }
 
 void TForm1::minimiseToTray() {
-    form2WasVisible_ = Form2->isVisible();
-    form3WasVisible_ = Form3->isVisible();
+    form2WasVisible_ = Form2 && Form2->isVisible();
+    form3WasVisible_ = Form3 && Form3->isVisible();
     minimised_ = true;
-    Form2->hide();
-    Form3->hide();
+    if (Form2)
+        Form2->hide();
+    if (Form3)
+        Form3->hide();
     if (trayAvailable_) {
         hide();
     } else {
@@ -78,8 +80,10 @@ void TForm1::TrayIcon1Restore() {
     // Only a real restore brings back the panels of the last minimise; a
     // window that was visible keeps the panels it shows now.
     if (wasMinimised) {
-        Form2->setVisible(form2WasVisible_);
-        Form3->setVisible(form3WasVisible_);
+        if (Form2)
+            Form2->setVisible(form2WasVisible_);
+        if (Form3)
+            Form3->setVisible(form3WasVisible_);
     }
 }
 

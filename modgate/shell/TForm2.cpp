@@ -50,7 +50,7 @@ TForm2::TForm2(modgate::PlayerProfile& profile, std::function<std::string()> gam
 }
 
 void TForm2::FormCreate() {
-    const QPixmap theme = skin::themePicture("theme\\root2.jpg", reporter_);
+    const QPixmap theme = skin::themePicture(themeFile, reporter_);
     if (!theme.isNull())
         Image1->setPixmap(theme);
 }

@@ -27,6 +27,9 @@ public:
     // The profile reader's result: a state sets or clears a mark, no state leaves it.
     void setMarks(const std::vector<std::optional<bool>>& states);
 
+    // The skin that replaces the built-in one when the working folder has it.
+    static constexpr const char* themeFile = "theme\\root2.jpg";
+
     void FormCreate();
     void CheckListBox1Click(QListWidgetItem* item);
 

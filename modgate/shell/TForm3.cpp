@@ -65,7 +65,7 @@ TForm3::TForm3(const modgate::BatchRunner& runner, std::function<std::string()> 
 }
 
 void TForm3::FormCreate() {
-    const QPixmap theme = skin::themePicture("theme\\root3.jpg", reporter_);
+    const QPixmap theme = skin::themePicture(themeFile, reporter_);
     if (!theme.isNull())
         Image1->setPixmap(theme);
 }

@@ -24,6 +24,9 @@ class TForm3 : public QWidget {
 public:
     TForm3(const modgate::BatchRunner& runner, std::function<std::string()> gameFolder, platform::Reporter& reporter);
 
+    // The skin that replaces the built-in one when the working folder has it.
+    static constexpr const char* themeFile = "theme\\root3.jpg";
+
     void FormCreate();
     void RadioButtonPerPixelMouseUp();
     void RadioButtonNormalMouseUp();

@@ -140,14 +140,14 @@ TEST_F(GameFolder, TheChooserOffersWhatWasFoundAndOneClickTakesIt) {
     });
     f.offerFoundGames();
     EXPECT_EQ(f.Edit_exe->text(), "C:\\where I put it\\") << "the player's folder stays";
-    ASSERT_TRUE(f.GameChooser->isVisibleTo(&f));
-    ASSERT_EQ(f.GameChooser->count(), 2);
-    EXPECT_EQ(f.GameChooser->item(0)->text(), "C:\\GOG Games\\Homeworld 2\\");
+    ASSERT_TRUE(f.gameChooser()->isVisibleTo(&f));
+    ASSERT_EQ(f.gameChooser()->count(), 2);
+    EXPECT_EQ(f.gameChooser()->item(0)->text(), "C:\\GOG Games\\Homeworld 2\\");
 
-    QTest::mouseClick(f.GameChooser->viewport(), Qt::LeftButton, {},
-                      f.GameChooser->visualItemRect(f.GameChooser->item(1)).center());
+    QTest::mouseClick(f.gameChooser()->viewport(), Qt::LeftButton, {},
+                      f.gameChooser()->visualItemRect(f.gameChooser()->item(1)).center());
     EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\");
-    EXPECT_FALSE(f.GameChooser->isVisibleTo(&f));
+    EXPECT_FALSE(f.gameChooser()->isVisibleTo(&f));
     EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
     EXPECT_EQ(std::getenv("WINEPREFIX"), bottle.string()) << "batches and the game run in the game's prefix";
     EXPECT_EQ(folder.read("wineprefix.txt"), bottle.string() + "\r\n");
@@ -188,8 +188,8 @@ TEST_F(GameFolder, OneFindIsOnlyOfferedWhenThePlayerHasSetAFolder) {
     f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", lutris}}; });
     f.offerFoundGames();
     EXPECT_EQ(f.Edit_exe->text(), "");
-    EXPECT_EQ(f.GameChooser->count(), 1);
-    EXPECT_TRUE(f.GameChooser->isVisibleTo(&f));
+    EXPECT_EQ(f.gameChooser()->count(), 1);
+    EXPECT_TRUE(f.gameChooser()->isVisibleTo(&f));
     EXPECT_TRUE(interpreter.runs.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "TForm2.h"
 #include "TForm3.h"
+#include "WindowLook.h"
 
 #include "FakeInterpreter.h"
 #include "ListBoxClickRules.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -321,9 +323,9 @@ TEST_F(Shell, HoverShowsAndHidesEachLitPicture) {
     for (auto [area, lit] : pairs) {
         SCOPED_TRACE(area->objectName().toStdString());
         EXPECT_FALSE(lit->isVisible());
-        EXPECT_EQ(lit->size(), static_cast<QLabel*>(lit)->pixmap().size());
         enter(area);
         EXPECT_TRUE(lit->isVisible());
+        EXPECT_EQ(lit->size(), static_cast<QLabel*>(lit)->pixmap().size());
         leave(area);
         EXPECT_FALSE(lit->isVisible());
     }
@@ -574,6 +576,26 @@ TEST_F(Shell, PlayerPanelWritesTheClickedSetting) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+TEST_F(Shell, ProfileMarksAreTheSameWhenThePanelIsOpenedBeforeOrAfterTheReads) {
+    for (bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "opened before the reads" : "opened after the reads");
+        folder.write(game + "bin/profiles/profile1/playercfg.lua", "    weaponFX = 1,\n    shadows = 0,\n");
+        TForm1& f = open();
+        if (openedFirst)
+            f.form2();
+        f.InitializatorTimer();
+        // The check of the folder reads the profile again, which now knows
+        // only shadows: weaponFX keeps its mark.
+        folder.write(game + "bin/profiles/profile1/playercfg.lua", "    shadows = 1,\n");
+        f.Label7Click();
+        f.InitializatorTimer();
+        QListWidget* list = f.form2()->CheckListBox1;
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(3)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(10)->checkState(), Qt::Unchecked);
+    }
+}
+
 TEST_F(Shell, ShaderPanelSwitchesOnEveryButtonRelease) {
     folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "");
     folder.write("shaders/hw2normal/shaders/fp_arb/badge.fp", "");
@@ -678,6 +700,28 @@ TEST_F(Shell, EveryCaptionFitsItsControl) {
     // The longest status the shader panel shows.
     QLabel* status = f.form3()->Label1;
     EXPECT_LE(status->fontMetrics().horizontalAdvance("hw2 normal shader load succes."), status->width());
+}
+
+// The face named for a missing Windows font is the one Qt's own search finds,
+// so the windows look as they did when Qt searched.
+TEST(WindowLook, AMissingWindowsFontGetsTheFaceQtsOwnSearchFinds) {
+    struct Case {
+        const char* family;
+        bool bold;
+        QFont::StyleHint hint;
+    };
+    for (const Case& c : {Case{"Lucida Console", false, QFont::AnyStyle}, Case{"Verdana", true, QFont::SansSerif}}) {
+        SCOPED_TRACE(c.family);
+        QFont named = pixelFont(c.family, 11);
+        QFont searched(c.family);
+        searched.setPixelSize(11);
+        for (QFont* font : {&named, &searched}) {
+            font->setBold(c.bold);
+            font->setStyleHint(c.hint);
+        }
+        EXPECT_EQ(QFontInfo(named).family(), QFontInfo(searched).family());
+        EXPECT_EQ(QFontInfo(named).styleName(), QFontInfo(searched).styleName());
+    }
 }
 
 TEST_F(Shell, UnreadableThemePictureIsReportedOnceAndTheSkinStays) {
