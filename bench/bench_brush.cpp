@@ -2,12 +2,12 @@
 // map picture included) against documents of growing size, driven by calling
 // the tick handler. A 1 ms brush interval must never wait for our code: a tick
 // costs well under 1 ms and does not grow with the document.
-#include "FormState.h"
-#include "RingTab.h"
-#include "TForm1.h"
-#include "LeftPages.h"
+#include "session/MapSession.h"
+#include "window/LeftPages.h"
+#include "window/RingTab.h"
+#include "window/TForm1.h"
 
-#include "WindowWorkspace.h"
+#include "bench/WindowWorkspace.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -42,7 +42,7 @@ void brushTicks(benchmark::State& state, bool repaint) {
     PrintingReporter reporter;
     TForm1 form(&reporter);
     form.show();
-    FormState& shared = form.state();
+    MapSession& shared = form.state();
     for (std::int64_t i = 0; i < state.range(0); ++i)
         shared.document.append("ringADD", "addPebble(\"rock\",{" + std::to_string(i) + ",0,0},0,0,0)");
     QApplication::processEvents();

@@ -1,13 +1,13 @@
 // Checking a level against generating it: the check runs at each generation,
 // so while the map maker works it should cost no more than generating again,
 // and grow linearly.
-#include "DerivedValues.h"
-#include "LevelCheck.h"
-#include "LevelDocument.h"
-#include "LevelReader.h"
-#include "LevelScriptWriter.h"
-#include "LuaCompile.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
+#include "levelfile/LevelCheck.h"
+#include "levelfile/LevelReader.h"
+#include "levelfile/LuaCompile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Opening a level: the sandboxed run, the mapping back to rows and options,
 // and the kept code. Opening must grow linearly with the level, for levels
 // this program wrote and for hand-written ones whose statements span lines.
-#include "DerivedValues.h"
-#include "LevelDocument.h"
-#include "LevelReader.h"
-#include "LevelScriptWriter.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
+#include "levelfile/LevelReader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Generating the level script against copying the same bytes: generation
 // should stay linear in the document and close to the cost of the copy.
-#include "DerivedValues.h"
-#include "LevelDocument.h"
-#include "LevelScriptWriter.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Listing folders and loading lists of 10,000 entries: the script and
 // object-set lists at start-up and the launcher's mod list.
-#include "ModList.h"
+#include "core/ModList.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

@@ -1,12 +1,12 @@
 // One placement on the map (a click or a brush tick) with the "asteroidADD"
 // tool down and a mark painted, against documents of growing size: appending
 // a row and painting a mark must not get slower as the document grows.
-#include "DocumentSink.h"
-#include "LevelDocument.h"
-#include "Log.h"
-#include "MapPlacement.h"
-#include "ObjectIdCounter.h"
-#include "PlayerParameters.h"
+#include "canvas/MapPlacement.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
+#include "document/PlayerParameters.h"
+#include "generators/DocumentSink.h"
+#include "generators/ObjectIdCounter.h"
 
 #include "platform/Random.h"
 

@@ -1,16 +1,16 @@
 // The object layer with 100,000 objects: a full repaint of the map (picture
 // and objects, offscreen) at several zooms must stay under one frame at 60 Hz
 // (16.7 ms), and finding the object under the pointer must take microseconds.
-#include "FormState.h"
-#include "LevelScriptWriter.h"
-#include "MapImage.h"
-#include "MapPanel.h"
-#include "ObjectGrid.h"
-#include "ObjectLayer.h"
-#include "TForm1.h"
+#include "canvas/ObjectGrid.h"
+#include "document/LevelScriptWriter.h"
+#include "session/MapSession.h"
+#include "window/MapImage.h"
+#include "window/MapPanel.h"
+#include "window/ObjectLayer.h"
+#include "window/TForm1.h"
 
+#include "bench/WindowWorkspace.h"
 #include "platform/Random.h"
-#include "WindowWorkspace.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,7 +43,7 @@ struct Level {
 
     Level() {
         form.show();
-        FormState& shared = form.state();
+        MapSession& shared = form.state();
         platform::Random random(7);
         const auto at = [&] { return std::to_string(random.draw(100000) - 50000); };
         std::vector<std::string> rows;

@@ -2,15 +2,15 @@
 // through the real window (offscreen), and beside it the bare cost of
 // generating as many random statement lines with no window. The ring should
 // stay within about twice the bare lines.
-#include "FormState.h"
-#include "LeftPages.h"
-#include "LineMemo.h"
-#include "LocalTemplate.h"
-#include "Log.h"
-#include "ObjectIdCounter.h"
-#include "StarField.h"
-#include "StarfieldTab.h"
-#include "TForm1.h"
+#include "canvas/StarField.h"
+#include "document/Log.h"
+#include "generators/LocalTemplate.h"
+#include "generators/ObjectIdCounter.h"
+#include "session/MapSession.h"
+#include "toolkit/LineMemo.h"
+#include "window/LeftPages.h"
+#include "window/StarfieldTab.h"
+#include "window/TForm1.h"
 
 #include "platform/Random.h"
 #include "platform/Reporter.h"

@@ -5,9 +5,9 @@
 // benchmark. Both programs work in a fresh copy of the sample workspace, as
 // `./dev run` starts them. Prints each window's ratio to the empty one at the
 // end.
-#include "TForm1.h"
-#include "platform/Reporter.h"
 #include "modgate/shell/TForm1.h"
+#include "platform/Reporter.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,14 +4,14 @@
 //
 // Counters: document_bytes (the 100,000 rows), history_bytes (the undo stack
 // with its steps), history_per_document (their ratio; must stay below 2).
-#include "DocumentSink.h"
-#include "EditRecorder.h"
-#include "LevelDocument.h"
-#include "Log.h"
-#include "MapPlacement.h"
-#include "ObjectIdCounter.h"
-#include "PlayerParameters.h"
-#include "UndoCommand.h"
+#include "canvas/EditRecorder.h"
+#include "canvas/MapPlacement.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
+#include "document/PlayerParameters.h"
+#include "generators/DocumentSink.h"
+#include "generators/ObjectIdCounter.h"
+#include "window/UndoCommand.h"
 
 #include "platform/Random.h"
 

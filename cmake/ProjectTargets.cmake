@@ -1,6 +1,11 @@
 # Shared build rules: one warnings target, core libraries that may not link Qt,
 # and helpers that register test executables with CTest.
 
+# Includes are named from their room: "platform/TextFile.h", "toolkit/LineMemo.h",
+# "levelfile/LevelReader.h" (a folder of mapwright), "core/Launcher.h" (a folder
+# of modgate). The folder names of the two programs never repeat.
+include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/mapwright ${PROJECT_SOURCE_DIR}/modgate)
+
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(WERROR)
@@ -18,7 +23,6 @@ function(add_core_library name)
         endif()
     endforeach()
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE project_warnings)
     set_property(GLOBAL APPEND PROPERTY CORE_LIBRARIES ${name})
 endfunction()

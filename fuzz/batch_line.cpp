@@ -1,6 +1,6 @@
 // Batch lines as wincmd reads them: percent expansion, separators and
 // redirections, words, and a started program's arguments.
-#include "CommandLine.h"
+#include "platform/interpreter/CommandLine.h"
 
 #include <cstdint>
 #include <string>

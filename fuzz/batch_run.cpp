@@ -6,11 +6,11 @@
 // confinement `./dev fuzz` gives it (a read-only system with the scratch
 // folder writable); the replay of the kept corpus runs anywhere, as those
 // inputs stay in their drive.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
-#include "BatchInterpreter.h"
-#include "CommandLine.h"
 #include "platform/TextFile.h"
+#include "platform/interpreter/BatchInterpreter.h"
+#include "platform/interpreter/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>

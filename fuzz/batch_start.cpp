@@ -3,10 +3,10 @@
 // started, and the only ones there are harmless (a script that ends at once
 // and a file with the Windows signature that needs wine); PATH holds just the
 // scratch folder's bin. Runs confined (./dev fuzz and the replay) all the same.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
-#include "Commands.h"
-#include "CommandLine.h"
+#include "platform/interpreter/CommandLine.h"
+#include "platform/interpreter/Commands.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // custom script, an object set and a level. Any arguments end in one of the
 // three exit codes with no crash; a command that says it wrote a file wrote
 // it. Runs confined (./dev fuzz and the replay), since arguments name any path.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <cstdlib>
 #include <sstream>

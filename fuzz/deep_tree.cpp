@@ -4,10 +4,10 @@
 // name; the rest is a batch run after the copy and before the removal. rd /s
 // either removes a tree or says why not; the interpreter never crashes, and
 // the file beside the tree stays. Runs confined, as batch_run does.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
-#include "BatchInterpreter.h"
-#include "CommandLine.h"
+#include "platform/interpreter/BatchInterpreter.h"
+#include "platform/interpreter/CommandLine.h"
 
 #include <cerrno>
 #include <dirent.h>

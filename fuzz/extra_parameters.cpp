@@ -1,5 +1,5 @@
 // param.ini and paraminfo.ini: both lists read, every description asked.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
 #include "modgate/core/ExtraParameters.h"
 

@@ -2,13 +2,13 @@
 // them: a game folder, a mod name, a width and a height that any batch line
 // can carry must reach "cd /d" and the game's arguments exactly as typed, in
 // one command, with no redirection; a value none can carry is refused.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
-#include "CommandLine.h"
 #include "modgate/core/BatchValue.h"
 #include "modgate/core/GameLaunch.h"
 #include "modgate/core/GamePaths.h"
 #include "platform/Error.h"
+#include "platform/interpreter/CommandLine.h"
 
 #include <cstdlib>
 

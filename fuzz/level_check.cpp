@@ -1,6 +1,6 @@
 // Level files read by `mapwright --check`: any text is checked without a crash
 // and without running it.
-#include "LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 
 #include <cstdint>
 #include <string_view>

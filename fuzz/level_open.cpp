@@ -3,7 +3,7 @@
 // hang or a file touched. The memory limit is the real one; the instruction
 // limit a tenth of it, so that a level that runs to the limit under both
 // sanitizers on a busy machine still ends well inside ./dev fuzz's timeout.
-#include "LevelReader.h"
+#include "levelfile/LevelReader.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,9 +2,9 @@
 // checked twice over: by a check that remembers the rows it read and by a
 // check of everything anew. Both must find exactly the same, at the first
 // check and after a row is taken out and another added.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
-#include "LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 #include "mapwright/document/DerivedValues.h"
 #include "mapwright/document/LevelDocument.h"
 #include "mapwright/document/LevelScriptWriter.h"

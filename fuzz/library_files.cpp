@@ -1,7 +1,7 @@
 // The map generator's library files: the template list and a template, the
 // resource list and a ring file, and a type list, read as the "ringADD",
 // "asteroidADD" and "starfield" tabs read them.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
 #include "mapwright/document/Log.h"
 #include "mapwright/document/TemplateLibrary.h"

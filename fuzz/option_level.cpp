@@ -2,9 +2,9 @@
 // Generate Level path: the options are loaded and derived, the set merged into
 // the document, the script written and checked. The check that spares the
 // parser the rows it has read must find exactly what a check of everything finds.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
-#include "LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 #include "mapwright/document/DerivedValues.h"
 #include "mapwright/document/LevelDocument.h"
 #include "mapwright/document/LevelScriptWriter.h"

@@ -1,5 +1,5 @@
 // playercfg.lua: read, every setting asked, one switched and written back.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
 #include "modgate/core/GamePaths.h"
 #include "modgate/core/PlayerProfile.h"

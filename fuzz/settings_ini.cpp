@@ -1,5 +1,5 @@
 // The launcher's settings.ini: read, every switch line asked, written back.
-#include "FuzzSandbox.h"
+#include "fuzz/FuzzSandbox.h"
 
 #include "modgate/core/SettingsRecord.h"
 #include "platform/Error.h"

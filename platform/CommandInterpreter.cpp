@@ -1,7 +1,7 @@
-#include "CommandInterpreter.h"
+#include "platform/CommandInterpreter.h"
 
-#include "HostPath.h"
-#include "Process.h"
+#include "platform/HostPath.h"
+#include "platform/Process.h"
 
 #include <cstdlib>
 #include <system_error>

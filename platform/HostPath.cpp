@@ -1,7 +1,7 @@
-#include "HostPath.h"
+#include "platform/HostPath.h"
 
-#include "CodePage.h"
-#include "Error.h"
+#include "platform/CodePage.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "InfoOptions.h"
+#include "platform/InfoOptions.h"
 
 namespace platform {
 

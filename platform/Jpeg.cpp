@@ -1,7 +1,7 @@
-#include "Jpeg.h"
+#include "platform/Jpeg.h"
 
-#include "Error.h"
-#include "HostPath.h"
+#include "platform/Error.h"
+#include "platform/HostPath.h"
 
 #include <csetjmp>
 #include <cstdint>

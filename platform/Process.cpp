@@ -1,6 +1,6 @@
-#include "Process.h"
+#include "platform/Process.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CodePage.h"
-#include "Error.h"
+#include "platform/CodePage.h"
+#include "platform/Error.h"
 
 #include <exception>
 #include <string>

@@ -1,7 +1,7 @@
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
-#include "Error.h"
-#include "HostPath.h"
+#include "platform/Error.h"
+#include "platform/HostPath.h"
 
 #include <cerrno>
 #include <cstdio>

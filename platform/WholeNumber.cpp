@@ -1,6 +1,6 @@
-#include "WholeNumber.h"
+#include "platform/WholeNumber.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <string>
 

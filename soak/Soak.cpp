@@ -3,9 +3,9 @@
 // Ends with status 0 when the time or the number of actions is up; a crash, an
 // exception that leaves an event, a sanitizer report or an event loop that
 // stops answering for longer than the hang limit ends it with another status.
-#include "SoakOptions.h"
+#include "soak/SoakOptions.h"
 
-#include "SoakWindow.h"
+#include "soak/SoakWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

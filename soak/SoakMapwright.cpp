@@ -1,5 +1,5 @@
-#include "SoakWindow.h"
-#include "TForm1.h"
+#include "soak/SoakWindow.h"
+#include "window/TForm1.h"
 
 const char* const soakProgram = "mapwright";
 

@@ -1,6 +1,6 @@
-#include "BatchRunner.h"
-#include "SoakWindow.h"
-#include "TForm1.h"
+#include "core/BatchRunner.h"
+#include "shell/TForm1.h"
+#include "soak/SoakWindow.h"
 
 const char* const soakProgram = "modgate";
 

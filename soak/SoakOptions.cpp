@@ -1,4 +1,4 @@
-#include "SoakOptions.h"
+#include "soak/SoakOptions.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "ClickListBox.h"
+#include "toolkit/ClickListBox.h"
 
-#include "ListBoxClicks.h"
+#include "toolkit/ListBoxClicks.h"
 
 namespace toolkit {
 

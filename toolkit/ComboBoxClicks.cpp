@@ -1,4 +1,4 @@
-#include "ComboBoxClicks.h"
+#include "toolkit/ComboBoxClicks.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "LineMemo.h"
+#include "toolkit/LineMemo.h"
 
-#include "QtText.h"
+#include "toolkit/QtText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineText.h"
+#include "toolkit/LineText.h"
 
 #include <QAbstractScrollArea>
 

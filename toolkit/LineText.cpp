@@ -1,4 +1,4 @@
-#include "LineText.h"
+#include "toolkit/LineText.h"
 
 #include <algorithm>
 

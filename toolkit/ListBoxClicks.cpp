@@ -1,4 +1,4 @@
-#include "ListBoxClicks.h"
+#include "toolkit/ListBoxClicks.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -1,7 +1,7 @@
-#include "MessageBoxReporter.h"
+#include "toolkit/MessageBoxReporter.h"
 
-#include "MessageText.h"
-#include "QtText.h"
+#include "toolkit/MessageText.h"
+#include "toolkit/QtText.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "MessageText.h"
+#include "toolkit/MessageText.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "PopupMenu.h"
+#include "toolkit/PopupMenu.h"
 
 #include <QAbstractItemView>
 #include <QAction>

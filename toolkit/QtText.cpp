@@ -1,4 +1,4 @@
-#include "QtText.h"
+#include "toolkit/QtText.h"
 
 #include "platform/CodePage.h"
 

@@ -1,9 +1,9 @@
-#include "EditRecorder.h"
+#include "canvas/EditRecorder.h"
 
-#include "LevelDocument.h"
-#include "MapCanvas.h"
-#include "ObjectIdCounter.h"
-#include "OptionStore.h"
+#include "canvas/MapCanvas.h"
+#include "document/LevelDocument.h"
+#include "document/OptionStore.h"
+#include "generators/ObjectIdCounter.h"
 
 namespace mapwright {
 

@@ -1,9 +1,9 @@
-#include "EditStep.h"
+#include "canvas/EditStep.h"
 
-#include "LevelDocument.h"
-#include "MapCanvas.h"
-#include "ObjectIdCounter.h"
-#include "OptionStore.h"
+#include "canvas/MapCanvas.h"
+#include "document/LevelDocument.h"
+#include "document/OptionStore.h"
+#include "generators/ObjectIdCounter.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MapRaster.h"
-#include "MarkList.h"
-#include "RowEdits.h"
+#include "canvas/MapRaster.h"
+#include "canvas/MarkList.h"
+#include "document/RowEdits.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MarkStyle.h"
-#include "ResourceFeature.h"
+#include "canvas/MarkStyle.h"
+#include "generators/ResourceFeature.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "HeightControl.h"
+#include "canvas/HeightControl.h"
 
-#include "MapCoordinates.h"
+#include "canvas/MapCoordinates.h"
 
 #include "platform/WholeNumber.h"
 

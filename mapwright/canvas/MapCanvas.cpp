@@ -1,4 +1,4 @@
-#include "MapCanvas.h"
+#include "canvas/MapCanvas.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HeightControl.h"
-#include "MapPosition.h"
-#include "MapRaster.h"
-#include "MarkList.h"
+#include "canvas/HeightControl.h"
+#include "canvas/MapPosition.h"
+#include "canvas/MapRaster.h"
+#include "canvas/MarkList.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "MapCoordinates.h"
+#include "canvas/MapCoordinates.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MarkStyle.h"
-#include "MapPosition.h"
+#include "canvas/MapPosition.h"
+#include "canvas/MarkStyle.h"
 
 #include <cstdint>
 #include <string>

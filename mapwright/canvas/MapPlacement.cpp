@@ -1,10 +1,10 @@
-#include "MapPlacement.h"
+#include "canvas/MapPlacement.h"
 
-#include "LevelDocument.h"
-#include "Log.h"
-#include "MapCoordinates.h"
-#include "OptionStore.h"
-#include "PlayerParameters.h"
+#include "canvas/MapCoordinates.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
+#include "document/OptionStore.h"
+#include "document/PlayerParameters.h"
 
 #include "platform/Error.h"
 #include "platform/WholeNumber.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "LocalObjects.h"
-#include "MapCanvas.h"
-#include "MapPosition.h"
-#include "MarkStyle.h"
-#include "PlacementTools.h"
-#include "ResourceFeature.h"
-#include "Symmetry.h"
+#include "canvas/MapCanvas.h"
+#include "canvas/MapPosition.h"
+#include "canvas/MarkStyle.h"
+#include "canvas/PlacementTools.h"
+#include "canvas/Symmetry.h"
+#include "generators/LocalObjects.h"
+#include "generators/ResourceFeature.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "MapRaster.h"
+#include "canvas/MapRaster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MapPosition.h"
-#include "MarkStyle.h"
+#include "canvas/MapPosition.h"
+#include "canvas/MarkStyle.h"
 
 #include <cstdint>
 #include <memory>

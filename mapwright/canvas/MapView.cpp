@@ -1,6 +1,6 @@
-#include "MapView.h"
+#include "canvas/MapView.h"
 
-#include "MapCoordinates.h"
+#include "canvas/MapCoordinates.h"
 
 #include <algorithm>
 #include <cmath>

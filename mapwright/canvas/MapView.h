@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapPosition.h"
+#include "canvas/MapPosition.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "MarkList.h"
+#include "canvas/MarkList.h"
 
 #include <algorithm>
 

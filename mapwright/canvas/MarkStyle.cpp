@@ -1,4 +1,4 @@
-#include "MarkStyle.h"
+#include "canvas/MarkStyle.h"
 
 #include <algorithm>
 #include <limits>

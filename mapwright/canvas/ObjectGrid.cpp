@@ -1,4 +1,4 @@
-#include "ObjectGrid.h"
+#include "canvas/ObjectGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MarkStyle.h"
+#include "canvas/MarkStyle.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "PointerMove.h"
+#include "canvas/PointerMove.h"
 
-#include "MapCoordinates.h"
+#include "canvas/MapCoordinates.h"
 
 namespace mapwright {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MapPosition.h"
-#include "MapView.h"
-#include "MarkStyle.h"
+#include "canvas/MapPosition.h"
+#include "canvas/MapView.h"
+#include "canvas/MarkStyle.h"
 
 #include <cstdint>
 #include <string>

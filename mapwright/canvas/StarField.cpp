@@ -1,11 +1,11 @@
-#include "StarField.h"
+#include "canvas/StarField.h"
 
-#include "LocalStatements.h"
-#include "LocalTemplate.h"
-#include "Log.h"
-#include "MapCoordinates.h"
-#include "MapRaster.h"
-#include "ObjectIdCounter.h"
+#include "canvas/MapCoordinates.h"
+#include "canvas/MapRaster.h"
+#include "document/Log.h"
+#include "generators/LocalStatements.h"
+#include "generators/LocalTemplate.h"
+#include "generators/ObjectIdCounter.h"
 
 #include "platform/Random.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MapCanvas.h"
-#include "MarkStyle.h"
-#include "StarSigns.h"
+#include "canvas/MapCanvas.h"
+#include "canvas/MarkStyle.h"
+#include "canvas/StarSigns.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "StarScript.h"
+#include "canvas/StarScript.h"
 
-#include "LibraryFileName.h"
+#include "document/LibraryFileName.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

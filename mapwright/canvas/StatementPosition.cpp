@@ -1,4 +1,4 @@
-#include "StatementPosition.h"
+#include "canvas/StatementPosition.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "Symmetry.h"
+#include "canvas/Symmetry.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "DerivedValues.h"
+#include "document/DerivedValues.h"
 
-#include "OptionStore.h"
+#include "document/OptionStore.h"
 
 #include "platform/Error.h"
 #include "platform/WholeNumber.h"

@@ -1,6 +1,6 @@
-#include "Export.h"
+#include "document/Export.h"
 
-#include "DerivedValues.h"
+#include "document/DerivedValues.h"
 
 #include "platform/TextFile.h"
 

@@ -1,4 +1,4 @@
-#include "LevelDocument.h"
+#include "document/LevelDocument.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameValueList.h"
-#include "RowEdits.h"
+#include "document/NameValueList.h"
+#include "document/RowEdits.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "LevelScriptWriter.h"
+#include "document/LevelScriptWriter.h"
 
-#include "DerivedValues.h"
-#include "LevelDocument.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/OptionStore.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"

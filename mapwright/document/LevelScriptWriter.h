@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptOrigin.h"
+#include "document/ScriptOrigin.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "LibraryFileName.h"
+#include "document/LibraryFileName.h"
 
 #include "platform/Error.h"
 

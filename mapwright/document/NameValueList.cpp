@@ -1,4 +1,4 @@
-#include "NameValueList.h"
+#include "document/NameValueList.h"
 
 #include "platform/HostPath.h"
 

@@ -1,8 +1,8 @@
-#include "ObjectSetLibrary.h"
+#include "document/ObjectSetLibrary.h"
 
-#include "LevelDocument.h"
-#include "LibraryFileName.h"
-#include "StatementLines.h"
+#include "document/LevelDocument.h"
+#include "document/LibraryFileName.h"
+#include "document/StatementLines.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

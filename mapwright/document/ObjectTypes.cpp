@@ -1,4 +1,4 @@
-#include "ObjectTypes.h"
+#include "document/ObjectTypes.h"
 
 namespace mapwright {
 

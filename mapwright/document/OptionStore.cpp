@@ -1,4 +1,4 @@
-#include "OptionStore.h"
+#include "document/OptionStore.h"
 
 #include "platform/TextFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameValueList.h"
+#include "document/NameValueList.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "PlayerParameters.h"
+#include "document/PlayerParameters.h"
 
-#include "LevelDocument.h"
-#include "Log.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
 
 namespace mapwright {
 

@@ -1,6 +1,6 @@
-#include "RowEdits.h"
+#include "document/RowEdits.h"
 
-#include "LevelDocument.h"
+#include "document/LevelDocument.h"
 
 #include <utility>
 

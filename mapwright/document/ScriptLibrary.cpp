@@ -1,7 +1,7 @@
-#include "ScriptLibrary.h"
+#include "document/ScriptLibrary.h"
 
-#include "LibraryFileName.h"
-#include "Log.h"
+#include "document/LibraryFileName.h"
+#include "document/Log.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

@@ -1,8 +1,8 @@
-#include "StartUp.h"
+#include "document/StartUp.h"
 
-#include "DerivedValues.h"
-#include "Log.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/Log.h"
+#include "document/OptionStore.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

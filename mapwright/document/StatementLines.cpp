@@ -1,4 +1,4 @@
-#include "StatementLines.h"
+#include "document/StatementLines.h"
 
 namespace mapwright {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TemplateFields.h"
+#include "document/TemplateFields.h"
 
 #include <string>
 

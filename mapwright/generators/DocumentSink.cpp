@@ -1,7 +1,7 @@
-#include "DocumentSink.h"
+#include "generators/DocumentSink.h"
 
-#include "LevelDocument.h"
-#include "Log.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
 
 namespace mapwright {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalSink.h"
+#include "generators/LocalSink.h"
 
 namespace mapwright {
 

@@ -1,8 +1,8 @@
-#include "LocalObjects.h"
+#include "generators/LocalObjects.h"
 
-#include "LocalSink.h"
-#include "LocalStatements.h"
-#include "ObjectTypes.h"
+#include "document/ObjectTypes.h"
+#include "generators/LocalSink.h"
+#include "generators/LocalStatements.h"
 
 #include "platform/WholeNumber.h"
 

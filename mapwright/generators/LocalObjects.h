@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LocalTemplate.h"
-#include "NameList.h"
-#include "ObjectIdCounter.h"
-#include "RandomGroup.h"
+#include "generators/LocalTemplate.h"
+#include "generators/NameList.h"
+#include "generators/ObjectIdCounter.h"
+#include "generators/RandomGroup.h"
 
 #include <cstdint>
 #include <string>

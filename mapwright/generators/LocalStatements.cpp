@@ -1,4 +1,4 @@
-#include "LocalStatements.h"
+#include "generators/LocalStatements.h"
 
 namespace mapwright {
 

@@ -1,6 +1,6 @@
-#include "LocalTemplate.h"
+#include "generators/LocalTemplate.h"
 
-#include "LocalStatements.h"
+#include "generators/LocalStatements.h"
 
 #include "platform/WholeNumber.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RotationAxis.h"
+#include "generators/RotationAxis.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "NameList.h"
+#include "generators/NameList.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

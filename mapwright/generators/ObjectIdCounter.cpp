@@ -1,4 +1,4 @@
-#include "ObjectIdCounter.h"
+#include "generators/ObjectIdCounter.h"
 
 #include "platform/Error.h"
 #include "platform/WholeNumber.h"

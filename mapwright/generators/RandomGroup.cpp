@@ -1,4 +1,4 @@
-#include "RandomGroup.h"
+#include "generators/RandomGroup.h"
 
 #include "platform/Random.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameList.h"
+#include "generators/NameList.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "ResourceFeature.h"
+#include "generators/ResourceFeature.h"
 
-#include "Log.h"
+#include "document/Log.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LocalObjects.h"
-#include "NameList.h"
+#include "generators/LocalObjects.h"
+#include "generators/NameList.h"
 
 #include <cstdint>
 #include <optional>

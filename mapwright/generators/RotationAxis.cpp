@@ -1,4 +1,4 @@
-#include "RotationAxis.h"
+#include "generators/RotationAxis.h"
 
 namespace mapwright {
 

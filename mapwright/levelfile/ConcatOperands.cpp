@@ -1,4 +1,4 @@
-#include "ConcatOperands.h"
+#include "levelfile/ConcatOperands.h"
 
 #include <limits>
 

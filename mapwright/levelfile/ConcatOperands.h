@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LuaToken.h"
+#include "levelfile/LuaToken.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "CountedLibrary.h"
+#include "levelfile/CountedLibrary.h"
 
 #include <lua.hpp>
 

@@ -1,15 +1,15 @@
-#include "LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 
-#include "LevelFacts.h"
-#include "LineIndex.h"
-#include "Lua4FrontEnd.h"
-#include "LuaCompile.h"
+#include "levelfile/LevelFacts.h"
+#include "levelfile/LineIndex.h"
+#include "levelfile/Lua4FrontEnd.h"
+#include "levelfile/LuaCompile.h"
 
-#include "DerivedValues.h"
-#include "LevelDocument.h"
-#include "LevelScriptWriter.h"
-#include "OptionStore.h"
-#include "ScriptOrigin.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
+#include "document/ScriptOrigin.h"
 
 #include <algorithm>
 #include <array>

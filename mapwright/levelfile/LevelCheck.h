@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Problem.h"
-#include "RowMemory.h"
+#include "levelfile/Problem.h"
+#include "levelfile/RowMemory.h"
 
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "LevelFacts.h"
-#include "TokenStream.h"
+#include "levelfile/LevelFacts.h"
+#include "levelfile/TokenStream.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "LevelMarks.h"
+#include "levelfile/LevelMarks.h"
 
-#include "MarkStyle.h"
+#include "canvas/MarkStyle.h"
 
 #include <algorithm>
 #include <cmath>

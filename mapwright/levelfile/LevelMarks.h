@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LuaSandbox.h"
-#include "MapCanvas.h"
-#include "MarkStyle.h"
+#include "canvas/MapCanvas.h"
+#include "canvas/MarkStyle.h"
+#include "levelfile/LuaSandbox.h"
 
 #include <cstdint>
 #include <vector>

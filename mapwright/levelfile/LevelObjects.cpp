@@ -1,7 +1,7 @@
-#include "LevelObjects.h"
+#include "levelfile/LevelObjects.h"
 
-#include "LevelDocument.h"
-#include "StatementPosition.h"
+#include "canvas/StatementPosition.h"
+#include "document/LevelDocument.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LuaSandbox.h"
-#include "ScriptOrigin.h"
+#include "document/ScriptOrigin.h"
+#include "levelfile/LuaSandbox.h"
 
 #include <cstddef>
 #include <cstdint>

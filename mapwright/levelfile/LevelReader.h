@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LuaSandbox.h"
+#include "levelfile/LuaSandbox.h"
 
 #include <cstdint>
 #include <optional>

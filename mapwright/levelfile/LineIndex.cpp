@@ -1,4 +1,4 @@
-#include "LineIndex.h"
+#include "levelfile/LineIndex.h"
 
 #include <algorithm>
 #include <bit>

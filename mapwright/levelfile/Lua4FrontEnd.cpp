@@ -1,5 +1,5 @@
-#include "Lua4FrontEnd.h"
-#include "TokenStream.h"
+#include "levelfile/Lua4FrontEnd.h"
+#include "levelfile/TokenStream.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LuaLexer.h"
+#include "levelfile/LuaLexer.h"
 
 #include <string>
 #include <string_view>

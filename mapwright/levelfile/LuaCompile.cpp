@@ -1,4 +1,4 @@
-#include "LuaCompile.h"
+#include "levelfile/LuaCompile.h"
 
 #include <lua.hpp>
 

@@ -1,4 +1,4 @@
-#include "LuaLexer.h"
+#include "levelfile/LuaLexer.h"
 
 namespace mapwright {
 namespace {

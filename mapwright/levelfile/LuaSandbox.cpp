@@ -1,7 +1,7 @@
-#include "LuaSandbox.h"
+#include "levelfile/LuaSandbox.h"
 
-#include "CountedLibrary.h"
-#include "Lua4FrontEnd.h"
+#include "levelfile/CountedLibrary.h"
+#include "levelfile/Lua4FrontEnd.h"
 
 #include <lua.hpp>
 

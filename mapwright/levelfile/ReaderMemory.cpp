@@ -1,6 +1,6 @@
-#include "ReaderMemory.h"
+#include "levelfile/ReaderMemory.h"
 
-#include "LuaSandbox.h"
+#include "levelfile/LuaSandbox.h"
 
 namespace mapwright {
 

@@ -1,8 +1,8 @@
-#include "RowMemory.h"
+#include "levelfile/RowMemory.h"
 
-#include "LevelDocument.h"
-#include "LuaLexer.h"
-#include "NameValueList.h"
+#include "document/LevelDocument.h"
+#include "document/NameValueList.h"
+#include "levelfile/LuaLexer.h"
 
 #include <algorithm>
 #include <array>

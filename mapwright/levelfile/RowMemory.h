@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelFacts.h"
+#include "levelfile/LevelFacts.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,13 @@
-#include "AsteroidTab.h"
+#include "window/AsteroidTab.h"
 
-#include "ClickListBox.h"
-#include "EventBindings.h"
-#include "FormState.h"
-#include "ObjectTypes.h"
-#include "PopupMenu.h"
-#include "QtText.h"
-#include "TemplateLibrary.h"
+#include "document/ObjectTypes.h"
+#include "document/TemplateLibrary.h"
+#include "session/MapSession.h"
+#include "toolkit/ClickListBox.h"
+#include "toolkit/Controls.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/PopupMenu.h"
+#include "toolkit/QtText.h"
 
 #include "platform/TextFile.h"
 
@@ -27,17 +28,6 @@ namespace mapwright {
 
 using namespace toolkit;
 namespace {
-
-QLineEdit* labelledEdit(const QString& caption, const char* name, QWidget* parent, QRect place) {
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(place.left(), place.top() - 14, place.width(), 13);
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(caption);
-    edit->setGeometry(place);
-    label->setBuddy(edit);
-    return edit;
-}
 
 QComboBox* editableCombo(const char* name, const QString& accessible, const QStringList& items,
                          QWidget* parent, QRect place) {
@@ -69,7 +59,7 @@ QPixmap initialPreview() {
 
 } // namespace
 
-AsteroidTab::AsteroidTab(FormState& state, QWidget* parent)
+AsteroidTab::AsteroidTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("TabSheetasteroidADD");
 }
@@ -92,7 +82,7 @@ void AsteroidTab::build() {
     delete1 = addMenuItem(PopupMenuasteroid, "delete1", "delete");
     bindings_->bind("delete1Click", delete1, &QAction::triggered, [this] { delete1Click(); });
 
-    Lasteroidobjects = labelledEdit("object name", "Lasteroidobjects", this, QRect(4, 124, 160, 21));
+    Lasteroidobjects = labelledEdit("object name", "Lasteroidobjects", QString(), this, QRect(4, 124, 160, 21));
     ComboBox1 = editableCombo("ComboBox1", "Kind", {"Box"}, this, QRect(170, 124, 158, 21));
     ComboBox1->setCurrentText(toQt(initial.kind));
     Easteroidothers = editableCombo("Easteroidothers", "Others",
@@ -120,7 +110,7 @@ void AsteroidTab::build() {
     Button3->setObjectName("Button3");
     Button3->setGeometry(170, 206, 158, 25);
     bindings_->bind("Button3Click", Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    Easteroidsaveas = labelledEdit("file name", "Easteroidsaveas", this, QRect(170, 250, 158, 21));
+    Easteroidsaveas = labelledEdit("file name", "Easteroidsaveas", QString(), this, QRect(170, 250, 158, 21));
 
     Memoasteroid = new QPlainTextEdit(this);
     Memoasteroid->setObjectName("Memoasteroid");

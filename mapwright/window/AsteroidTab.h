@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TemplateFields.h"
+#include "document/TemplateFields.h"
 
-#include "LazyPage.h"
+#include "window/LazyPage.h"
 
 #include <string>
 #include <vector>
@@ -26,16 +26,14 @@ class ClickListBox;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 
 // The "asteroidADD" tab: builds, saves, lists, previews and deletes object
 // templates; the selected one is the tail the "asteroidADD" tool places.
 class AsteroidTab : public LazyPage {
     Q_OBJECT
 public:
-    AsteroidTab(FormState& state, QWidget* parent);
+    AsteroidTab(MapSession& state, QWidget* parent);
 
     // Replaces the list's items by these lines.
     void showTemplates(const std::vector<std::string>& templates);
@@ -61,13 +59,13 @@ public:
     void delete1Click();
 
     QLabel* Imageasteroid = nullptr;
-    ClickListBox* ListBoxObjects = nullptr;
+    toolkit::ClickListBox* ListBoxObjects = nullptr;
     QMenu* PopupMenuasteroid = nullptr;
     QAction* delete1 = nullptr;
     QLineEdit* Lasteroidobjects = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QComboBox* Easteroidothers = nullptr;
-    ClickListBox* Lasteroidlist = nullptr;
+    toolkit::ClickListBox* Lasteroidlist = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QLineEdit* Easteroidsaveas = nullptr;
@@ -82,8 +80,8 @@ private:
     void build() override;
     void showPreview(const platform::RgbImage& picture);
 
-    FormState& state_;
-    EventBindings* bindings_;
+    MapSession& state_;
+    toolkit::EventBindings* bindings_;
     // The templates listed before the page was built.
     std::vector<std::string> listedTemplates_;
 };

@@ -1,4 +1,4 @@
-#include "AxisPicture.h"
+#include "window/AxisPicture.h"
 
 #include <QImage>
 #include <QPainter>

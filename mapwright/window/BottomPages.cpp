@@ -1,10 +1,10 @@
-#include "BottomPages.h"
+#include "window/BottomPages.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "LevelDocumentModel.h"
-#include "ListBoxClicks.h"
-#include "PopupMenu.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/ListBoxClicks.h"
+#include "toolkit/PopupMenu.h"
+#include "window/LevelDocumentModel.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ QPlainTextEdit* makeMemo(const char* name, QWidget* parent) {
 
 } // namespace
 
-BottomPages::BottomPages(FormState& state, QWidget* parent)
+BottomPages::BottomPages(MapSession& state, QWidget* parent)
     : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     Panel1 = this;
     setObjectName("Panel1");

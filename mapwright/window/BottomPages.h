@@ -14,9 +14,7 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class LevelDocumentModel;
 
 // The bottom panel Panel1 with the page control of the document grid and the
@@ -25,7 +23,7 @@ class LevelDocumentModel;
 class BottomPages : public QWidget {
     Q_OBJECT
 public:
-    BottomPages(FormState& state, QWidget* parent);
+    BottomPages(MapSession& state, QWidget* parent);
 
     void Clear1Click();
     // A click on the grid has no effect beyond selecting a cell.
@@ -44,9 +42,9 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    FormState& state_;
+    MapSession& state_;
     LevelDocumentModel* model_;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
 };
 
 } // namespace mapwright

@@ -1,6 +1,6 @@
-#include "ColourGrid.h"
+#include "window/ColourGrid.h"
 
-#include "Palette.h"
+#include "canvas/Palette.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,18 +1,18 @@
-#include "CommandPanel.h"
+#include "window/CommandPanel.h"
 
-#include "BottomPages.h"
-#include "ClickListBox.h"
-#include "DerivedValues.h"
-#include "EventBindings.h"
-#include "Export.h"
-#include "FormState.h"
-#include "LevelReader.h"
-#include "LevelScriptWriter.h"
-#include "ObjectSetLibrary.h"
-#include "PopupMenu.h"
-#include "QtText.h"
-#include "ScriptLibrary.h"
-#include "ScriptsTab.h"
+#include "document/DerivedValues.h"
+#include "document/Export.h"
+#include "document/LevelScriptWriter.h"
+#include "document/ObjectSetLibrary.h"
+#include "document/ScriptLibrary.h"
+#include "levelfile/LevelReader.h"
+#include "session/MapSession.h"
+#include "toolkit/ClickListBox.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/PopupMenu.h"
+#include "toolkit/QtText.h"
+#include "window/BottomPages.h"
+#include "window/ScriptsTab.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
@@ -30,7 +30,7 @@ namespace mapwright {
 
 using namespace toolkit;
 
-CommandPanel::CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent)
+CommandPanel::CommandPanel(MapSession& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent)
     : QWidget(parent), state_(state), scripts_(scripts), pages_(pages), bindings_(new EventBindings(this)) {
     Panel3 = this;
     setObjectName("Panel3");

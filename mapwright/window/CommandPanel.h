@@ -22,9 +22,7 @@ class ClickListBox;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class ScriptsTab;
 class BottomPages;
 class LevelScriptWriter;
@@ -36,7 +34,7 @@ class CommandPanel : public QWidget {
 public:
     // Generation reads the script list and the custom-script editor and
     // fills the level script memo; export writes that memo.
-    CommandPanel(FormState& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent);
+    CommandPanel(MapSession& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent);
 
     void showObjectSets(const std::vector<std::string>& names);
     // List object sets: the "*.obx" files of the scripts folder.
@@ -65,7 +63,7 @@ public:
     QPushButton* ButtonSaveScript;
     QPushButton* ButtonOpenLevel;
     QCheckBox* CheckBoxInvert;
-    ClickListBox* ListBoxSaveObject;
+    toolkit::ClickListBox* ListBoxSaveObject;
     QMenu* PopupMenuSaveObject;
     QAction* Refresh;
     QAction* smaz;
@@ -86,10 +84,10 @@ public:
     std::function<void()> documentSaved;
 
 private:
-    FormState& state_;
+    MapSession& state_;
     ScriptsTab& scripts_;
     BottomPages& pages_;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
 };
 
 } // namespace mapwright

@@ -1,8 +1,8 @@
-#include "EditHistory.h"
+#include "window/EditHistory.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "UndoCommand.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "window/UndoCommand.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -13,7 +13,7 @@ namespace mapwright {
 
 using namespace toolkit;
 
-EditHistory::EditHistory(FormState& state, QWidget* toolBar, QWidget* window)
+EditHistory::EditHistory(MapSession& state, QWidget* toolBar, QWidget* window)
     : QObject(window), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("EditHistory");
     undoStack = new QUndoStack(this);

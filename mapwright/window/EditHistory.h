@@ -16,9 +16,7 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class EditStep;
 
 // The undo history of the map generator: every step the core records goes on
@@ -28,7 +26,7 @@ class EditStep;
 class EditHistory : public QObject {
     Q_OBJECT
 public:
-    EditHistory(FormState& state, QWidget* toolBar, QWidget* window);
+    EditHistory(MapSession& state, QWidget* toolBar, QWidget* window);
 
     // Keeps a step that has just happened.
     void push(std::unique_ptr<EditStep> step);
@@ -63,8 +61,8 @@ public:
 private:
     void showHistory();
 
-    FormState& state_;
-    EventBindings* bindings_;
+    MapSession& state_;
+    toolkit::EventBindings* bindings_;
     // No step was pushed, taken back or done again since the last generation.
     bool generatedIsCurrent_ = false;
 };

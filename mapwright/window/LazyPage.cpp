@@ -1,4 +1,4 @@
-#include "LazyPage.h"
+#include "window/LazyPage.h"
 
 namespace mapwright {
 

@@ -1,12 +1,12 @@
-#include "LeftPages.h"
+#include "window/LeftPages.h"
 
-#include "AsteroidTab.h"
-#include "LocalTab.h"
-#include "OptionsTab.h"
-#include "PlayersTab.h"
-#include "RingTab.h"
-#include "ScriptsTab.h"
-#include "StarfieldTab.h"
+#include "window/AsteroidTab.h"
+#include "window/LocalTab.h"
+#include "window/OptionsTab.h"
+#include "window/PlayersTab.h"
+#include "window/RingTab.h"
+#include "window/ScriptsTab.h"
+#include "window/StarfieldTab.h"
 
 #include <QProxyStyle>
 #include <QTabBar>
@@ -28,7 +28,7 @@ public:
 
 } // namespace
 
-LeftPages::LeftPages(FormState& state, QWidget* parent) : QWidget(parent) {
+LeftPages::LeftPages(MapSession& state, QWidget* parent) : QWidget(parent) {
     Panel2 = this;
     setObjectName("Panel2");
     setAccessibleName("Tools");

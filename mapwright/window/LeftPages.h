@@ -6,7 +6,7 @@ class QTabWidget;
 
 namespace mapwright {
 
-struct FormState;
+struct MapSession;
 class OptionsTab;
 class ScriptsTab;
 class PlayersTab;
@@ -19,7 +19,7 @@ class StarfieldTab;
 class LeftPages : public QWidget {
     Q_OBJECT
 public:
-    LeftPages(FormState& state, QWidget* parent);
+    LeftPages(MapSession& state, QWidget* parent);
 
     QWidget* Panel2;
     QTabWidget* PageControlObjects;

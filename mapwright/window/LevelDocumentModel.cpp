@@ -1,6 +1,6 @@
-#include "LevelDocumentModel.h"
+#include "window/LevelDocumentModel.h"
 
-#include "QtText.h"
+#include "toolkit/QtText.h"
 
 namespace mapwright {
 

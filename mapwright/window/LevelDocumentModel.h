@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelDocument.h"
+#include "document/LevelDocument.h"
 
 #include <QAbstractTableModel>
 

@@ -1,11 +1,12 @@
-#include "LocalTab.h"
+#include "window/LocalTab.h"
 
-#include "ComboBoxClicks.h"
-#include "EventBindings.h"
-#include "FormState.h"
-#include "ListBoxClicks.h"
-#include "NameListModel.h"
-#include "QtText.h"
+#include "session/MapSession.h"
+#include "toolkit/ComboBoxClicks.h"
+#include "toolkit/Controls.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/ListBoxClicks.h"
+#include "toolkit/QtText.h"
+#include "window/NameListModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,29 +24,6 @@ namespace mapwright {
 
 using namespace toolkit;
 namespace {
-
-template <class W> W* named(W* widget, const char* name, QRect place) {
-    widget->setObjectName(name);
-    widget->setGeometry(place);
-    return widget;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, QRect place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QPushButton* button(const QString& text, const char* name, QWidget* parent, QRect place) {
-    return named(new QPushButton(text, parent), name, place);
-}
-
-QLineEdit* edit(const QString& text, const char* name, const QString& accessible, QWidget* parent,
-                QRect place) {
-    auto* line = named(new QLineEdit(text, parent), name, place);
-    line->setAccessibleName(accessible);
-    return line;
-}
 
 // A list box keeps its entry once one is chosen: a click beside the entries or
 // a control-click on the chosen one leaves the choice as it is.
@@ -83,7 +61,7 @@ int selectedRow(const QListView* view) {
 
 } // namespace
 
-LocalTab::LocalTab(FormState& state, QWidget* parent)
+LocalTab::LocalTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), local_(state.localObjects), bindings_(new EventBindings(this)) {
     TabSheetlocal = this;
     setObjectName("TabSheetlocal");

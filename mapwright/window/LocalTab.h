@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LocalObjects.h"
+#include "generators/LocalObjects.h"
 
-#include "LazyPage.h"
+#include "window/LazyPage.h"
 
 #include <array>
 #include <functional>
@@ -23,19 +23,17 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class NameListModel;
 
 // The "local" tab: the local template, the type list, the object ID controls
-// and the random group. The rules live in LocalObjects (held in FormState so
+// and the random group. The rules live in LocalObjects (held in MapSession so
 // the map placement can run the local step); this tab mirrors its controls
 // into it and shows what it writes.
 class LocalTab : public LazyPage, private LocalObjects::Listener {
     Q_OBJECT
 public:
-    LocalTab(FormState& state, QWidget* parent);
+    LocalTab(MapSession& state, QWidget* parent);
     ~LocalTab() override;
 
     QWidget* TabSheetlocal = nullptr;
@@ -139,12 +137,12 @@ private:
     void typeListReset() override;
     void groupReset() override;
 
-    FormState& state_;
+    MapSession& state_;
     LocalObjects& local_;
     NameListModel* typesModel_ = nullptr;
     NameListModel* groupModel_ = nullptr;
     std::array<AxisControls, 3> axes_{};
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     std::function<void()> freezMouseDown_;
 };
 

@@ -1,4 +1,4 @@
-#include "MapImage.h"
+#include "window/MapImage.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MapRaster.h"
-#include "MapView.h"
+#include "canvas/MapRaster.h"
+#include "canvas/MapView.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
-#include "MapPanel.h"
+#include "window/MapPanel.h"
 
-#include "AxisPicture.h"
-#include "EventBindings.h"
-#include "FormState.h"
-#include "MapCoordinates.h"
-#include "MapImage.h"
-#include "PointerMove.h"
-#include "QtText.h"
-#include "RightColumn.h"
-#include "WhiteCaption.h"
+#include "canvas/MapCoordinates.h"
+#include "canvas/PointerMove.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/QtText.h"
+#include "window/AxisPicture.h"
+#include "window/MapImage.h"
+#include "window/RightColumn.h"
+#include "window/WhiteCaption.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -34,7 +34,7 @@ void setTextColour(QLabel* label, ColourInt colour) {
 
 } // namespace
 
-MapPanel::MapPanel(FormState& state, QWidget* parent)
+MapPanel::MapPanel(MapSession& state, QWidget* parent)
     : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     PanelOsaXY = this;
     setObjectName("PanelOsaXY");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapPosition.h"
+#include "canvas/MapPosition.h"
 
 #include <QWidget>
 
@@ -23,9 +23,7 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class MapImage;
 class RightColumn;
 
@@ -34,7 +32,7 @@ class RightColumn;
 class MapPanel : public QWidget {
     Q_OBJECT
 public:
-    MapPanel(FormState& state, QWidget* parent);
+    MapPanel(MapSession& state, QWidget* parent);
     ~MapPanel() override;
 
     // The status bar panels and the right column's size controls, which a
@@ -97,11 +95,11 @@ private:
     void appendLog(const std::string& line);
     void clearLog();
 
-    FormState& state_;
+    MapSession& state_;
     std::array<QLabel*, 4> statusPanels_{};
     RightColumn* rightColumn_ = nullptr;
     bool movingCore_ = false;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     // The height shortcuts, counted as the slider's key-down handler.
     std::function<bool(int)> trackBarZKeyDown_;
 };

@@ -1,11 +1,11 @@
-#include "MapPointer.h"
+#include "window/MapPointer.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "MapImage.h"
-#include "MapPanel.h"
-#include "ObjectLayer.h"
-#include "WhiteCaption.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "window/MapImage.h"
+#include "window/MapPanel.h"
+#include "window/ObjectLayer.h"
+#include "window/WhiteCaption.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -31,9 +31,9 @@ ViewPoint viewPoint(QPoint at) { return {double(at.x()), double(at.y())}; }
 
 } // namespace
 
-MapPointer::MapPointer(FormState& state, MapPanel& panel, ObjectLayer& layer)
+MapPointer::MapPointer(MapSession& state, MapPanel& panel, ObjectLayer& layer)
     : QObject(&panel), state_(state), panel_(panel), watchedPicture_(panel.Osa), watchedHeight_(panel.TrackBarZ),
-      layer_(layer), bindings_(new EventBindings(this)) {
+      layer_(layer), bindings_(new toolkit::EventBindings(this)) {
     setObjectName("MapPointer");
     CheckBoxSelect = new QCheckBox("Select", &panel);
     CheckBoxSelect->setObjectName("CheckBoxSelect");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapView.h"
+#include "canvas/MapView.h"
 
 #include <QObject>
 #include <QPoint>
@@ -19,9 +19,7 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class MapPanel;
 class ObjectLayer;
 
@@ -34,7 +32,7 @@ class ObjectLayer;
 class MapPointer : public QObject {
     Q_OBJECT
 public:
-    MapPointer(FormState& state, MapPanel& panel, ObjectLayer& layer);
+    MapPointer(MapSession& state, MapPanel& panel, ObjectLayer& layer);
 
     bool selecting() const;
     // The offset of the objects being dragged, in control pixels.
@@ -61,14 +59,14 @@ private:
     void showZoom();
     void repaint();
 
-    FormState& state_;
+    MapSession& state_;
     MapPanel& panel_;
     // The controls it watches, kept apart from the panel: the panel is taken
     // down before its controls, whose last events still pass through here.
     QObject* watchedPicture_;
     QObject* watchedHeight_;
     ObjectLayer& layer_;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     bool spaceHeld_ = false;
     std::optional<QPoint> panFrom_;
     // The object grabbed by a press of the select tool, and where the press was.

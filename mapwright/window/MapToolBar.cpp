@@ -1,4 +1,4 @@
-#include "MapToolBar.h"
+#include "window/MapToolBar.h"
 
 #include <QToolButton>
 

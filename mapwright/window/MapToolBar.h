@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlacementTools.h"
+#include "canvas/PlacementTools.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "NameListModel.h"
+#include "window/NameListModel.h"
 
-#include "NameList.h"
-#include "QtText.h"
+#include "generators/NameList.h"
+#include "toolkit/QtText.h"
 
 namespace mapwright {
 

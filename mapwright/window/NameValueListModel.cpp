@@ -1,7 +1,7 @@
-#include "NameValueListModel.h"
+#include "window/NameValueListModel.h"
 
-#include "NameValueList.h"
-#include "QtText.h"
+#include "document/NameValueList.h"
+#include "toolkit/QtText.h"
 
 namespace mapwright {
 

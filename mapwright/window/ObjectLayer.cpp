@@ -1,15 +1,15 @@
-#include "ObjectLayer.h"
+#include "window/ObjectLayer.h"
 
-#include "PageLinks.h"
+#include "window/PageLinks.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "LevelMarks.h"
-#include "LevelScriptWriter.h"
-#include "MapCoordinates.h"
-#include "QtText.h"
-#include "StatementPosition.h"
-#include "WhiteCaption.h"
+#include "canvas/MapCoordinates.h"
+#include "canvas/StatementPosition.h"
+#include "document/LevelScriptWriter.h"
+#include "levelfile/LevelMarks.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/QtText.h"
+#include "window/WhiteCaption.h"
 
 #include "platform/TextFile.h"
 
@@ -216,10 +216,10 @@ ColourInt glyphColour(PlacedObject::Kind kind) {
     return style.autoColour == 0 ? 0xFFFFFF : style.autoColour;
 }
 
-ObjectLayer::ObjectLayer(FormState& state, QWidget& panel, QTabWidget& pages, QTableView& grid,
+ObjectLayer::ObjectLayer(MapSession& state, QWidget& panel, QTabWidget& pages, QTableView& grid,
                          QPlainTextEdit& memoLevel)
     : QObject(&panel), state_(state), pages_(pages), grid_(grid), memoLevel_(memoLevel),
-      bindings_(new EventBindings(this)) {
+      bindings_(new toolkit::EventBindings(this)) {
     setObjectName("ObjectLayer");
     CheckBoxObjects = new QCheckBox("Objects", &panel);
     CheckBoxObjects->setObjectName("CheckBoxObjects");
@@ -321,16 +321,16 @@ std::optional<std::size_t> ObjectLayer::objectAt(ViewPoint control) const {
 QString ObjectLayer::toolTip(std::size_t object) const {
     const LevelObject& o = objects_[object];
     const QString place = QString("%1 at X %2, Y %3, Z %4")
-                              .arg(toQt(std::string(kindName(o.kind))))
+                              .arg(toolkit::toQt(std::string(kindName(o.kind))))
                               .arg(std::lround(o.x))
                               .arg(std::lround(o.y))
                               .arg(std::lround(o.z));
     if (const auto row = rowOf(object)) {
         const LevelDocument& document = state_.document;
         return QString("%1 (row %2): %3\n%4")
-            .arg(toQt(std::string(document.key(*row))))
+            .arg(toolkit::toQt(std::string(document.key(*row))))
             .arg(*row + 1)
-            .arg(toQt(std::string(document.value(*row))).trimmed())
+            .arg(toolkit::toQt(std::string(document.value(*row))).trimmed())
             .arg(place);
     }
     // The script's own line.
@@ -344,7 +344,7 @@ QString ObjectLayer::toolTip(std::size_t object) const {
     }
     return QString("Generated .level line %1: %2\n%3\nPlaced by a script: it cannot be moved here")
         .arg(o.line)
-        .arg(toQt(line).trimmed())
+        .arg(toolkit::toQt(line).trimmed())
         .arg(place);
 }
 
@@ -353,9 +353,9 @@ void ObjectLayer::select(std::size_t object) {
         return;
     // The memo shows the level the objects came from; a memo holding other
     // text (edited by hand, or generated before) is never replaced.
-    const std::string memo = memoText(&memoLevel_);
+    const std::string memo = toolkit::memoText(&memoLevel_);
     if (memo.empty()) {
-        setMemoText(&memoLevel_, script_);
+        toolkit::setMemoText(&memoLevel_, script_);
     } else if (platform::splitLines(memo) != platform::splitLines(script_)) {
         state_.log.add("The object is placed by line " + std::to_string(objects_[object].line) +
                        " of the level as generated; \"Generated .level\" holds other text now");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "LevelObjects.h"
-#include "MapPosition.h"
-#include "MarkStyle.h"
-#include "MapView.h"
-#include "ObjectGrid.h"
+#include "canvas/MapPosition.h"
+#include "canvas/MapView.h"
+#include "canvas/MarkStyle.h"
+#include "canvas/ObjectGrid.h"
+#include "levelfile/LevelObjects.h"
 
 #include <QImage>
 #include <QObject>
@@ -30,9 +30,7 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 struct ScriptListItem;
 
 // The objects of the level drawn over the map picture: what the generated
@@ -47,7 +45,7 @@ class ObjectLayer : public QObject {
 public:
     // The check box "Objects" goes on `panel`; the grid and the memo are
     // where picked objects are shown.
-    ObjectLayer(FormState& state, QWidget& panel, QTabWidget& pages, QTableView& grid, QPlainTextEdit& memoLevel);
+    ObjectLayer(MapSession& state, QWidget& panel, QTabWidget& pages, QTableView& grid, QPlainTextEdit& memoLevel);
 
     // The objects of a level script the writer just generated.
     void showGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins);
@@ -112,11 +110,11 @@ private:
     bool rewrite(const std::string& name, const std::vector<std::pair<std::size_t, MapPosition>>& moves);
     void tell() const;
 
-    FormState& state_;
+    MapSession& state_;
     QTabWidget& pages_;
     QTableView& grid_;
     QPlainTextEdit& memoLevel_;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     std::vector<LevelObject> objects_;
     ObjectGrid index_;
     // The script the objects came from, for the lines of script objects.

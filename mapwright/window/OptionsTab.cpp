@@ -1,9 +1,9 @@
-#include "OptionsTab.h"
+#include "window/OptionsTab.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "NameValueListModel.h"
-#include "StartUp.h"
+#include "document/StartUp.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "window/NameValueListModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-OptionsTab::OptionsTab(FormState& state, QWidget* parent)
+OptionsTab::OptionsTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {}
 
 void OptionsTab::build() {

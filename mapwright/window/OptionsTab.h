@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LazyPage.h"
+#include "window/LazyPage.h"
 
 #include <functional>
 
@@ -15,16 +15,14 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class NameValueListModel;
 
 // The "Options" tab: the option store grid and "Save changes".
 class OptionsTab : public LazyPage {
     Q_OBJECT
 public:
-    OptionsTab(FormState& state, QWidget* parent);
+    OptionsTab(MapSession& state, QWidget* parent);
 
     // Shows the store anew after start-up replaced it.
     void reload();
@@ -46,9 +44,9 @@ private:
     void applyOptions();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    FormState& state_;
+    MapSession& state_;
     NameValueListModel* model_ = nullptr;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     std::function<void(int)> keyPress_;
 };
 

@@ -1,4 +1,4 @@
-#include "PageLinks.h"
+#include "window/PageLinks.h"
 
 #include <QItemSelection>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "PictureFiles.h"
+#include "window/PictureFiles.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapRaster.h"
+#include "canvas/MapRaster.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "PlayersTab.h"
+#include "window/PlayersTab.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "ListBoxClicks.h"
-#include "NameValueListModel.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/ListBoxClicks.h"
+#include "window/NameValueListModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,7 +15,7 @@ namespace mapwright {
 
 using namespace toolkit;
 
-PlayersTab::PlayersTab(FormState& state, QWidget* parent)
+PlayersTab::PlayersTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {}
 
 void PlayersTab::build() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LazyPage.h"
+#include "window/LazyPage.h"
 
 class QTableView;
 class QListWidget;
@@ -12,16 +12,14 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class NameValueListModel;
 
 // The "Players" tab: the player parameters, the player list and "Delete_Player".
 class PlayersTab : public LazyPage {
     Q_OBJECT
 public:
-    PlayersTab(FormState& state, QWidget* parent);
+    PlayersTab(MapSession& state, QWidget* parent);
 
     // Selecting a player sets its id and startPos, puts the "Players" tool down
     // alone and makes the automatic marks blue.
@@ -38,9 +36,9 @@ signals:
 
 private:
     void build() override;
-    FormState& state_;
+    MapSession& state_;
     NameValueListModel* model_;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
 };
 
 } // namespace mapwright

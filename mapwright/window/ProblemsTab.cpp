@@ -1,11 +1,11 @@
-#include "ProblemsTab.h"
+#include "window/ProblemsTab.h"
 
-#include "PageLinks.h"
+#include "window/PageLinks.h"
 
-#include "FormState.h"
-#include "LevelCheck.h"
-#include "ListBoxClicks.h"
-#include "QtText.h"
+#include "levelfile/LevelCheck.h"
+#include "session/MapSession.h"
+#include "toolkit/ListBoxClicks.h"
+#include "toolkit/QtText.h"
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
@@ -24,7 +24,7 @@ namespace mapwright {
 
 using namespace toolkit;
 
-ProblemsTab::ProblemsTab(FormState& state, QTabWidget& pages, QTableView& objects, QPlainTextEdit& memoLevel)
+ProblemsTab::ProblemsTab(MapSession& state, QTabWidget& pages, QTableView& objects, QPlainTextEdit& memoLevel)
     : QWidget(&pages), state_(state), pages_(pages), objects_(objects), memoLevel_(memoLevel) {
     setObjectName("TabSheetProblems");
     ListBoxProblems = new QListWidget(this);

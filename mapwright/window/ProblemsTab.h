@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LevelCheck.h"
-#include "Problem.h"
+#include "levelfile/LevelCheck.h"
+#include "levelfile/Problem.h"
 
 #include <QWidget>
 
@@ -16,7 +16,7 @@ class QTableView;
 
 namespace mapwright {
 
-struct FormState;
+struct MapSession;
 class LevelScriptWriter;
 
 // The "Problems" tab of the bottom page control: what the level check found in
@@ -26,7 +26,7 @@ class ProblemsTab : public QWidget {
     Q_OBJECT
 public:
     // Adds itself as the last page of `pages`.
-    ProblemsTab(FormState& state, QTabWidget& pages, QTableView& objects, QPlainTextEdit& memoLevel);
+    ProblemsTab(MapSession& state, QTabWidget& pages, QTableView& objects, QPlainTextEdit& memoLevel);
 
     // Checks a level just generated into the memo and shows what it found.
     void checkGenerated(const LevelScriptWriter& writer);
@@ -44,7 +44,7 @@ public:
 private:
     std::size_t errorCount(const std::vector<Problem>& problems) const;
 
-    FormState& state_;
+    MapSession& state_;
     QTabWidget& pages_;
     QTableView& objects_;
     QPlainTextEdit& memoLevel_;

@@ -1,11 +1,11 @@
-#include "RightColumn.h"
+#include "window/RightColumn.h"
 
-#include "ColourGrid.h"
-#include "EventBindings.h"
-#include "FormState.h"
-#include "MapCoordinates.h"
-#include "PictureFiles.h"
-#include "WhiteCaption.h"
+#include "canvas/MapCoordinates.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "window/ColourGrid.h"
+#include "window/PictureFiles.h"
+#include "window/WhiteCaption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,7 @@ namespace mapwright {
 
 using namespace toolkit;
 
-RightColumn::RightColumn(FormState& state, QWidget* parent)
+RightColumn::RightColumn(MapSession& state, QWidget* parent)
     : QWidget(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("RightColumn");
     setAccessibleName("Marks and brush");

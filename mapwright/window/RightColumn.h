@@ -19,16 +19,14 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class ColourGrid;
 
 // The right column: mark colour and size, the picture files and the brush.
 class RightColumn : public QWidget {
     Q_OBJECT
 public:
-    RightColumn(FormState& state, QWidget* parent);
+    RightColumn(MapSession& state, QWidget* parent);
 
     // The status bar panels (colour, brush size) and the command panel's
     // "invert axis picture" box; TForm1 connects them once they exist.
@@ -76,10 +74,10 @@ private:
     void reloadBackground();
     bool loadBackground(const std::string& path);
 
-    FormState& state_;
+    MapSession& state_;
     std::array<QLabel*, 4> statusPanels_{};
     QCheckBox* invertBox_ = nullptr;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
 };
 
 } // namespace mapwright

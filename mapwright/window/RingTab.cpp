@@ -1,11 +1,12 @@
-#include "RingTab.h"
+#include "window/RingTab.h"
 
-#include "EventBindings.h"
-#include "FeatureMark.h"
-#include "FormState.h"
-#include "ListBoxClicks.h"
-#include "NameListModel.h"
-#include "QtText.h"
+#include "canvas/FeatureMark.h"
+#include "session/MapSession.h"
+#include "toolkit/Controls.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/ListBoxClicks.h"
+#include "toolkit/QtText.h"
+#include "window/NameListModel.h"
 
 #include "platform/TextFile.h"
 
@@ -27,12 +28,6 @@ namespace mapwright {
 using namespace toolkit;
 namespace {
 
-template <class W> W* named(W* widget, const char* name, QRect place) {
-    widget->setObjectName(name);
-    widget->setGeometry(place);
-    return widget;
-}
-
 int selectedRow(const QListView* view) {
     const QModelIndexList rows = view->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
@@ -48,7 +43,7 @@ QListView* listBox(const char* name, const QString& accessible, QWidget* parent,
 
 } // namespace
 
-RingTab::RingTab(FormState& state, QWidget* parent)
+RingTab::RingTab(MapSession& state, QWidget* parent)
     : QWidget(parent), state_(state), feature_(state.resourceFeature), bindings_(new EventBindings(this)) {
     TabSheetringADD = this;
     setObjectName("TabSheetringADD");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResourceFeature.h"
+#include "generators/ResourceFeature.h"
 
 #include <QWidget>
 
@@ -22,19 +22,17 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class NameList;
 class NameListModel;
 
 // The "ringADD" tab: resource features. The rules live in ResourceFeature
-// (held in FormState so the map placement can build the rows); this tab
+// (held in MapSession so the map placement can build the rows); this tab
 // mirrors its controls into it and shows its lists and memo.
 class RingTab : public QWidget {
     Q_OBJECT
 public:
-    RingTab(FormState& state, QWidget* parent);
+    RingTab(MapSession& state, QWidget* parent);
 
     QWidget* TabSheetringADD;
     QListView* ListBoxResource;
@@ -85,14 +83,14 @@ private:
     void showList(QListView* view, NameListModel* model, const NameList& list);
     std::int32_t levelSize() const;
 
-    FormState& state_;
+    MapSession& state_;
     ResourceFeature& feature_;
     NameListModel* resourcesModel_;
     NameListModel* randomModel_;
     // A mouse button is down on the resource list: the click waits for the release.
     // The views are being refilled from the core: their selection changes are no clicks.
     bool showingLists_ = false;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     std::function<void()> ringMouseDown_;
     std::function<void()> dustCloudMouseDown_;
     std::function<void()> pebbleMouseDown_;

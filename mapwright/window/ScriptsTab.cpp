@@ -1,13 +1,14 @@
-#include "ScriptsTab.h"
+#include "window/ScriptsTab.h"
 
-#include "AsteroidTab.h"
-#include "ClickListBox.h"
-#include "EventBindings.h"
-#include "FormState.h"
-#include "ObjectTypes.h"
-#include "PopupMenu.h"
-#include "QtText.h"
-#include "ScriptLibrary.h"
+#include "document/ObjectTypes.h"
+#include "document/ScriptLibrary.h"
+#include "session/MapSession.h"
+#include "toolkit/ClickListBox.h"
+#include "toolkit/Controls.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/PopupMenu.h"
+#include "toolkit/QtText.h"
+#include "window/AsteroidTab.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,24 +24,7 @@
 namespace mapwright {
 
 using namespace toolkit;
-namespace {
-
-// An edit with its caption above it.
-QLineEdit* labelledEdit(const QString& caption, const char* name, const QString& text, QWidget* parent,
-                        QRect place) {
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(place.left(), place.top() - 14, place.width(), 13);
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(caption);
-    edit->setGeometry(place);
-    label->setBuddy(edit);
-    return edit;
-}
-
-} // namespace
-
-ScriptsTab::ScriptsTab(FormState& state, QWidget* parent)
+ScriptsTab::ScriptsTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("TabSheetScripts");
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LevelScriptWriter.h"
-#include "TemplateFields.h"
+#include "document/LevelScriptWriter.h"
+#include "document/TemplateFields.h"
 
-#include "LazyPage.h"
+#include "window/LazyPage.h"
 
 #include <string>
 #include <vector>
@@ -23,9 +23,7 @@ class ClickListBox;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class AsteroidTab;
 
 // The "Scripts" tab: the custom script library and the local definitions that
@@ -33,7 +31,7 @@ class AsteroidTab;
 class ScriptsTab : public LazyPage {
     Q_OBJECT
 public:
-    ScriptsTab(FormState& state, QWidget* parent);
+    ScriptsTab(MapSession& state, QWidget* parent);
 
     // The editor a clicked script is shown in, and the tab whose template
     // fields the "asteroidADD" option fills.
@@ -56,14 +54,14 @@ public:
     void BaddscriptClick();
     void BsavescriptClick();
 
-    ClickListBox* CheckListBoxScripts = nullptr;
+    toolkit::ClickListBox* CheckListBoxScripts = nullptr;
     QMenu* PopupMenuScripts = nullptr;
     QAction* refresh1 = nullptr;
     QAction* delete2 = nullptr;
     QLineEdit* Escriptlocal = nullptr;
     QLineEdit* Escriptname = nullptr;
     QComboBox* Cclass = nullptr;
-    ClickListBox* Lscripttype = nullptr;
+    toolkit::ClickListBox* Lscripttype = nullptr;
     QLineEdit* Eothers = nullptr;
     QPushButton* Baddscript = nullptr;
     QPushButton* Bsavescript = nullptr;
@@ -77,10 +75,10 @@ private:
     TemplateFields readFields() const;
     void showFields(const TemplateFields& fields);
 
-    FormState& state_;
+    MapSession& state_;
     QPlainTextEdit* memoScript_ = nullptr;
     AsteroidTab* asteroidTab_ = nullptr;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     // The scripts listed before the page was built (all unticked).
     std::vector<std::string> listedScripts_;
 };

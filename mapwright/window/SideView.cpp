@@ -1,9 +1,9 @@
-#include "SideView.h"
+#include "window/SideView.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "ObjectLayer.h"
-#include "WhiteCaption.h"
+#include "session/MapSession.h"
+#include "toolkit/EventBindings.h"
+#include "window/ObjectLayer.h"
+#include "window/WhiteCaption.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -22,8 +22,8 @@ constexpr double kReach = 6;
 
 } // namespace
 
-SideView::SideView(FormState& state, ObjectLayer& layer, QWidget& panel)
-    : QWidget(&panel), state_(state), layer_(layer), bindings_(new EventBindings(this)) {
+SideView::SideView(MapSession& state, ObjectLayer& layer, QWidget& panel)
+    : QWidget(&panel), state_(state), layer_(layer), bindings_(new toolkit::EventBindings(this)) {
     setObjectName("SideView");
     setAccessibleName("Side view");
     setToolTip("Objects by X and height; drag one up or down to change its height");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapView.h"
+#include "canvas/MapView.h"
 
 #include <QWidget>
 
@@ -17,9 +17,7 @@ class EventBindings;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class ObjectLayer;
 
 // A strip along the bottom of the map that shows every object by X and
@@ -30,7 +28,7 @@ class ObjectLayer;
 class SideView : public QWidget {
     Q_OBJECT
 public:
-    SideView(FormState& state, ObjectLayer& layer, QWidget& panel);
+    SideView(MapSession& state, ObjectLayer& layer, QWidget& panel);
 
     // The height a strip row stands for, truncated toward zero as the height
     // slider's positions are whole; and the row of a height.
@@ -58,9 +56,9 @@ private:
     double heightRange() const;
     double columnOf(double x) const;
 
-    FormState& state_;
+    MapSession& state_;
     ObjectLayer& layer_;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     std::optional<std::size_t> grabbed_;
     std::optional<double> dragRow_;
 };

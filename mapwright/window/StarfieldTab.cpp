@@ -1,16 +1,17 @@
-#include "StarfieldTab.h"
+#include "window/StarfieldTab.h"
 
-#include "EventBindings.h"
-#include "FormState.h"
-#include "LineMemo.h"
-#include "ListBoxClicks.h"
-#include "MapCoordinates.h"
-#include "MapImage.h"
-#include "MapPanel.h"
-#include "QtText.h"
-#include "RightColumn.h"
-#include "StarScript.h"
-#include "StartUp.h"
+#include "canvas/MapCoordinates.h"
+#include "canvas/StarScript.h"
+#include "document/StartUp.h"
+#include "session/MapSession.h"
+#include "toolkit/Controls.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/LineMemo.h"
+#include "toolkit/ListBoxClicks.h"
+#include "toolkit/QtText.h"
+#include "window/MapImage.h"
+#include "window/MapPanel.h"
+#include "window/RightColumn.h"
 
 #include "platform/TextFile.h"
 #include "platform/WholeNumber.h"
@@ -31,28 +32,12 @@ namespace mapwright {
 using namespace toolkit;
 namespace {
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent, QRect place) {
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(name);
-    made->setGeometry(place);
-    return made;
-}
-
-QLineEdit* edit(const QString& text, const char* name, const QString& accessible, QWidget* parent,
-                QRect place) {
-    auto* made = new QLineEdit(text, parent);
-    made->setObjectName(name);
-    made->setAccessibleName(accessible);
-    made->setGeometry(place);
-    return made;
-}
-
 // A ring shows its stars and answers the window this often.
 constexpr qint64 kRingEventsMs = 50;
 
 } // namespace
 
-StarfieldTab::StarfieldTab(FormState& state, QWidget* parent)
+StarfieldTab::StarfieldTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {}
 
 void StarfieldTab::build() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StarField.h"
+#include "canvas/StarField.h"
 
-#include "LazyPage.h"
+#include "window/LazyPage.h"
 
 #include <array>
 #include <cstdint>
@@ -23,9 +23,7 @@ class LineMemo;
 
 namespace mapwright {
 
-using namespace toolkit;
-
-struct FormState;
+struct MapSession;
 class MapPanel;
 class RightColumn;
 
@@ -35,7 +33,7 @@ class RightColumn;
 class StarfieldTab : public LazyPage {
     Q_OBJECT
 public:
-    StarfieldTab(FormState& state, QWidget* parent);
+    StarfieldTab(MapSession& state, QWidget* parent);
 
     // Replaces the list's items by these lines.
     void showStars(const std::vector<std::string>& stars);
@@ -62,7 +60,7 @@ public:
     QLineEdit* EditStarFile = nullptr;
     QPushButton* Button14 = nullptr;
     QPushButton* Button16 = nullptr;
-    LineMemo* MemoStar = nullptr;
+    toolkit::LineMemo* MemoStar = nullptr;
     QTimer* TimerStar = nullptr;
 
 signals:
@@ -99,7 +97,7 @@ private:
     void showMark(const PixelPosition& pixel);
     void loadTypes(const char* fileName);
 
-    FormState& state_;
+    MapSession& state_;
     std::array<QLabel*, 4> statusPanels_{};
     RightColumn* rightColumn_ = nullptr;
     MapPanel* mapPanel_ = nullptr;
@@ -107,7 +105,7 @@ private:
     bool stopRing_ = false;
     // The count read from "Number of stars", kept until its text changes.
     std::optional<std::int32_t> starCount_;
-    EventBindings* bindings_;
+    toolkit::EventBindings* bindings_;
     // This run of the star timer has told that its stars get no marks.
     bool timerToldNoMarks_ = false;
 };

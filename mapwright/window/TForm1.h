@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormState.h"
+#include "session/MapSession.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -17,8 +17,6 @@ class EventBindings;
 } // namespace toolkit
 
 namespace mapwright {
-
-using namespace toolkit;
 
 class MapToolBar;
 class LeftPages;
@@ -44,7 +42,7 @@ public:
     ~TForm1() override;
 
     void setReporter(platform::Reporter* reporter);
-    FormState& state() { return state_; }
+    MapSession& state() { return state_; }
 
     // Start-up: enters the scripts folder, fills the lists, loads the options
     // and derives the level size, file name and game folder.
@@ -110,8 +108,8 @@ protected:
 
 private:
     std::unique_ptr<platform::Reporter> messageBoxReporter_;
-    EventBindings* bindings_;
-    FormState state_;
+    toolkit::EventBindings* bindings_;
+    MapSession state_;
     // The brush stroke in progress: its ticks fold into one undo step, and an
     // image left out by symmetry is logged once per stroke.
     std::uint64_t stroke_ = 0;

@@ -1,6 +1,6 @@
-#include "UndoCommand.h"
+#include "window/UndoCommand.h"
 
-#include "QtText.h"
+#include "toolkit/QtText.h"
 
 namespace mapwright {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditStep.h"
+#include "canvas/EditStep.h"
 
 #include <QUndoCommand>
 

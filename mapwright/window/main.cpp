@@ -1,8 +1,8 @@
 // The map generator: one main window, whose creation runs the start-up, or a
 // headless command when the first argument is an option.
-#include "CommandLine.h"
-#include "DisplayCheck.h"
-#include "TForm1.h"
+#include "cli/CommandLine.h"
+#include "toolkit/DisplayCheck.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 

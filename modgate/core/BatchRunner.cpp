@@ -1,4 +1,4 @@
-#include "BatchRunner.h"
+#include "core/BatchRunner.h"
 
 #include "platform/TextFile.h"
 

@@ -1,4 +1,4 @@
-#include "BatchValue.h"
+#include "core/BatchValue.h"
 
 #include "platform/Error.h"
 

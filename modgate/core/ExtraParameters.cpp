@@ -1,4 +1,4 @@
-#include "ExtraParameters.h"
+#include "core/ExtraParameters.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

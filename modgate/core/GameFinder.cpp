@@ -1,6 +1,6 @@
-#include "GameFinder.h"
+#include "core/GameFinder.h"
 
-#include "SteamLibraries.h"
+#include "core/SteamLibraries.h"
 
 #include "platform/CodePage.h"
 #include "platform/HostPath.h"

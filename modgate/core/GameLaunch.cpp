@@ -1,8 +1,8 @@
-#include "GameLaunch.h"
+#include "core/GameLaunch.h"
 
-#include "BatchRunner.h"
-#include "BatchValue.h"
-#include "GamePaths.h"
+#include "core/BatchRunner.h"
+#include "core/BatchValue.h"
+#include "core/GamePaths.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"

@@ -1,4 +1,4 @@
-#include "GamePaths.h"
+#include "core/GamePaths.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"

@@ -1,6 +1,6 @@
-#include "Launcher.h"
+#include "core/Launcher.h"
 
-#include "GamePaths.h"
+#include "core/GamePaths.h"
 
 namespace modgate {
 

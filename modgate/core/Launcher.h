@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BatchRunner.h"
-#include "ExtraParameters.h"
-#include "ModList.h"
-#include "PlayerProfile.h"
-#include "SettingsRecord.h"
+#include "core/BatchRunner.h"
+#include "core/ExtraParameters.h"
+#include "core/ModList.h"
+#include "core/PlayerProfile.h"
+#include "core/SettingsRecord.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "ModList.h"
+#include "core/ModList.h"
 
-#include "BatchRunner.h"
-#include "BatchValue.h"
-#include "GamePaths.h"
+#include "core/BatchRunner.h"
+#include "core/BatchValue.h"
+#include "core/GamePaths.h"
 
 #include "platform/CodePage.h"
 #include "platform/HostPath.h"

@@ -1,6 +1,6 @@
-#include "PlayerProfile.h"
+#include "core/PlayerProfile.h"
 
-#include "GamePaths.h"
+#include "core/GamePaths.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

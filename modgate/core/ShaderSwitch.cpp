@@ -1,8 +1,8 @@
-#include "ShaderSwitch.h"
+#include "core/ShaderSwitch.h"
 
-#include "BatchRunner.h"
-#include "BatchValue.h"
-#include "GamePaths.h"
+#include "core/BatchRunner.h"
+#include "core/BatchValue.h"
+#include "core/GamePaths.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

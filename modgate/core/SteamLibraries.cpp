@@ -1,4 +1,4 @@
-#include "SteamLibraries.h"
+#include "core/SteamLibraries.h"
 
 #include <algorithm>
 #include <fstream>

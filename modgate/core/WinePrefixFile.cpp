@@ -1,4 +1,4 @@
-#include "WinePrefixFile.h"
+#include "core/WinePrefixFile.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"

@@ -1,7 +1,7 @@
-#include "ModListModel.h"
+#include "shell/ModListModel.h"
 
-#include "ModList.h"
-#include "QtText.h"
+#include "core/ModList.h"
+#include "toolkit/QtText.h"
 
 #include <QSize>
 

@@ -1,4 +1,4 @@
-#include "SkinLabel.h"
+#include "shell/SkinLabel.h"
 
 #include <QMouseEvent>
 

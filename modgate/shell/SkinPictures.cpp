@@ -1,6 +1,6 @@
-#include "SkinPictures.h"
+#include "shell/SkinPictures.h"
 
-#include "WindowLook.h"
+#include "shell/WindowLook.h"
 
 #include "platform/CodePage.h"
 #include "platform/Error.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "GameFinder.h"
-#include "GameLaunch.h"
-#include "Launcher.h"
+#include "core/GameFinder.h"
+#include "core/GameLaunch.h"
+#include "core/Launcher.h"
 
-#include "ClickListBox.h"
-#include "SkinPictures.h"
+#include "shell/SkinPictures.h"
+#include "toolkit/ClickListBox.h"
 
 #include "platform/Reporter.h"
 

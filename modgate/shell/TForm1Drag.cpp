@@ -1,9 +1,9 @@
 // Dragging the borderless launcher by its background or its info text, with
 // the side panels following along its left edge.
-#include "TForm1.h"
+#include "shell/TForm1.h"
 
-#include "TForm2.h"
-#include "TForm3.h"
+#include "shell/TForm2.h"
+#include "shell/TForm3.h"
 
 #include <QTimer>
 

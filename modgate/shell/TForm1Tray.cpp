@@ -1,11 +1,11 @@
 // Minimising the launcher to the tray (or the task bar where there is no
 // tray) and restoring it with the side panels it showed.
-#include "TForm1.h"
+#include "shell/TForm1.h"
 
-#include "QtText.h"
-#include "SkinPictures.h"
-#include "TForm2.h"
-#include "TForm3.h"
+#include "shell/SkinPictures.h"
+#include "shell/TForm2.h"
+#include "shell/TForm3.h"
+#include "toolkit/QtText.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "TForm2.h"
+#include "shell/TForm2.h"
 
-#include "PlayerProfile.h"
-#include "SkinPictures.h"
-#include "WindowLook.h"
+#include "core/PlayerProfile.h"
+#include "shell/SkinPictures.h"
+#include "shell/WindowLook.h"
 
 #include "platform/Reporter.h"
 

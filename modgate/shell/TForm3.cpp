@@ -1,8 +1,8 @@
-#include "TForm3.h"
+#include "shell/TForm3.h"
 
-#include "SkinPictures.h"
-#include "QtText.h"
-#include "WindowLook.h"
+#include "shell/SkinPictures.h"
+#include "shell/WindowLook.h"
+#include "toolkit/QtText.h"
 
 #include "platform/Reporter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShaderSwitch.h"
+#include "core/ShaderSwitch.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "SkinPictures.h"
-#include "TForm1.h"
 #include "platform/InfoOptions.h"
-#include "DisplayCheck.h"
+#include "shell/SkinPictures.h"
+#include "shell/TForm1.h"
+#include "toolkit/DisplayCheck.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "BatchInterpreter.h"
+#include "platform/interpreter/BatchInterpreter.h"
 
-#include "CommandLine.h"
-#include "Commands.h"
+#include "platform/interpreter/CommandLine.h"
+#include "platform/interpreter/Commands.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"

@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "DrivePath.h"
+#include "platform/interpreter/CommandLine.h"
+#include "platform/interpreter/DrivePath.h"
 
 #include "platform/CodePage.h"
 #include "platform/HostPath.h"

@@ -1,6 +1,6 @@
-#include "Commands.h"
+#include "platform/interpreter/Commands.h"
 
-#include "CommandLine.h"
+#include "platform/interpreter/CommandLine.h"
 
 #include "platform/CodePage.h"
 #include "platform/Error.h"

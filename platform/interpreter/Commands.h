@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Console.h"
+#include "platform/interpreter/Console.h"
 
 #include <optional>
 #include <string>

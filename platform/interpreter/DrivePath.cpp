@@ -1,4 +1,4 @@
-#include "DrivePath.h"
+#include "platform/interpreter/DrivePath.h"
 
 #include "platform/HostPath.h"
 

@@ -1,6 +1,6 @@
 // wincmd: runs the batch files the launcher writes, standing in for the
 // Windows command interpreter on hosts that have none.
-#include "BatchInterpreter.h"
+#include "platform/interpreter/BatchInterpreter.h"
 
 #include "platform/CodePage.h"
 

@@ -1,6 +1,6 @@
-#include "TempFolder.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/Error.h"
 #include "platform/Jpeg.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

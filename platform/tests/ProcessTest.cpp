@@ -2,8 +2,8 @@
 #include "platform/Error.h"
 #include "platform/Process.h"
 
-#include "ProcessTesting.h"
-#include "TempFolder.h"
+#include "platform/tests/ProcessTesting.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

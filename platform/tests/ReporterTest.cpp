@@ -1,6 +1,6 @@
 #include "platform/Reporter.h"
 
-#include "RecordingReporter.h"
+#include "platform/tests/RecordingReporter.h"
 
 #include <gtest/gtest.h>
 

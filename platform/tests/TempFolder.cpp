@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "TempFolder.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "toolkit/DisplayCheck.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,7 +1,7 @@
 // The line memo edited with real keys and the mouse, as a map maker edits a
 // star script before saving it.
-#include "LineMemo.h"
-#include "LineText.h"
+#include "toolkit/LineMemo.h"
+#include "toolkit/LineText.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The list box clicks on a bare list, through the watcher and through the
 // list box that carries it, and the combo box's choice.
-#include "ClickListBox.h"
-#include "ComboBoxClicks.h"
-#include "ListBoxClickRules.h"
-#include "ListBoxClicks.h"
+#include "toolkit/ClickListBox.h"
+#include "toolkit/ComboBoxClicks.h"
+#include "toolkit/ListBoxClicks.h"
+#include "toolkit/tests/ListBoxClickRules.h"
 
 #include <QComboBox>
 #include <QLineEdit>

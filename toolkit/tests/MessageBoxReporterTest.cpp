@@ -1,6 +1,6 @@
 // The error box of both programs stays readable and on the screen,
 // whatever text a message quotes.
-#include "MessageBoxReporter.h"
+#include "toolkit/MessageBoxReporter.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "EditRecorder.h"
+#include "canvas/EditRecorder.h"
 
-#include "PlacementState.h"
+#include "canvas/tests/PlacementState.h"
 
 #include <gtest/gtest.h>
 

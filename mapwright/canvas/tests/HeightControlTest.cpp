@@ -1,5 +1,5 @@
-#include "HeightControl.h"
-#include "MapCoordinates.h"
+#include "canvas/HeightControl.h"
+#include "canvas/MapCoordinates.h"
 
 #include <gtest/gtest.h>
 

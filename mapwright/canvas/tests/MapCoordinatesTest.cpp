@@ -1,5 +1,5 @@
-#include "MapCoordinates.h"
-#include "PointerMove.h"
+#include "canvas/MapCoordinates.h"
+#include "canvas/PointerMove.h"
 
 #include <gtest/gtest.h>
 

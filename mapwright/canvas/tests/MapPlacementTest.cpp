@@ -1,6 +1,6 @@
-#include "MapPlacement.h"
+#include "canvas/MapPlacement.h"
 
-#include "PlacementState.h"
+#include "canvas/tests/PlacementState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "MapCanvas.h"
-#include "MapRaster.h"
+#include "canvas/MapCanvas.h"
+#include "canvas/MapRaster.h"
 
 #include <gtest/gtest.h>
 

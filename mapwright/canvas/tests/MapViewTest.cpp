@@ -1,5 +1,5 @@
-#include "MapCoordinates.h"
-#include "MapView.h"
+#include "canvas/MapCoordinates.h"
+#include "canvas/MapView.h"
 
 #include <gtest/gtest.h>
 

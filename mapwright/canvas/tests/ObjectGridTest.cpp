@@ -1,4 +1,4 @@
-#include "ObjectGrid.h"
+#include "canvas/ObjectGrid.h"
 
 #include "platform/Random.h"
 

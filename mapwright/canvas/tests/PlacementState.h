@@ -2,13 +2,13 @@
 
 // The shared state one map placement reads and changes, with the placement
 // over it, as the placement, symmetry and undo tests use it.
-#include "DocumentSink.h"
-#include "LevelDocument.h"
-#include "Log.h"
-#include "MapPlacement.h"
-#include "ObjectIdCounter.h"
-#include "OptionStore.h"
-#include "PlayerParameters.h"
+#include "canvas/MapPlacement.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
+#include "document/OptionStore.h"
+#include "document/PlayerParameters.h"
+#include "generators/DocumentSink.h"
+#include "generators/ObjectIdCounter.h"
 
 namespace mapwright::test {
 

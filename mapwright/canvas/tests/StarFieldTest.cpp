@@ -1,9 +1,9 @@
-#include "StarField.h"
+#include "canvas/StarField.h"
 
-#include "LocalTemplate.h"
-#include "Log.h"
-#include "MapRaster.h"
-#include "ObjectIdCounter.h"
+#include "canvas/MapRaster.h"
+#include "document/Log.h"
+#include "generators/LocalTemplate.h"
+#include "generators/ObjectIdCounter.h"
 
 #include "platform/Error.h"
 #include "platform/Random.h"

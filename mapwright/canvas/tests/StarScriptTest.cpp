@@ -1,7 +1,7 @@
-#include "StarScript.h"
+#include "canvas/StarScript.h"
 
-#include "LuaSyntax.h"
-#include "TempFolder.h"
+#include "document/tests/LuaSyntax.h"
+#include "platform/tests/TempFolder.h"
 
 #include "platform/Error.h"
 

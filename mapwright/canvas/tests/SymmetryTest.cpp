@@ -1,6 +1,6 @@
-#include "Symmetry.h"
+#include "canvas/Symmetry.h"
 
-#include "PlacementState.h"
+#include "canvas/tests/PlacementState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include "../../document/tests/LuaSyntax.h"
 

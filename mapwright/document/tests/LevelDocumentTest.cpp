@@ -1,6 +1,6 @@
-#include "LevelDocument.h"
-#include "Log.h"
-#include "PlayerParameters.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
+#include "document/PlayerParameters.h"
 
 #include <gtest/gtest.h>
 

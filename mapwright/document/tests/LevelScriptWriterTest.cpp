@@ -1,15 +1,15 @@
-#include "LevelScriptWriter.h"
-#include "DerivedValues.h"
-#include "Export.h"
-#include "LevelDocument.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/Export.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
-#include "LuaSyntax.h"
-#include "TempFolder.h"
+#include "document/tests/LuaSyntax.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 

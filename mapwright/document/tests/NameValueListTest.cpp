@@ -1,5 +1,5 @@
-#include "NameValueList.h"
-#include "OptionStore.h"
+#include "document/NameValueList.h"
+#include "document/OptionStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ObjectSetLibrary.h"
-#include "LevelDocument.h"
+#include "document/LevelDocument.h"
+#include "document/ObjectSetLibrary.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
-#include "ScriptLibrary.h"
-#include "Log.h"
+#include "document/Log.h"
+#include "document/ScriptLibrary.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 

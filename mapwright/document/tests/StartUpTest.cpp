@@ -1,11 +1,11 @@
-#include "StartUp.h"
-#include "DerivedValues.h"
-#include "Log.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/Log.h"
+#include "document/OptionStore.h"
+#include "document/StartUp.h"
 
 #include "platform/Error.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 #include <optional>

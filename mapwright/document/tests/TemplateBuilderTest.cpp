@@ -1,4 +1,4 @@
-#include "TemplateBuilder.h"
+#include "document/TemplateBuilder.h"
 
 #include <gtest/gtest.h>
 

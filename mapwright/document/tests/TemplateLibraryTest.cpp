@@ -1,11 +1,11 @@
-#include "TemplateLibrary.h"
-#include "Log.h"
+#include "document/Log.h"
+#include "document/TemplateLibrary.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 
-#include "JpegFile.h"
-#include "TempFolder.h"
+#include "document/tests/JpegFile.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "ResourceFeature.h"
+#include "generators/ResourceFeature.h"
 
+#include "document/Log.h"
 #include "platform/WholeNumber.h"
-#include "Log.h"
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include "platform/Error.h"
 #include "platform/Random.h"

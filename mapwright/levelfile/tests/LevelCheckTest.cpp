@@ -1,13 +1,13 @@
-#include "LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 
-#include "DerivedValues.h"
-#include "LevelDocument.h"
-#include "LevelScriptWriter.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
 
 #include "platform/HostPath.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,14 +1,14 @@
-#include "LevelObjects.h"
+#include "levelfile/LevelObjects.h"
 
-#include "DerivedValues.h"
-#include "LevelDocument.h"
-#include "LevelScriptWriter.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,17 +1,17 @@
-#include "LevelReader.h"
+#include "levelfile/LevelReader.h"
 
-#include "LevelCheck.h"
+#include "levelfile/LevelCheck.h"
 
-#include "DerivedValues.h"
-#include "LevelDocument.h"
-#include "LevelScriptWriter.h"
-#include "OptionStore.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/LevelScriptWriter.h"
+#include "document/OptionStore.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
 #include "../../document/tests/LuaSyntax.h"
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <algorithm>
 #include <random>

@@ -1,5 +1,5 @@
-#include "LevelCheck.h"
-#include "LineIndex.h"
+#include "levelfile/LevelCheck.h"
+#include "levelfile/LineIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Lua4FrontEnd.h"
-#include "LuaCompile.h"
+#include "levelfile/Lua4FrontEnd.h"
+#include "levelfile/LuaCompile.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

@@ -1,8 +1,8 @@
-#include "LuaSandbox.h"
+#include "levelfile/LuaSandbox.h"
 
 #include "platform/TextFile.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,6 +1,6 @@
 // Every control of the main window can be found by a screen reader or a
 // scripted test through its caption or a short human name.
-#include "WindowFixture.h"
+#include "window/tests/WindowFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,13 +1,13 @@
 // Brush painting in the real window. Ticks are run by calling the tick
 // handler, never by waiting for the timer.
-#include "LeftPages.h"
-#include "LocalTab.h"
-#include "MapImage.h"
-#include "MapPanel.h"
-#include "MapToolBar.h"
-#include "RightColumn.h"
-#include "RingTab.h"
-#include "WindowFixture.h"
+#include "window/LeftPages.h"
+#include "window/LocalTab.h"
+#include "window/MapImage.h"
+#include "window/MapPanel.h"
+#include "window/MapToolBar.h"
+#include "window/RightColumn.h"
+#include "window/RingTab.h"
+#include "window/tests/WindowFixture.h"
 
 #include "platform/Random.h"
 

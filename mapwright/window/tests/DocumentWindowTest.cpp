@@ -1,12 +1,12 @@
 // The "Players" tab, the "Objects" grid, and generating and exporting a level.
-#include "WindowFixture.h"
+#include "window/tests/WindowFixture.h"
 
-#include "BottomPages.h"
-#include "LeftPages.h"
-#include "LevelDocumentModel.h"
-#include "PlayersTab.h"
+#include "window/BottomPages.h"
+#include "window/LeftPages.h"
+#include "window/LevelDocumentModel.h"
+#include "window/PlayersTab.h"
 
-#include "LuaSyntax.h"
+#include "document/tests/LuaSyntax.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -1,8 +1,8 @@
 // Every handler of the main window is bound to its control's event: each is
 // fired here through a real event on its control, and its binding must count
 // the call.
-#include "EventBindings.h"
-#include "WindowFixture.h"
+#include "toolkit/EventBindings.h"
+#include "window/tests/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 // The script library, object sets and object templates, driven through the window.
-#include "WindowFixture.h"
+#include "window/tests/WindowFixture.h"
 
-#include "MapImage.h"
-#include "QtText.h"
+#include "toolkit/QtText.h"
+#include "window/MapImage.h"
 
-#include "JpegFile.h"
-#include "LuaSyntax.h"
+#include "document/tests/JpegFile.h"
+#include "document/tests/LuaSyntax.h"
 
 #include <QAction>
 #include <QCheckBox>

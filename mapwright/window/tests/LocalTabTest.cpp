@@ -1,13 +1,13 @@
 // The "local" tab driven through its controls inside the real main window.
-#include "FormState.h"
-#include "LeftPages.h"
-#include "ListBoxClickRules.h"
-#include "LocalTab.h"
-#include "MapImage.h"
-#include "MapPanel.h"
-#include "MapToolBar.h"
-#include "TForm1.h"
-#include "WindowFixture.h"
+#include "session/MapSession.h"
+#include "toolkit/tests/ListBoxClickRules.h"
+#include "window/LeftPages.h"
+#include "window/LocalTab.h"
+#include "window/MapImage.h"
+#include "window/MapPanel.h"
+#include "window/MapToolBar.h"
+#include "window/TForm1.h"
+#include "window/tests/WindowFixture.h"
 
 #include "platform/TextFile.h"
 
@@ -93,7 +93,7 @@ TEST_F(LocalTabTest, ControlsAtStart) {
 }
 
 TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     state.derived.levelSizeNumber = 50000;
     control<QLineEdit>("Edit1")->setText("1000");
     QTest::mouseClick(tab->Button21, Qt::LeftButton);
@@ -127,7 +127,7 @@ TEST_F(LocalTabTest, TypeClickAndPlacementWriteBothRows) {
 }
 
 TEST_F(LocalTabTest, AClickOnTheMapPlacesTheChosenSquadron) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     state.derived.levelSizeNumber = 50000;
     clickType("hgn_scout");
 
@@ -145,7 +145,7 @@ TEST_F(LocalTabTest, AClickOnTheMapPlacesTheChosenSquadron) {
 }
 
 TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     state.derived.levelSizeNumber = 50000;
     platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\n");
     clickType("ghost");
@@ -169,7 +169,7 @@ TEST_F(LocalTabTest, ClassChoiceLoadsItsListAndNebulaClickSetsTeal) {
 }
 
 TEST_F(LocalTabTest, SizeEditSliderAndBadNumbers) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     state.derived.levelSizeNumber = 50000;
     tab->EditlocalSize->clear();
     QTest::keyClicks(tab->EditlocalSize, "5");
@@ -210,7 +210,7 @@ TEST_F(LocalTabTest, SizeEditSliderAndBadNumbers) {
 }
 
 TEST_F(LocalTabTest, FreezeBoxReactsToThePressBeforeTheTickFlips) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     clickType("hgn_scout");
     QTest::mouseClick(tab->CheckBoxlocalFreez, Qt::LeftButton, {}, QPoint(5, 8));
     EXPECT_TRUE(tab->CheckBoxlocalFreez->isChecked());
@@ -227,7 +227,7 @@ TEST_F(LocalTabTest, FreezeBoxReactsToThePressBeforeTheTickFlips) {
 }
 
 TEST_F(LocalTabTest, RandomGroupPasteAndClearWhileRunning) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     tab->Edit1->setText("1000");
     QTest::mouseClick(tab->Button21, Qt::LeftButton);
     for (const char* type : {"callisto", "ghost", "callisto"}) {
@@ -258,7 +258,7 @@ TEST_F(LocalTabTest, RandomGroupPasteAndClearWhileRunning) {
 }
 
 TEST_F(LocalTabTest, KeyboardSelectionInTheTypeListActsAsAClick) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     state.derived.levelSizeNumber = 50000;
     clickType("callisto");
     state.tools = {};
@@ -334,7 +334,7 @@ TEST_F(LocalTabTest, TypedClassAndPlayerAreReadAndNeverAddedAsItems) {
 // A drag that ends on a type is a click on that type; a right click chooses
 // nothing; typing a class name and Return reload nothing.
 TEST_F(LocalTabTest, OnlyARealChoiceRunsTheClickHandlers) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     platform::writeFile("nebula.dat", "neb_red\r\nneb_blue\r\nneb_green\r\n");
     tab->ComboBoxlocal->setCurrentIndex(1);
     emit tab->ComboBoxlocal->activated(1);
@@ -434,7 +434,7 @@ TEST_F(LocalTabTest, EachRotationAxisFollowsItsOwnControls) {
 }
 
 TEST_F(LocalTabTest, TheSystemTickPutsTheCounterBackIntoTheIdLabel) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     auto* timerSys = control<QTimer>("TimerSys");
     EXPECT_TRUE(timerSys->isActive());
     EXPECT_EQ(timerSys->interval(), 500);
@@ -454,7 +454,7 @@ TEST_F(LocalTabTest, TheSystemTickPutsTheCounterBackIntoTheIdLabel) {
 }
 
 TEST_F(LocalTabTest, GroupTimerDrawsFromTheProgramsOneGenerator) {
-    FormState& state = form->state();
+    MapSession& state = form->state();
     const std::vector<std::string> group{"g_a", "g_b", "g_c", "g_d", "g_e"};
     for (const std::string& type : group) {
         state.localObjects.localTemplate().currentType = type;

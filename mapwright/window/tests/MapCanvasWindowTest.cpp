@@ -1,15 +1,15 @@
 // The map panel and the right column in the real window: pointer, keys, marks,
 // picture files and placement by click.
-#include "TForm1.h"
+#include "window/TForm1.h"
 
-#include "ColourGrid.h"
-#include "LeftPages.h"
-#include "MapImage.h"
-#include "MapPanel.h"
-#include "PictureFiles.h"
-#include "PlayersTab.h"
-#include "RightColumn.h"
-#include "WindowFixture.h"
+#include "window/ColourGrid.h"
+#include "window/LeftPages.h"
+#include "window/MapImage.h"
+#include "window/MapPanel.h"
+#include "window/PictureFiles.h"
+#include "window/PlayersTab.h"
+#include "window/RightColumn.h"
+#include "window/tests/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -3,9 +3,9 @@
 // template, a star ring saved as a script and ticked, then the level generated
 // and exported. The exported file must be valid Lua with every statement in
 // its place.
-#include "LeftPages.h"
-#include "LuaSyntax.h"
-#include "WindowFixture.h"
+#include "document/tests/LuaSyntax.h"
+#include "window/LeftPages.h"
+#include "window/tests/WindowFixture.h"
 
 #include "platform/TextFile.h"
 

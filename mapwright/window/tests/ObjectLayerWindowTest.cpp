@@ -1,11 +1,11 @@
 // The object layer in the real window, driven by real mouse events: the
 // sample level opened, its objects hovered, picked, dragged, deleted and
 // raised, the map zoomed, and a start point placed at a known place at 4x.
-#include "MapPointer.h"
-#include "ObjectLayer.h"
-#include "QtText.h"
-#include "SideView.h"
-#include "WindowFixture.h"
+#include "toolkit/QtText.h"
+#include "window/MapPointer.h"
+#include "window/ObjectLayer.h"
+#include "window/SideView.h"
+#include "window/tests/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -20,7 +20,7 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
-#include "EditHistory.h"
+#include "window/EditHistory.h"
 
 #include "platform/TextFile.h"
 

@@ -1,9 +1,9 @@
 // Opening the sample's level in the real window: Ctrl+O replaces the
 // document, options, kept script and marks, and Generate Level writes the
 // same level again; a level that cannot be read changes nothing.
-#include "LuaSyntax.h"
-#include "QtText.h"
-#include "WindowFixture.h"
+#include "document/tests/LuaSyntax.h"
+#include "toolkit/QtText.h"
+#include "window/tests/WindowFixture.h"
 
 #include "platform/TextFile.h"
 

@@ -1,7 +1,7 @@
 // The "Problems" tab: the level check of each generation, and export with errors.
-#include "WindowFixture.h"
+#include "window/tests/WindowFixture.h"
 
-#include "BottomPages.h"
+#include "window/BottomPages.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // The "ringADD" tab driven through its controls inside the real main window.
-#include "RingTab.h"
-#include "BottomPages.h"
-#include "LeftPages.h"
-#include "LuaSyntax.h"
-#include "MapImage.h"
-#include "MapToolBar.h"
-#include "QtText.h"
-#include "WindowFixture.h"
+#include "document/tests/LuaSyntax.h"
+#include "toolkit/QtText.h"
+#include "window/BottomPages.h"
+#include "window/LeftPages.h"
+#include "window/MapImage.h"
+#include "window/MapToolBar.h"
+#include "window/RingTab.h"
+#include "window/tests/WindowFixture.h"
 
 #include "platform/Random.h"
 

@@ -1,14 +1,14 @@
 // The "starfield" tab driven through its controls inside the real main window.
-#include "StarfieldTab.h"
-#include "FormState.h"
-#include "LeftPages.h"
-#include "LineMemo.h"
-#include "LocalTab.h"
-#include "LuaSyntax.h"
-#include "MapImage.h"
-#include "ScriptsTab.h"
-#include "TForm1.h"
-#include "WindowFixture.h"
+#include "document/tests/LuaSyntax.h"
+#include "session/MapSession.h"
+#include "toolkit/LineMemo.h"
+#include "window/LeftPages.h"
+#include "window/LocalTab.h"
+#include "window/MapImage.h"
+#include "window/ScriptsTab.h"
+#include "window/StarfieldTab.h"
+#include "window/TForm1.h"
+#include "window/tests/WindowFixture.h"
 
 #include <QCursor>
 #include <QLabel>

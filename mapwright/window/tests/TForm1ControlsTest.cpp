@@ -1,7 +1,7 @@
 // Every named control of the main window as the map maker first sees it: its
 // kind, caption or initial text, state and the region that holds it.
-#include "LineMemo.h"
-#include "WindowFixture.h"
+#include "toolkit/LineMemo.h"
+#include "window/tests/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

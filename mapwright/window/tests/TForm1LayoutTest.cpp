@@ -1,9 +1,9 @@
 // The main window's regions, tabs and tool buttons as the map maker first sees them.
-#include "TForm1.h"
-#include "WindowFixture.h"
+#include "window/TForm1.h"
+#include "window/tests/WindowFixture.h"
 
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "platform/tests/RecordingReporter.h"
+#include "platform/tests/TempFolder.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Start-up and the "Options" tab: lists, option store, apply options.
-#include "WindowFixture.h"
+#include "window/tests/WindowFixture.h"
 
-#include "LeftPages.h"
-#include "LocalTab.h"
-#include "PlayersTab.h"
+#include "window/LeftPages.h"
+#include "window/LocalTab.h"
+#include "window/PlayersTab.h"
 
 #include "platform/TextFile.h"
 

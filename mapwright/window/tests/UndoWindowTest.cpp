@@ -1,9 +1,9 @@
 // Undo and redo through the window's buttons and keys, and symmetric placement
 // through the "Symmetry" control.
-#include "WindowFixture.h"
+#include "window/tests/WindowFixture.h"
 
-#include "EditHistory.h"
-#include "LevelDocumentModel.h"
+#include "window/EditHistory.h"
+#include "window/LevelDocumentModel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The "*" in the title while the document differs from what was last exported,
 // saved as a set or opened, and the question when such a window closes.
-#include "WindowFixture.h"
+#include "window/tests/WindowFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CommandPanel.h"
-#include "FormState.h"
-#include "LazyPage.h"
-#include "TForm1.h"
+#include "session/MapSession.h"
+#include "window/CommandPanel.h"
+#include "window/LazyPage.h"
+#include "window/TForm1.h"
 
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "platform/tests/RecordingReporter.h"
+#include "platform/tests/TempFolder.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -67,7 +67,7 @@ struct WindowFixture : ::testing::Test {
         return found;
     }
 
-    FormState& state() { return form->state(); }
+    MapSession& state() { return form->state(); }
 
     // Moves the pointer over the map picture to `at`. The pointer first goes
     // elsewhere: a move to where a test before left it would send no event.

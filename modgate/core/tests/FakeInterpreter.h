@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchRunner.h"
+#include "core/BatchRunner.h"
 
 #include <fstream>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "GameFinder.h"
-#include "SteamLibraries.h"
+#include "core/GameFinder.h"
+#include "core/SteamLibraries.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include "platform/HostPath.h"
 

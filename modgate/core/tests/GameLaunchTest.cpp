@@ -1,7 +1,7 @@
-#include "GameLaunch.h"
+#include "core/GameLaunch.h"
 
-#include "FakeInterpreter.h"
-#include "TempFolder.h"
+#include "core/tests/FakeInterpreter.h"
+#include "platform/tests/TempFolder.h"
 
 #include "platform/Error.h"
 

@@ -1,8 +1,8 @@
-#include "Launcher.h"
-#include "ModList.h"
+#include "core/Launcher.h"
+#include "core/ModList.h"
 
-#include "FakeInterpreter.h"
-#include "TempFolder.h"
+#include "core/tests/FakeInterpreter.h"
+#include "platform/tests/TempFolder.h"
 
 #include "platform/Error.h"
 

@@ -1,8 +1,8 @@
-#include "ExtraParameters.h"
-#include "PlayerProfile.h"
+#include "core/ExtraParameters.h"
+#include "core/PlayerProfile.h"
 
-#include "TempFolder.h"
 #include "platform/Error.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // A game folder typed relative to the launcher, through the real batch
 // interpreter: every batch must act on the game's folders and nowhere else.
-#include "GameLaunch.h"
-#include "GamePaths.h"
-#include "Launcher.h"
-#include "ModList.h"
-#include "ShaderSwitch.h"
+#include "core/GameLaunch.h"
+#include "core/GamePaths.h"
+#include "core/Launcher.h"
+#include "core/ModList.h"
+#include "core/ShaderSwitch.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include "platform/Error.h"
 #include "platform/TextFile.h"

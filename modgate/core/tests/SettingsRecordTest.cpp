@@ -1,7 +1,7 @@
-#include "SettingsRecord.h"
+#include "core/SettingsRecord.h"
 
-#include "TempFolder.h"
 #include "platform/Error.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

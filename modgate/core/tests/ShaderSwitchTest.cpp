@@ -1,7 +1,7 @@
-#include "ShaderSwitch.h"
+#include "core/ShaderSwitch.h"
 
-#include "FakeInterpreter.h"
-#include "TempFolder.h"
+#include "core/tests/FakeInterpreter.h"
+#include "platform/tests/TempFolder.h"
 
 #include "platform/Error.h"
 #include "platform/interpreter/BatchInterpreter.h"

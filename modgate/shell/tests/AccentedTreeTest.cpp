@@ -2,15 +2,15 @@
 // in UTF-8 on the host: the launcher's checks, each of its batches through
 // the real interpreter, the game it starts and the map generator's export
 // all reach the same folders.
-#include "TForm1.h"
-#include "TForm3.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
-#include "DerivedValues.h"
-#include "Export.h"
+#include "document/DerivedValues.h"
+#include "document/Export.h"
 
-#include "LauncherTesting.h"
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "platform/tests/RecordingReporter.h"
+#include "platform/tests/TempFolder.h"
+#include "shell/tests/LauncherTesting.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The launcher through the real command interpreter and a stand-in game.
-#include "ModList.h"
-#include "ShaderSwitch.h"
-#include "TForm1.h"
-#include "SkinLabel.h"
-#include "TForm3.h"
+#include "core/ModList.h"
+#include "core/ShaderSwitch.h"
+#include "shell/SkinLabel.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
-#include "LauncherTesting.h"
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "platform/tests/RecordingReporter.h"
+#include "platform/tests/TempFolder.h"
+#include "shell/tests/LauncherTesting.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The folder edit's companions: names the game cannot use, the reasons
 // shown, the games found on the host and the folder picker.
-#include "ModListModel.h"
-#include "SkinLabel.h"
-#include "TForm1.h"
+#include "shell/ModListModel.h"
+#include "shell/SkinLabel.h"
+#include "shell/TForm1.h"
 
-#include "FakeInterpreter.h"
-#include "LauncherTesting.h"
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "core/tests/FakeInterpreter.h"
+#include "platform/tests/RecordingReporter.h"
+#include "platform/tests/TempFolder.h"
+#include "shell/tests/LauncherTesting.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TForm1.h"
+#include "shell/TForm1.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <QListView>
 #include <QTest>

@@ -1,14 +1,14 @@
-#include "ModListModel.h"
-#include "SkinLabel.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "WindowLook.h"
+#include "shell/ModListModel.h"
+#include "shell/SkinLabel.h"
+#include "shell/TForm1.h"
+#include "shell/TForm2.h"
+#include "shell/TForm3.h"
+#include "shell/WindowLook.h"
 
-#include "FakeInterpreter.h"
-#include "ListBoxClickRules.h"
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "core/tests/FakeInterpreter.h"
+#include "platform/tests/RecordingReporter.h"
+#include "platform/tests/TempFolder.h"
+#include "toolkit/tests/ListBoxClickRules.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 // Theme pictures through the platform's JPEG decoder.
-#include "SkinLabel.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
+#include "shell/SkinLabel.h"
+#include "shell/TForm1.h"
+#include "shell/TForm2.h"
+#include "shell/TForm3.h"
 
-#include "FakeInterpreter.h"
-#include "RecordingReporter.h"
-#include "TempFolder.h"
+#include "core/tests/FakeInterpreter.h"
 #include "platform/Error.h"
 #include "platform/Jpeg.h"
+#include "platform/tests/RecordingReporter.h"
+#include "platform/tests/TempFolder.h"
 
 #include <QImage>
 #include <QLabel>

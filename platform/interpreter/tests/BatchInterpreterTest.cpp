@@ -1,7 +1,7 @@
-#include "BatchInterpreter.h"
+#include "platform/interpreter/BatchInterpreter.h"
 
-#include "ProcessTesting.h"
-#include "TempFolder.h"
+#include "platform/tests/ProcessTesting.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "DerivedValues.h"
-#include "DocumentSink.h"
-#include "EditRecorder.h"
-#include "LevelDocument.h"
-#include "LocalObjects.h"
-#include "Log.h"
-#include "MapCanvas.h"
-#include "MapPosition.h"
-#include "MapView.h"
-#include "MarkStyle.h"
-#include "ObjectIdCounter.h"
-#include "OptionStore.h"
-#include "PlacementTools.h"
-#include "PlayerParameters.h"
-#include "ResourceFeature.h"
-#include "TemplateBuilder.h"
-#include "StarSigns.h"
-#include "Symmetry.h"
+#include "canvas/EditRecorder.h"
+#include "canvas/MapCanvas.h"
+#include "canvas/MapPosition.h"
+#include "canvas/MapView.h"
+#include "canvas/MarkStyle.h"
+#include "canvas/PlacementTools.h"
+#include "canvas/StarSigns.h"
+#include "canvas/Symmetry.h"
+#include "document/DerivedValues.h"
+#include "document/LevelDocument.h"
+#include "document/Log.h"
+#include "document/OptionStore.h"
+#include "document/PlayerParameters.h"
+#include "document/TemplateBuilder.h"
+#include "generators/DocumentSink.h"
+#include "generators/LocalObjects.h"
+#include "generators/ObjectIdCounter.h"
+#include "generators/ResourceFeature.h"
 
 #include "platform/Random.h"
 #include "platform/Reporter.h"
@@ -29,9 +29,11 @@
 
 namespace mapwright {
 
-// The core state TForm1 owns and its regions share. Nothing here knows Qt; the
-// regions read it into their controls and write control values back.
-struct FormState {
+// The map maker's session: the option store, the level document and
+// everything the placement tools, the generators and the edit history share.
+// TForm1 owns one; its regions read it into their controls and write control
+// values back. Nothing here knows Qt.
+struct MapSession {
     OptionStore options;
     DerivedValues derived;
     Log log;
@@ -92,13 +94,7 @@ struct FormState {
     }
 
 private:
-    void finishStep(std::uint64_t stroke) {
-        if (auto step = recorder.finish()) {
-            step->setStroke(stroke);
-            if (stepRecorded)
-                stepRecorded(std::move(step));
-        }
-    }
+    void finishStep(std::uint64_t stroke);
 };
 
 } // namespace mapwright
