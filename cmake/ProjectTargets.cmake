@@ -27,11 +27,38 @@ function(add_core_library name)
     set_property(GLOBAL APPEND PROPERTY CORE_LIBRARIES ${name})
 endfunction()
 
+# What most of the build's time goes to is parsing Qt's widget headers and
+# GoogleTest again in every file, and optimising test code nobody profiles. So
+# each Qt target parses those headers once, as a precompiled header, and test
+# sources are compiled for debugging (-Og) while the code they test keeps the
+# build type's optimisation.
+set(QT_WIDGET_HEADERS
+    <QApplication> <QCheckBox> <QComboBox> <QLabel> <QLineEdit> <QListWidget> <QPainter> <QPlainTextEdit>
+    <QPushButton> <QSlider> <QTabWidget> <QTableView> <QTimer> <QToolButton> <QWidget>)
+set(STANDARD_HEADERS <algorithm> <cstdint> <filesystem> <functional> <memory> <optional> <string> <vector>)
+
+# use_qt_widget_headers(target): the target's sources include Qt's widget headers.
+function(use_qt_widget_headers target)
+    target_precompile_headers(${target} PRIVATE ${QT_WIDGET_HEADERS} ${STANDARD_HEADERS})
+endfunction()
+
+function(set_up_test_target name window)
+    target_compile_options(${name} PRIVATE -Og)
+    if(window)
+        target_link_libraries(${name} PRIVATE qt_test_main Qt6::Test GTest::gtest project_warnings)
+        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QTest> ${QT_WIDGET_HEADERS} ${STANDARD_HEADERS})
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main project_warnings)
+        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${STANDARD_HEADERS})
+    endif()
+endfunction()
+
 # add_core_test(name SOURCES ... DEPS ...): a GoogleTest executable without a display.
 function(add_core_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main project_warnings)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set_up_test_target(${name} FALSE)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
@@ -39,8 +66,9 @@ endfunction()
 # real Qt windows on the offscreen platform.
 function(add_window_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test GTest::gtest project_warnings)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set_up_test_target(${name} TRUE)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -52,13 +80,9 @@ endfunction()
 find_program(BWRAP_PROGRAM bwrap REQUIRED)
 function(add_confined_test name)
     cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;DEPS" ${ARGN})
-    if(ARG_WINDOW)
-        add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp)
-        target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test GTest::gtest project_warnings)
-    else()
-        add_executable(${name} ${ARG_SOURCES})
-        target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main project_warnings)
-    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set_up_test_target(${name} ${ARG_WINDOW})
     add_test(NAME ${name}
         # /tmp first, so a checkout or build under /tmp stays visible.
         COMMAND ${BWRAP_PROGRAM} --ro-bind / / --tmpfs /tmp
