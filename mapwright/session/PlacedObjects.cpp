@@ -224,6 +224,7 @@ bool PlacedObjects::deleteRows(const std::vector<std::size_t>& rows) {
                 session_.document.remove(*row);
     });
     std::vector<LevelObject> kept;
+    std::vector<char> keptHighlighted;
     kept.reserve(objects_.size());
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         LevelObject object = objects_[i];
@@ -234,8 +235,10 @@ bool PlacedObjects::deleteRows(const std::vector<std::size_t>& rows) {
                          static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), *before[i]) - rows.begin());
         }
         kept.push_back(object);
+        keptHighlighted.push_back(highlighted(i));
     }
     objects_ = std::move(kept);
+    highlighted_ = std::move(keptHighlighted);
     rowsKnown_ = false;
     rebuildGrid();
     return true;

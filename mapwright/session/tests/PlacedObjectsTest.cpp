@@ -24,9 +24,10 @@ namespace {
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
 
-// The rows of a small level: one object of each statement form a map tool
-// writes, a row placing nothing, and a ticked custom script placing two
-// pebbles in a loop.
+// The rows of a small level: objects of the three statement forms of the
+// map tools (a table {X, Z, Y} and asteroidAdd's X, Y, Z), one near the ends
+// of the number range, and a row placing nothing. The fixture's custom script
+// places two pebbles more in a loop.
 const std::vector<std::string> kRows = {
     "ringADD=addPebble(\"rock\",{1000,5,2000},0,0,0)",
     "ringADD=addAsteroid(\"Asteroid_3\",{-3000,0,4000},100,100,100,100,100)",
@@ -63,6 +64,14 @@ struct PlacedObjectsTest : testing::Test {
         session.document.appendLines(rows);
         generate();
         ASSERT_EQ(placed.objects().size(), kObjectRows.size());
+    }
+
+    // The small level read afresh, with no steps yet; its rows.
+    std::vector<std::string> startOver() {
+        session.document.clear();
+        steps.clear();
+        generate(kRows);
+        return session.document.rows();
     }
 
     std::vector<std::optional<std::size_t>> rows() const {
@@ -148,8 +157,7 @@ TEST_F(PlacedObjectsTest, WhichRowPlacedAnObjectAfterEdits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.document.clear();
-        generate(kRows);
+        startOver();
         // Asked once before the edit, so a stale look-up would show.
         ASSERT_EQ(rows(), (Rows{none, none, 0, 1, 3, 4}));
         c.edit(session.document);
@@ -200,10 +208,7 @@ TEST_F(PlacedObjectsTest, MovingRowsByTheGrabbedObjectsStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.document.clear();
-        generate(kRows);
-        steps.clear();
-        const std::vector<std::string> before = session.document.rows();
+        const std::vector<std::string> before = startOver();
         std::vector<double> zBefore;
         for (const LevelObject& object : placed.objects())
             zBefore.push_back(object.z);
@@ -278,10 +283,7 @@ TEST_F(PlacedObjectsTest, AHeightChangeRewritesTheRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raised);
-        session.document.clear();
-        generate(kRows);
-        steps.clear();
-        const std::vector<std::string> before = session.document.rows();
+        const std::vector<std::string> before = startOver();
         const std::size_t object = objectOf(c.row);
         ASSERT_TRUE(placed.setHeight(object, c.z));
         EXPECT_EQ(session.document.value(c.row), c.raised);
@@ -315,10 +317,7 @@ TEST_F(PlacedObjectsTest, DeletingRowsRenumbersTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.deleted));
-        session.document.clear();
-        generate(kRows);
-        steps.clear();
-        const std::vector<std::string> before = session.document.rows();
+        const std::vector<std::string> before = startOver();
         ASSERT_TRUE(placed.deleteRows(c.deleted));
         EXPECT_EQ(session.document.size(), kRows.size() - c.deleted.size());
         EXPECT_EQ(rows(), c.rows);
@@ -334,13 +333,19 @@ TEST_F(PlacedObjectsTest, DeletingRowsRenumbersTheRest) {
     EXPECT_FALSE(placed.deleteRows({}));
 }
 
-// An object whose row was edited before the delete goes with the others.
+// An object whose row was edited before the delete goes with the others; the
+// objects kept stay highlighted as they were.
 TEST_F(PlacedObjectsTest, ADeleteDropsObjectsOfRowsEditedBefore) {
     generate(kRows);
-    session.document.setValue(3, "asteroidAdd(1,1,1,\"Box\", x, 0, 0, 0, 0, 0)");
+    placed.highlightRows({1, 4});
+    session.document.setValue(3, "addPebble(\"rock\",{1,1,1},0,0,0)");
     placed.documentChanged();
     ASSERT_TRUE(placed.deleteRows({0}));
     EXPECT_EQ(rows(), (std::vector<std::optional<std::size_t>>{std::nullopt, std::nullopt, 0, 3}));
+    std::vector<bool> highlighted;
+    for (std::size_t i = 0; i < placed.objects().size(); ++i)
+        highlighted.push_back(placed.highlighted(i));
+    EXPECT_EQ(highlighted, (std::vector<bool>{false, false, true, true}));
 }
 
 TEST_F(PlacedObjectsTest, ToolTipsOfARowsObjectAndAScriptsObject) {
