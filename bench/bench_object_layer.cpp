@@ -62,7 +62,7 @@ struct Level {
         std::string editor;
         writer.generate(false, {}, editor);
         form.objectLayer->showGenerated(writer.script(), writer.origins());
-        if (form.objectLayer->objects().size() != kObjects)
+        if (form.objectLayer->placed().objects().size() != kObjects)
             std::abort();
     }
 };

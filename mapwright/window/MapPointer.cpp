@@ -161,7 +161,7 @@ bool MapPointer::mouseEvent(QEvent* event) {
         if (mouse->button() == Qt::LeftButton)
             if (const auto object = layer_.objectAt(viewPoint(at))) {
                 // A press on an object already picked keeps the rows picked with it, so they move together.
-                if (!layer_.highlighted(*object))
+                if (!layer_.placed().highlighted(*object))
                     layer_.select(*object);
                 grabbed_ = object;
                 pressedAt_ = at;
@@ -175,11 +175,11 @@ bool MapPointer::mouseEvent(QEvent* event) {
             state_.mapView.panBy(at.x() - panFrom_->x(), at.y() - panFrom_->y());
             panFrom_ = at;
             repaint();
-        } else if (grabbed_ && layer_.objects()[*grabbed_].movable &&
+        } else if (grabbed_ && layer_.placed().objects()[*grabbed_].movable &&
                    (dragging_ || (at - pressedAt_).manhattanLength() >= kDragStart)) {
             // The grabbed object follows the pointer, the picked ones with it.
             dragging_ = true;
-            const LevelObject& object = layer_.objects()[*grabbed_];
+            const LevelObject& object = layer_.placed().objects()[*grabbed_];
             const ViewPoint now = state_.mapView.controlOf(object.x, object.y, state_.derived.levelSizeNumber,
                                                            panel_.CheckBoxx10->isChecked());
             dragOffset_ = {at.x() - now.x, at.y() - now.y};

@@ -2,6 +2,7 @@
 
 #include "session/MapSession.h"
 #include "toolkit/EventBindings.h"
+#include "window/ObjectGlyphs.h"
 #include "window/ObjectLayer.h"
 #include "window/WhiteCaption.h"
 
@@ -69,11 +70,12 @@ std::optional<std::size_t> SideView::objectAt(QPoint at) const {
         return std::nullopt;
     std::optional<std::size_t> best;
     double bestDistance = kReach * kReach;
-    const auto& objects = layer_.objects();
+    const PlacedObjects& placed = layer_.placed();
+    const auto& objects = placed.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const double dx = columnOf(objects[i].x) - at.x(), dy = rowOf(objects[i].z) - at.y();
         const double distance = dx * dx + dy * dy;
-        if (distance <= bestDistance && layer_.visible(i)) {
+        if (distance <= bestDistance && placed.visible(i)) {
             best = i;
             bestDistance = distance;
         }
@@ -92,9 +94,10 @@ void SideView::paintEvent(QPaintEvent*) {
     painter.drawText(4, 12, "height");
     if (!layer_.shown())
         return;
-    const auto& objects = layer_.objects();
+    const PlacedObjects& placed = layer_.placed();
+    const auto& objects = placed.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (!layer_.visible(i))
+        if (!placed.visible(i))
             continue;
         const double x = columnOf(objects[i].x);
         if (x < -kReach || x > width() + kReach)
@@ -104,7 +107,7 @@ void SideView::paintEvent(QPaintEvent*) {
         painter.setPen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
         painter.drawLine(QPointF(x, middle), QPointF(x, y));
         painter.drawRect(QRectF(x - 2, y - 2, 4, 4));
-        if (layer_.highlighted(i)) {
+        if (placed.highlighted(i)) {
             painter.setPen(QPen(QColor(255, 80, 255), 2));
             painter.drawRect(QRectF(x - 5, y - 5, 10, 10));
         }
@@ -117,9 +120,9 @@ void SideView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     if (const auto object = objectAt(event->position().toPoint())) {
-        if (!layer_.highlighted(*object))
+        if (!layer_.placed().highlighted(*object))
             layer_.select(*object);
-        if (layer_.objects()[*object].movable)
+        if (layer_.placed().objects()[*object].movable)
             grabbed_ = object;
     }
     update();

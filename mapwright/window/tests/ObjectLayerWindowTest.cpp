@@ -100,7 +100,7 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     openSample();
     // Two start points, twelve pebbles of the kept loop, a ring, a dust cloud,
     // a pebble, two asteroids and six placed with asteroidAdd.
-    ASSERT_EQ(layer().objects().size(), 25u);
+    ASSERT_EQ(layer().placed().objects().size(), 25u);
     ASSERT_TRUE(control<QCheckBox>("CheckBoxObjects")->isChecked());
 
     // Hover: the row and its statement; a script's pebble says it cannot move.
@@ -301,7 +301,7 @@ TEST_F(ObjectLayerWindow, CloudsOfAnySizeAnywhereAreDrawnWithin) {
                               "{1.2e10,0,0},{1,1,1,1},0,2.4e10", "{0,0,0},{1,1,1,1},0,1000"})
         state().document.append("ringADD", std::string("addDustCloud(\"polySurface1\",\"d\",") + cloud + ")");
     QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
-    ASSERT_EQ(layer().objects().size(), 4u);
+    ASSERT_EQ(layer().placed().objects().size(), 4u);
     const QPoint middle = shown(0, 0);
     for (int notches : {0, 10}) { // 1x, then 32x
         wheel(middle, notches);

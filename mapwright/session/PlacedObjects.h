@@ -1,0 +1,92 @@
+#pragma once
+
+#include "canvas/MapPosition.h"
+#include "canvas/ObjectGrid.h"
+#include "document/ScriptOrigin.h"
+#include "levelfile/LevelObjects.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace mapwright {
+
+struct MapSession;
+struct ScriptListItem;
+
+// The objects the generated level places, as the map shows them, and the
+// rules that tie each to the document row that placed it. A row's object
+// follows its row through edits (by the row's edition); moving, raising or
+// deleting objects rewrites or removes their rows as one step of the edit
+// history. Objects a script placed are shown but never change a row.
+class PlacedObjects {
+public:
+    explicit PlacedObjects(MapSession& session) : session_(session) {}
+
+    // Reads the objects of a level script the writer just generated. A level
+    // that does not run has no objects (the log tells why); false when
+    // reading failed otherwise (reported) and the objects were kept.
+    bool read(const std::string& script, const std::vector<ScriptOrigin>& origins);
+    // Generates the level from the document as "Generate Level" would and
+    // reads its objects; false when nothing was read.
+    bool generate(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText);
+    // Objects as read, for a level read elsewhere.
+    void show(std::vector<LevelObject> objects, std::string script);
+
+    const std::vector<LevelObject>& objects() const { return objects_; }
+    // The script the objects came from.
+    const std::string& script() const { return script_; }
+    // The objects by place, in level units.
+    const ObjectGrid& grid() const { return grid_; }
+
+    // The document row an object belongs to now; none for a script's object
+    // and for one whose row was edited or removed since.
+    std::optional<std::size_t> rowOf(std::size_t object) const;
+    // Objects no longer in the document are not drawn or picked.
+    bool visible(std::size_t object) const;
+    // The visible object nearest to a level point within `reach` level units.
+    std::optional<std::size_t> nearest(double x, double y, double reach) const;
+
+    // "Player0point (row 2): addPoint(...)" and where the object is; for a
+    // script's object its line and that it cannot be moved.
+    std::string toolTip(std::size_t object) const;
+
+    // Marks the objects of these rows (ascending), the rows picked in the grid.
+    void highlightRows(const std::vector<std::size_t>& rows);
+    bool highlighted(std::size_t object) const {
+        return object < highlighted_.size() && highlighted_[object];
+    }
+
+    // Moves rows so that `grabbed` lands at `to` (X and Y; heights stay), each
+    // row by the same step, saturated at the level's number range: the picked
+    // rows (ascending) when the grabbed object's row is among them, else its
+    // row alone. One undo step "move"; false when nothing could move.
+    bool moveRows(std::size_t grabbed, const MapPosition& to, const std::vector<std::size_t>& picked);
+    // Gives an object's row a new height, as one undo step "height".
+    bool setHeight(std::size_t object, std::int32_t z);
+    // Removes rows (ascending), as one undo step "delete"; the objects of the
+    // rows after them are renumbered.
+    bool deleteRows(const std::vector<std::size_t>& rows);
+
+    // The document may have changed rows behind the objects' back.
+    void documentChanged() { rowsKnown_ = false; }
+
+private:
+    void rebuildGrid();
+    // Writes new positions into rows, as one step named `name`.
+    bool rewrite(const std::string& name, const std::vector<std::pair<std::size_t, MapPosition>>& moves);
+
+    MapSession& session_;
+    std::vector<LevelObject> objects_;
+    ObjectGrid grid_;
+    std::string script_;
+    std::vector<char> highlighted_;
+    // Rows by edition, for rows that moved since the objects were read.
+    mutable std::unordered_map<std::uint64_t, std::size_t> rowByEdition_;
+    mutable bool rowsKnown_ = false;
+};
+
+} // namespace mapwright
