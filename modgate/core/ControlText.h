@@ -10,8 +10,9 @@ namespace modgate {
 // A control's text as batch files, settings.ini and the folder checks read
 // it: a character with no Windows-1252 form becomes 0x81, a byte the code page
 // leaves undefined, which the batch writer refuses and names, instead of a "?"
-// that would name another file. Half a character (a lone surrogate) has no
-// form at all and becomes "?"; the folder rule refuses it before any batch.
+// that would name another file. Half a character (a lone surrogate) becomes
+// "?", as the toolkit's own conversion writes it; TypedFolder refuses it in a
+// game folder.
 std::string batchBytes(std::u16string_view text);
 
 // Windows-1252 bytes as a control shows them.
