@@ -14,10 +14,6 @@ std::string fromQt(const QString& text) {
     return platform::cp1252FromUtf8(text.toStdString());
 }
 
-std::string toBatchCore(const QString& text) {
-    return platform::cp1252FromUtf8(text.toStdString(), '\x81');
-}
-
 std::string memoText(const QPlainTextEdit* memo) {
     return fromQt(memo->toPlainText());
 }

@@ -5,6 +5,7 @@
 #include "core/ModList.h"
 #include "core/PlayerProfile.h"
 #include "core/SettingsRecord.h"
+#include "core/TypedFolder.h"
 
 #include <string>
 
@@ -39,7 +40,11 @@ public:
     // profile is there but cannot be read). The window shows each step's
     // result before the next, so a failing step leaves nothing half shown.
     static FolderStatus folderStatus(const std::string& gameFolder);
-    void storeFolder(const std::string& gameFolder) { settings_.setLine(SettingsRecord::GameFolder, gameFolder); }
+    // A folder the game cannot use is never kept: the one before stays.
+    void storeFolder(const TypedFolder& folder) {
+        if (folder.usable())
+            settings_.setLine(SettingsRecord::GameFolder, folder.bytes());
+    }
     bool loadProfile(const std::string& gameFolder) { return profile_.loadIfExists(gameFolder); }
 
     void refreshModList(const std::string& gameFolder) { modList_.refresh(gameFolder, runner_); }

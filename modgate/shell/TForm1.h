@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/GameFinder.h"
+#include "core/FoundGames.h"
 #include "core/GameLaunch.h"
 #include "core/Launcher.h"
+#include "core/TypedFolder.h"
 
 #include "shell/SkinPictures.h"
 #include "toolkit/ClickListBox.h"
@@ -32,6 +33,9 @@ class ModListModel;
 class SkinLabel;
 class TForm2;
 class TForm3;
+namespace toolkit {
+class EventBindings;
+}
 
 // The launcher's main window: a borderless skinned panel whose drawn buttons
 // are transparent hit areas, with the mod list, the launch switches and the
@@ -61,24 +65,31 @@ public:
 
     // Where the game is looked for on this host; nothing is looked for
     // until one is given (the program gives the user's home).
-    using GameSearch = std::function<std::vector<modgate::FoundGame>()>;
-    void setGameSearch(GameSearch search) { gameSearch_ = std::move(search); }
+    using GameSearch = modgate::FoundGames::Search;
+    void setGameSearch(GameSearch search) { found_.setSearch(std::move(search)); }
     // Test hook: the folder dialog of the "..." button, given the folder it starts in.
     void setFolderDialog(std::function<QString(const QString&)> dialog) { folderDialog_ = std::move(dialog); }
     // After start-up: when the folder names no game, the games found are
     // offered in the chooser; at a first start with one game found, that
     // game is taken at once and its mods listed.
     void offerFoundGames();
-    // One click in the chooser: the folder and its prefix are taken.
-    void GameChooserClick(int row);
     QListWidget* gameChooser();
-    void ButtonBrowseClick();
 
-    // Handlers, named after their controls and events: the controls (TForm1.cpp).
+    // Handlers, named after their controls and events, bound in TForm1Events.cpp.
+    // Start-up and closing (TForm1.cpp).
     void FormCreate();
+    void Label1Click();
+    void InitializatorTimer();
+
+    // The game folder, its check and the games found (TForm1Folder.cpp).
     void Edit_exeChange();
     void Edit_exeExit();
     void Label7Click();
+    // One click in the chooser: the folder and its prefix are taken.
+    void GameChooserClick(int row);
+    void ButtonBrowseClick();
+
+    // The mod list, the launch switches and the launch (TForm1Launch.cpp).
     void Box_overClick();
     void Box_nomoviesClick();
     void Box_hardwarecursorClick();
@@ -86,13 +97,13 @@ public:
     void Edit_YClick();
     void Edit_XChange();
     void Edit_YChange();
-    void Label1Click();
     void Label4Click();
     void Label5Click();
     void List_modClick();
     void List_modDblClick();
     void Box_paramClick();
-    void InitializatorTimer();
+
+    // The lit pictures of the skin's buttons (TForm1Hover.cpp).
     void Label1MouseEnter();
     void Label1MouseLeave();
     void Label2MouseEnter();
@@ -164,7 +175,7 @@ public:
     QListWidget* GameChooser = nullptr;   // built by gameChooser()
     QTimer* TimerPozice;
     QTimer* Initializator;
-    QTimer* minimiseCheck_;
+    QTimer* MinimiseCheck;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,7 +183,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // TForm1Controls.cpp
     void buildControls();
+    // TForm1Events.cpp
+    void bindEvents();
+
+    // A single-line edit keeps the first line of a pasted text; true when it
+    // cut the text, whose change has then run already.
+    static bool keepFirstLine(QLineEdit* edit);
+    modgate::TypedFolder folderEdit() const;
     void folderCheck(bool storeFolder);
     // Why the folder edit's text cannot be used (a character with no
     // Windows-1252 form), or nothing.
@@ -192,6 +211,11 @@ private:
 
     std::unique_ptr<platform::Reporter> ownReporter_;
     platform::Reporter* reporter_;
+    toolkit::EventBindings* bindings_;
+    // The handlers of events the event filter sees.
+    std::function<void()> editXClick_;
+    std::function<void()> editYClick_;
+    std::function<void()> editExeExit_;
     modgate::Launcher launcher_;
     ModListModel* modListModel_ = nullptr;
     QPixmap builtInPanel_;   // the skin as drawn, under every lit picture
@@ -201,8 +225,7 @@ private:
     // did not exist yet: it shows these marks when it is built.
     std::vector<std::optional<bool>> profileMarks_;
 
-    GameSearch gameSearch_;
-    std::optional<std::vector<modgate::FoundGame>> found_;   // searched once, when first needed
+    modgate::FoundGames found_;
     std::function<QString(const QString&)> folderDialog_;
     bool firstStart_ = false;   // no settings.ini at start-up
 

@@ -5,6 +5,7 @@
 #include "shell/SkinPictures.h"
 #include "shell/TForm2.h"
 #include "shell/TForm3.h"
+#include "toolkit/EventBindings.h"
 #include "toolkit/QtText.h"
 
 #include <QEvent>
@@ -21,11 +22,15 @@ void TForm1::setTrayAvailable(bool available) {
     if (available && !TrayIcon1) {
         TrayIcon1 = new QSystemTrayIcon(QIcon(skin::applicationIcon()), this);
         TrayIcon1->setObjectName("TrayIcon1");
-        connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // The icon's binding goes with the icon when the tray does.
+        const auto restore = (new toolkit::EventBindings(TrayIcon1))->handlerFor("TrayIcon1Restore", TrayIcon1, [this] {
+            TrayIcon1Restore();
+        });
+        connect(TrayIcon1, &QSystemTrayIcon::activated, this, [restore](QSystemTrayIcon::ActivationReason reason) {
             // Trays that speak the StatusNotifierItem protocol report one
             // activation only, never a double click.
             if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
-                TrayIcon1Restore();
+                restore();
         });
         TrayIcon1->show();
     } else if (!available && TrayIcon1) {
@@ -52,12 +57,12 @@ void TForm1::minimiseToTray() {
         // Without a window manager nothing takes the window away; it must
         // not be left waiting for a restore that never comes.
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            minimiseCheck_->start();
+            MinimiseCheck->start();
     }
 }
 
 void TForm1::MinimiseCheckTimer() {
-    minimiseCheck_->stop();
+    MinimiseCheck->stop();
     if (minimised_ && !trayAvailable_ && onScreen_())
         TrayIcon1Restore();
 }
@@ -65,7 +70,7 @@ void TForm1::MinimiseCheckTimer() {
 void TForm1::TrayIcon1Restore() {
     const bool wasMinimised = minimised_;
     minimised_ = false;
-    minimiseCheck_->stop();
+    MinimiseCheck->stop();
     showNormal();
     raise();
     activateWindow();

@@ -3,6 +3,7 @@
 #include "core/PlayerProfile.h"
 #include "shell/SkinPictures.h"
 #include "shell/WindowLook.h"
+#include "toolkit/EventBindings.h"
 
 #include "platform/Reporter.h"
 
@@ -11,7 +12,7 @@
 
 TForm2::TForm2(modgate::PlayerProfile& profile, std::function<std::string()> gameFolder, platform::Reporter& reporter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), profile_(profile), gameFolder_(std::move(gameFolder)),
-      reporter_(reporter) {
+      reporter_(reporter), bindings_(new toolkit::EventBindings(this)) {
     setObjectName("Form2");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(242, 248);
@@ -38,7 +39,9 @@ TForm2::TForm2(modgate::PlayerProfile& profile, std::function<std::string()> gam
         // Rows of 13 pixels, so all thirteen settings show without scrolling.
         item->setSizeHint(QSize(0, 13));
     }
-    connect(CheckListBox1, &QListWidget::itemClicked, this, &TForm2::CheckListBox1Click);
+    const auto click = bindings_->handlerFor("CheckListBox1Click", CheckListBox1,
+                                             [this](QListWidgetItem* item) { CheckListBox1Click(item); });
+    connect(CheckListBox1, &QListWidget::itemClicked, this, [click](QListWidgetItem* item) { click(item); });
 
     Label1 = new QLabel(QStringLiteral("..\\bin\\profiles\\profile1\\playercfg.lua"), this);
     Label1->setObjectName("Label1");

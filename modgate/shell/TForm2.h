@@ -16,6 +16,9 @@ class PlayerProfile;
 namespace platform {
 class Reporter;
 }
+namespace toolkit {
+class EventBindings;
+}
 
 // The player configuration side panel: thirteen on/off settings of the
 // game's player profile.
@@ -41,4 +44,5 @@ private:
     modgate::PlayerProfile& profile_;
     std::function<std::string()> gameFolder_;
     platform::Reporter& reporter_;
+    toolkit::EventBindings* bindings_;
 };

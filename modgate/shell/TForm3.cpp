@@ -2,6 +2,7 @@
 
 #include "shell/SkinPictures.h"
 #include "shell/WindowLook.h"
+#include "toolkit/EventBindings.h"
 #include "toolkit/QtText.h"
 
 #include "platform/Reporter.h"
@@ -27,7 +28,7 @@ const char* const choiceStyle =
 TForm3::TForm3(const modgate::BatchRunner& runner, std::function<std::string()> gameFolder,
                platform::Reporter& reporter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), runner_(runner), gameFolder_(std::move(gameFolder)),
-      reporter_(reporter) {
+      reporter_(reporter), bindings_(new toolkit::EventBindings(this)) {
     setObjectName("Form3");
     setFixedSize(242, 248);
     setPalette(QPalette(Qt::black));
@@ -52,6 +53,10 @@ TForm3::TForm3(const modgate::BatchRunner& runner, std::function<std::string()> 
     CheckBoxPause = new QCheckBox("pause script", this);
     place(CheckBoxPause, "CheckBoxPause", 120, 112, 97, 17);
     // Only a mouse button released over a choice switches; the keyboard does not.
+    perPixelMouseUp_ = bindings_->handlerFor("RadioButtonPerPixelMouseUp", RadioButtonPerPixel,
+                                             [this] { RadioButtonPerPixelMouseUp(); });
+    normalMouseUp_ =
+        bindings_->handlerFor("RadioButtonNormalMouseUp", RadioButtonNormal, [this] { RadioButtonNormalMouseUp(); });
     RadioButtonPerPixel->installEventFilter(this);
     RadioButtonNormal->installEventFilter(this);
 
@@ -75,9 +80,9 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
         auto* button = static_cast<QWidget*>(watched);
         if (button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             if (watched == RadioButtonPerPixel)
-                RadioButtonPerPixelMouseUp();
+                perPixelMouseUp_();
             else if (watched == RadioButtonNormal)
-                RadioButtonNormalMouseUp();
+                normalMouseUp_();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -16,6 +16,9 @@ class BatchRunner;
 namespace platform {
 class Reporter;
 }
+namespace toolkit {
+class EventBindings;
+}
 
 // The shader side panel: switches the game between the two shader sets
 // shipped beside the launcher.
@@ -46,4 +49,8 @@ private:
     const modgate::BatchRunner& runner_;
     std::function<std::string()> gameFolder_;
     platform::Reporter& reporter_;
+    toolkit::EventBindings* bindings_;
+    // The handlers of the releases the event filter sees.
+    std::function<void()> perPixelMouseUp_;
+    std::function<void()> normalMouseUp_;
 };

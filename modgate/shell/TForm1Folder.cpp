@@ -1,0 +1,177 @@
+// The game folder: the folder edit and its check, the games found on the
+// host and the folder picker.
+#include "shell/TForm1.h"
+
+#include "core/GamePaths.h"
+#include "core/LauncherLog.h"
+#include "core/WinePrefixFile.h"
+#include "shell/ModListModel.h"
+#include "toolkit/EventBindings.h"
+#include "toolkit/QtText.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "platform/HostPath.h"
+
+modgate::TypedFolder TForm1::folderEdit() const { return modgate::TypedFolder(Edit_exe->text().toStdU16String()); }
+
+std::string TForm1::typedFolder() const { return folderEdit().bytes(); }
+
+std::string TForm1::gameFolder() const { return folderEdit().absolute(); }
+
+std::optional<QString> TForm1::unusableFolderReason() const {
+    const auto reason =
+        folderEdit().unusableReason(launcher_.settings().line(modgate::SettingsRecord::GameFolder));
+    if (!reason)
+        return std::nullopt;
+    return QString::fromStdU16String(*reason);
+}
+
+void TForm1::refuseUnusableFolder() const {
+    if (const auto reason = unusableFolderReason())
+        throw platform::HostTextError(reason->toStdString());
+}
+
+// The status first, then the list emptied in core and view together, then
+// the profile: whatever fails on the way, the label, the list and its view agree.
+void TForm1::folderCheck(bool storeFolder) {
+    const std::string folder = gameFolder();
+    const auto unusable = unusableFolderReason();
+    platform::runEvent(*reporter_, [&] {
+        const bool found = !unusable && modgate::Launcher::folderStatus(folder) == modgate::FolderStatus::Success;
+        Label6->setText(found ? modgate::folderSuccessText : modgate::folderFailureText);
+        Label6->setStyleSheet(found ? "color: lime;" : "color: red;");
+        // The label has room for its two words only; the reason is its tooltip.
+        const QString why = unusable ? *unusable
+                            : found  ? QString()
+                                     : "Not found: " + toolkit::toQt(modgate::gameProgramPath(folder)) +
+                                          " (the game folder must hold bin\\release\\Homeworld2.exe).";
+        Label6->setToolTip(why);
+        Label6->setAccessibleDescription(why);
+        if (storeFolder)
+            launcher_.storeFolder(folderEdit());
+    });
+    launcher_.modList().clear();
+    modListModel_->reload();
+    platform::runEvent(*reporter_, [&] {
+        if (launcher_.loadProfile(folder))
+            Initializator->start();
+    });
+}
+
+void TForm1::Edit_exeChange() {
+    if (!keepFirstLine(Edit_exe))
+        folderCheck(true);
+}
+
+void TForm1::Edit_exeExit() {
+    platform::runEvent(*reporter_, [&] {
+        launcher_.saveSettings();
+        refuseUnusableFolder();
+    });
+}
+
+void TForm1::Label7Click() {
+    folderCheck(false);
+    platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
+    if (!modgate::gameProgramExists(gameFolder()))
+        showChooser();
+    else if (GameChooser)
+        GameChooser->hide();
+}
+
+void TForm1::offerFoundGames() {
+    switch (found_.atStart(gameFolder(), firstStart_)) {
+    case modgate::FoundGames::StartChoice::None:
+        break;
+    case modgate::FoundGames::StartChoice::TakeFirst: {
+        const modgate::FoundGame game = found_.games().front();
+        GameChooserClick(0);
+        platform::runEvent(*reporter_, [&] { modgate::LauncherLog::append(modgate::FoundGames::takenNote(game)); });
+        break;
+    }
+    case modgate::FoundGames::StartChoice::Offer:
+        showChooser();
+        break;
+    }
+}
+
+// The games found on this host, offered under the folder edit; built when
+// there is something to offer.
+QListWidget* TForm1::gameChooser() {
+    if (!GameChooser) {
+        GameChooser = new QListWidget(this);
+        GameChooser->setObjectName("GameChooser");
+        GameChooser->setAccessibleName("Homeworld2 folders found");
+        GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
+        GameChooser->setGeometry(5, 15, 390, 48);
+        GameChooser->setStyleSheet(
+            "QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
+        GameChooser->hide();
+        // The Tab key reaches it right after the folder edit, as it lies.
+        QWidget::setTabOrder(Edit_exe, GameChooser);
+        const auto click =
+            bindings_->handlerFor("GameChooserClick", GameChooser, [this](int row) { GameChooserClick(row); });
+        connect(GameChooser, &QListWidget::itemClicked, this,
+                [this, click](QListWidgetItem* item) { click(GameChooser->row(item)); });
+    }
+    return GameChooser;
+}
+
+void TForm1::showChooser() {
+    if (!found_.canSearch())
+        return;
+    const std::vector<modgate::FoundGame>& games = found_.games();
+    gameChooser()->clear();
+    for (const modgate::FoundGame& game : games) {
+        auto* item = new QListWidgetItem(toolkit::toQt(game.folder), GameChooser);
+        item->setToolTip("Wine prefix " + QString::fromStdString(game.prefix.string()));
+    }
+    GameChooser->setVisible(!games.empty());
+    GameChooser->raise();
+}
+
+void TForm1::applyPrefix(const std::filesystem::path& prefix) {
+    if (prefix.empty())
+        return;
+    modgate::WinePrefixFile::apply(prefix);
+    modgate::WinePrefixFile::save(prefix);
+}
+
+void TForm1::GameChooserClick(int row) {
+    const auto game = found_.onRow(row);
+    if (!game)
+        return;
+    if (GameChooser)
+        GameChooser->hide();
+    platform::runEvent(*reporter_, [&] { applyPrefix(game->prefix); });
+    // The change of the folder edit checks it and keeps it in line 0.
+    Edit_exe->setText(toolkit::toQt(game->folder));
+    folderCheck(true);
+    Label5Click();
+}
+
+void TForm1::ButtonBrowseClick() {
+    // The dialog opens in the prefix's drive C:, where Wine installs games.
+    std::error_code ec;
+    std::filesystem::path drive = std::filesystem::canonical(platform::hostPath("C:\\"), ec);
+    if (ec)
+        drive = platform::winePrefix() / "drive_c";
+    const QString start = QString::fromStdString(std::filesystem::is_directory(drive, ec) ? drive.string() : std::string());
+    const QString chosen = folderDialog_ ? folderDialog_(start)
+                                         : QFileDialog::getExistingDirectory(this, "Homeworld2 folder", start);
+    if (chosen.isEmpty())
+        return;
+    const std::filesystem::path host = std::filesystem::absolute(chosen.toStdString(), ec);
+    const auto text = platform::windowsPath(host.lexically_normal());
+    // A name with no Windows-1252 form is refused in the folder check like a typed one.
+    QString folder = text ? toolkit::toQt(*text) : QString::fromStdString(host.string());
+    if (!folder.endsWith('\\') && !folder.endsWith('/'))
+        folder += folder.size() >= 2 && folder[1] == ':' ? '\\' : '/';
+    Edit_exe->setText(folder);
+    Edit_exeExit();
+}
