@@ -2,7 +2,7 @@
 
 #include "levelfile/LevelFacts.h"
 #include "levelfile/LineIndex.h"
-#include "levelfile/Lua4FrontEnd.h"
+#include "lua4/Lua4FrontEnd.h"
 #include "levelfile/LuaCompile.h"
 
 #include "document/DerivedValues.h"

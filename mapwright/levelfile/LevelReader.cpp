@@ -6,9 +6,9 @@
 #include "document/OptionStore.h"
 #include "document/ScriptLibrary.h"
 #include "document/StatementLines.h"
-#include "levelfile/ConcatOperands.h"
-#include "levelfile/Lua4FrontEnd.h"
-#include "levelfile/LuaLexer.h"
+#include "lua4/ConcatOperands.h"
+#include "lua4/Lua4FrontEnd.h"
+#include "lua4/LuaLexer.h"
 #include "levelfile/ReaderMemory.h"
 
 #include "platform/HostPath.h"

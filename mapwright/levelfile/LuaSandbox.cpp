@@ -1,7 +1,7 @@
 #include "levelfile/LuaSandbox.h"
 
 #include "levelfile/CountedLibrary.h"
-#include "levelfile/Lua4FrontEnd.h"
+#include "lua4/Lua4FrontEnd.h"
 
 #include <lua.hpp>
 

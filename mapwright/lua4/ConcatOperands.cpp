@@ -1,4 +1,4 @@
-#include "levelfile/ConcatOperands.h"
+#include "lua4/ConcatOperands.h"
 
 #include <limits>
 
