@@ -9,6 +9,7 @@
 #include "lua4/ConcatOperands.h"
 #include "lua4/Lua4FrontEnd.h"
 #include "lua4/LuaLexer.h"
+#include "levelfile/LuaSandbox.h"
 #include "levelfile/ReaderMemory.h"
 
 #include "platform/HostPath.h"
@@ -1014,7 +1015,7 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
     // The run lets go of the script once Lua has read it.
     memory.release(script.capacity());
-    SandboxRun run = runLevelSandboxed(fileName, std::move(script), sandbox, gameFolder);
+    SandboxRun run = LuaSandbox::run(fileName, std::move(script), sandbox, gameFolder);
     // The mapper's line tables (starts, lines used, lines kept as code), the
     // objects, and rows and a kept script that are at most the text again;
     // the mapper charges its tokens itself.

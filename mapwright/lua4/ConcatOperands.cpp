@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
+constexpr std::string_view kOpening = "__lua4text(";
+static_assert(kOpening.substr(0, kOpening.size() - 1) == ConcatOperands::kTextHelper);
+
 using Kind = LuaToken::Kind;
 
 // A token that ends an operand on its own: a name, a number, a string, nil, ...
@@ -134,7 +137,7 @@ void ConcatOperands::wrap(const std::vector<LuaToken>& tokens,
         const auto wrapOperand = [&](std::size_t first, std::size_t last) {
             if (first == kNone || last == kNone || first > last)
                 return;
-            insertions.emplace_back(tokens[first].offset, "__lua4text(");
+            insertions.emplace_back(tokens[first].offset, kOpening);
             insertions.emplace_back(tokens[last].offset + tokens[last].text.size(), ")");
         };
         wrapOperand(leftOperand(tokens, match, k), k - 1);

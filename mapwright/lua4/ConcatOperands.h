@@ -15,6 +15,9 @@ namespace mapwright {
 // found as Lua parses them: everything that binds tighter than "..".
 class ConcatOperands {
 public:
+    // The function a runner defines to turn an operand into text.
+    static constexpr std::string_view kTextHelper = "__lua4text";
+
     // Adds the texts to insert, at their offsets in the script, for every
     // operand of ".." among the tokens.
     static void wrap(const std::vector<LuaToken>& tokens,
