@@ -14,6 +14,8 @@ namespace mapwright {
 class OptionStore;
 class LevelDocument;
 
+// Reads a level file back: runs it in the sandbox, then maps its statements
+// back to rows and options (StatementMapper).
 class LevelReader {
 public:
     // A larger file is refused before it is read, by the window and the

@@ -37,7 +37,8 @@ void LibraryLoader::install(lua_State* lua) {
 LibraryLoader::Library LibraryLoader::find(const std::string& path) const {
     constexpr std::string_view kData = "data:";
     std::string lower = path.substr(0, kData.size());
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower != kData)
         return refusedBecause("which is not in the game's Data folder");
     std::string relative = path.substr(kData.size());

@@ -63,8 +63,8 @@ int messageHandler(lua_State* lua) {
         lua_tolstring(lua, 1, nullptr);
     } else if (lua_type(lua, 1) != LUA_TSTRING) {
         const SandboxLimiter& limiter = SandboxLimiter::of(lua);
-        lua_pushfstring(lua, "%s:%d: the level raised an error that is not a text", limiter.fileName().c_str(),
-                        limiter.line());
+        lua_pushfstring(lua, "%s:%d: the level raised an error that is not a text",
+                        limiter.fileName().c_str(), limiter.line());
     }
     return 1;
 }

@@ -50,7 +50,9 @@ public:
     void release(std::size_t bytes) { used_ -= std::min(used_, bytes); }
     // The memory left for what the stand-ins keep, and the instructions left.
     std::size_t roomLeft() const { return memoryLimit_ - std::min(memoryLimit_, used_); }
-    std::uint64_t instructionsLeft() const { return instructionLimit_ - std::min(executed_, instructionLimit_); }
+    std::uint64_t instructionsLeft() const {
+        return instructionLimit_ - std::min(executed_, instructionLimit_);
+    }
 
     // The level needs more memory than it may have: it stops.
     void markOutOfMemory() { outOfMemory_ = true; }

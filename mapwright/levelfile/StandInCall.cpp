@@ -28,7 +28,8 @@ const char* expected(Arg type) {
 } // namespace
 
 void StandInCall::wrongArgument(lua_State* lua, const char* function, int index, const char* expected) {
-    luaL_error(lua, "%s: argument %d must be %s, not %s", function, index, expected, luaL_typename(lua, index));
+    luaL_error(lua, "%s: argument %d must be %s, not %s", function, index, expected,
+               luaL_typename(lua, index));
     std::abort(); // luaL_error does not return
 }
 

@@ -39,7 +39,8 @@ public:
     static std::size_t line(lua_State* lua);
 
 private:
-    [[noreturn]] static void wrongArgument(lua_State* lua, const char* function, int index, const char* expected);
+    [[noreturn]] static void wrongArgument(lua_State* lua, const char* function, int index,
+                                           const char* expected);
 };
 
 } // namespace mapwright

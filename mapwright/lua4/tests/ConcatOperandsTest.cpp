@@ -43,7 +43,8 @@ TEST(ConcatOperands, WrapsEachOperandAsLuaParsesIt) {
         {"x = f(1)[2].y:z() .. t.u", "x = __lua4text(f(1)[2].y:z()) .. __lua4text(t.u)"},
         {"x = f\"s\" .. g{1}", "x = __lua4text(f\"s\") .. __lua4text(g{1})"},
         // The operand between two ".." is wrapped for each.
-        {"x = \"a\" .. b .. \"c\"", "x = __lua4text(\"a\") .. __lua4text(__lua4text(b)) .. __lua4text(\"c\")"},
+        {"x = \"a\" .. b .. \"c\"",
+         "x = __lua4text(\"a\") .. __lua4text(__lua4text(b)) .. __lua4text(\"c\")"},
         {"x = (a .. b) .. c", "x = __lua4text((__lua4text(a) .. __lua4text(b))) .. __lua4text(c)"},
         // A bracket left open ends nothing: the operands around it are still found.
         {"x = f(a .. b", "x = f(__lua4text(a) .. __lua4text(b)"},
