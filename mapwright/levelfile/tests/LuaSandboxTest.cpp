@@ -112,7 +112,23 @@ TEST(LuaSandboxEngine, RecordsWhatEachCallPlacesOrSetsWithTheChunkItRanIn) {
     EXPECT_EQ(calls, expected);
 }
 
-// Each expression of the game's Lua 4, evaluated by a level into levelDesc.
+// The mod's header script defines asteroidAdd and ringAdd; the reader's own
+// take their place again before DetermChunk, so its placements are recorded,
+// and a level keeping one finds the same function there.
+TEST(LuaSandboxEngine, TheModsPlacementsAreTheReadersAgainInDetermChunk) {
+    const auto run = LuaSandbox::run(
+        "Mod.level",
+        level({"assert(keptRing == ringAdd)", "asteroidAdd(1, 2, 3, \"Box\", nil)", "ringAdd(4, 5, 6)"},
+              {"function asteroidAdd(x, y, z) end", "keptRing = ringAdd"}),
+        kSmall);
+    EXPECT_EQ(run.notes,
+              Lines{"Mod.level: the level's own asteroidAdd was set aside; its calls are read as placements"});
+    const auto place = [](const PlacedObject& o) { return std::tuple(o.kind, o.x, o.y, o.z, o.chunk); };
+    ASSERT_EQ(run.objects.size(), 2u);
+    EXPECT_EQ(place(run.objects[0]), std::tuple(Kind::Template, 1.0, 2.0, 3.0, LevelChunk::Determ));
+    EXPECT_EQ(place(run.objects[1]), std::tuple(Kind::Ring, 4.0, 5.0, 6.0, LevelChunk::Determ));
+}
+
 // A table inside itself is written once, where it comes back.
 TEST(LuaSandboxEngine, ATableInsideItselfIsRecordedOnce) {
     const auto run = LuaSandbox::run(
@@ -123,6 +139,7 @@ TEST(LuaSandboxEngine, ATableInsideItselfIsRecordedOnce) {
     EXPECT_EQ(run.calls.back().arguments, (Lines{"{{...}, {...}, {...}}", "{1, {2}}"}));
 }
 
+// Each expression of the game's Lua 4, evaluated by a level into levelDesc.
 TEST(LuaSandboxLua4, GlobalsBehaveAsInTheGame) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"format(\"%d\", 2.7)", "2"},
