@@ -77,16 +77,9 @@ std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed
         memory.charge(translation.text.capacity());
         return std::move(translation.text);
     }
-    std::string rewritten;
-    memory.charge(text.size() + insertions.size() * 8);
-    rewritten.reserve(text.size() + insertions.size() * 8);
-    std::size_t from = 0;
-    for (const auto& [offset, words] : insertions) {
-        rewritten.append(text.substr(from, offset - from));
-        rewritten.append(words);
-        from = offset;
-    }
-    rewritten.append(text.substr(from));
+    const std::size_t capacity = text.size() + insertions.size() * 8;
+    memory.charge(capacity);
+    std::string rewritten = ConcatOperands::insert(text, insertions, capacity);
     memory.release(sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
                    2 * sizeof(insertions[0]) * insertions.size() + 2 * lua4.size());
     return rewritten;

@@ -3,6 +3,7 @@
 #include "lua4/LuaToken.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,10 +19,17 @@ public:
     // The function a runner defines to turn an operand into text.
     static constexpr std::string_view kTextHelper = "__lua4text";
 
-    // Adds the texts to insert, at their offsets in the script, for every
-    // operand of ".." among the tokens.
-    static void wrap(const std::vector<LuaToken>& tokens,
-                     std::vector<std::pair<std::size_t, std::string_view>>& insertions);
+    // A text to insert at an offset of the script.
+    using Insertion = std::pair<std::size_t, std::string_view>;
+
+    // Adds the texts to insert for every operand of ".." among the tokens, in
+    // the order of their offsets. An operand between two ".." is wrapped
+    // twice; its words go in order.
+    static void wrap(const std::vector<LuaToken>& tokens, std::vector<Insertion>& insertions);
+
+    // The script with the insertions made, in a text of `capacity` bytes.
+    static std::string insert(std::string_view script, const std::vector<Insertion>& insertions,
+                              std::size_t capacity);
 };
 
 } // namespace mapwright

@@ -3,31 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace mapwright {
 namespace {
 
-// The text with every operand of ".." wrapped, the insertions made as a runner makes them.
+// The text with every operand of ".." wrapped.
 std::string wrapped(std::string_view text) {
     std::vector<LuaToken> tokens;
     LuaLexer lexer(text);
     for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next())
         tokens.push_back(token);
-    std::vector<std::pair<std::size_t, std::string_view>> insertions;
+    std::vector<ConcatOperands::Insertion> insertions;
     ConcatOperands::wrap(tokens, insertions);
-    std::stable_sort(insertions.begin(), insertions.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string out;
-    std::size_t from = 0;
-    for (const auto& [offset, words] : insertions) {
-        out.append(text.substr(from, offset - from));
-        out.append(words);
-        from = offset;
-    }
-    return out.append(text.substr(from));
+    return ConcatOperands::insert(text, insertions, text.size());
 }
 
 // Each operand is everything that binds tighter than "..", as Lua parses it.
