@@ -42,6 +42,7 @@ private:
 
     SandboxRun& run_;
     bool recordEveryCall_;
+    // Where the calls run now.
     LevelChunk chunk_ = LevelChunk::Load;
 };
 

@@ -72,8 +72,9 @@ LibraryLoader::Library LibraryLoader::find(const std::string& path) const {
     return library;
 }
 
-// Every text here ends in its block before anything is raised: a level calling
-// this in a loop under pcall must not leave its texts behind.
+// A Lua error jumps over C++ destructors, so every text here ends in its block
+// before anything is raised: a level calling this in a loop under pcall must
+// not leave its texts behind.
 int LibraryLoader::dofilepath(lua_State* lua) {
     LibraryLoader& loader = *static_cast<LibraryLoader*>(lua_touserdata(lua, lua_upvalueindex(1)));
     SandboxLimiter& limiter = SandboxLimiter::of(lua);

@@ -43,7 +43,9 @@ public:
     // Counts work a library function or stand-in does without running Lua
     // instructions; stops the level past the limit.
     void chargeWork(lua_State* lua, std::uint64_t steps);
-    // Counts bytes a stand-in keeps; stops the level past the limit.
+    // Counts bytes a stand-in keeps, as the level's own tables count, so a loop
+    // of placements cannot fill the program's memory instead; stops the level
+    // past the limit.
     void charge(lua_State* lua, std::size_t bytes);
     // Counts bytes already known to fit in roomLeft().
     void hold(std::size_t bytes) { used_ += bytes; }
