@@ -1,11 +1,20 @@
 #include "levelfile/CountedLibrary.h"
 
+#include "levelfile/SandboxLimiter.h"
+
 #include <lua.hpp>
 
 #include <climits>
+#include <cstdint>
 
 namespace mapwright {
 namespace {
+
+// Work done without running Lua instructions (a loop over a table, a repeated
+// string) counts against the level's instruction limit.
+void chargeWork(lua_State* lua, std::uint64_t steps) {
+    SandboxLimiter::of(lua).chargeWork(lua, steps);
+}
 
 // Steps from `first` to `last`, both counted, without overflow; 0 when empty.
 std::uint64_t span(lua_Integer first, lua_Integer last) {

@@ -1,5 +1,5 @@
 #include "levelfile/LevelFacts.h"
-#include "levelfile/TokenStream.h"
+#include "lua4/TokenStream.h"
 
 #include <algorithm>
 #include <array>

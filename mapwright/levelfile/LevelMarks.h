@@ -2,7 +2,7 @@
 
 #include "canvas/MapCanvas.h"
 #include "canvas/MarkStyle.h"
-#include "levelfile/LuaSandbox.h"
+#include "levelfile/SandboxRun.h"
 
 #include <cstdint>
 #include <vector>

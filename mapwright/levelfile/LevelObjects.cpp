@@ -2,6 +2,7 @@
 
 #include "canvas/StatementPosition.h"
 #include "document/LevelDocument.h"
+#include "levelfile/LuaSandbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ std::vector<LevelObject> traceObjects(const std::vector<PlacedObject>& placed, s
 std::vector<LevelObject> levelObjects(std::string_view script, const std::vector<ScriptOrigin>& origins,
                                       const LevelDocument& document, const SandboxLimits& limits,
                                       const std::string& gameFolder) {
-    const SandboxRun run = runLevelSandboxed("level", script, limits, gameFolder);
+    const SandboxRun run = LuaSandbox::run("level", script, limits, gameFolder);
     return traceObjects(run.objects, script, origins, document);
 }
 

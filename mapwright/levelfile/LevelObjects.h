@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document/ScriptOrigin.h"
-#include "levelfile/LuaSandbox.h"
+#include "levelfile/LevelReadError.h"
+#include "levelfile/SandboxLimits.h"
+#include "levelfile/SandboxRun.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,37 +1,21 @@
 #pragma once
 
-#include "levelfile/LuaSandbox.h"
+#include "levelfile/LevelReadError.h"
+#include "levelfile/OpenedLevel.h"
+#include "levelfile/SandboxLimits.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace mapwright {
 
 class OptionStore;
 class LevelDocument;
 
-// A level file read back into what the map generator keeps: document rows,
-// options, the header check box, a custom script for whatever no row holds,
-// and the objects to mark on the map.
-struct OpenedLevel {
-    // Level document rows, "key=value", in the file's order.
-    std::vector<std::string> rows;
-    // Options the level sets, by name.
-    std::vector<std::pair<std::string, std::string>> options;
-    // The level starts with the header script the scripts folder has.
-    bool headerScript = false;
-    // The level's code that no row or option holds, one CR LF after each
-    // line; empty when everything was mapped. Kept as a ticked custom script.
-    std::string customScript;
-    std::vector<PlacedObject> objects;
-    // What the user should know: what was kept where, what was stood in for.
-    std::vector<std::string> notes;
-};
-
+// Reads a level file back: runs it in the sandbox, then maps its statements
+// back to rows and options (StatementMapper).
 class LevelReader {
 public:
     // A larger file is refused before it is read, by the window and the

@@ -1,6 +1,6 @@
 #include "levelfile/ReaderMemory.h"
 
-#include "levelfile/LuaSandbox.h"
+#include "levelfile/LevelReadError.h"
 
 namespace mapwright {
 

@@ -2,7 +2,7 @@
 
 #include "document/LevelDocument.h"
 #include "document/NameValueList.h"
-#include "levelfile/LuaLexer.h"
+#include "lua4/LuaLexer.h"
 
 #include <algorithm>
 #include <array>

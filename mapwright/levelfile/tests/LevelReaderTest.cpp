@@ -1,6 +1,7 @@
 #include "levelfile/LevelReader.h"
 
 #include "levelfile/LevelCheck.h"
+#include "levelfile/LuaSandbox.h"
 
 #include "document/DerivedValues.h"
 #include "document/LevelDocument.h"
@@ -680,7 +681,7 @@ bool isSetting(const std::string& name) {
 GameView gameView(const std::string& text, const std::string& gameFolder = {}) {
     SandboxLimits limits;
     limits.recordEveryCall = true;
-    const SandboxRun run = runLevelSandboxed("View.level", text, limits, gameFolder);
+    const SandboxRun run = LuaSandbox::run("View.level", text, limits, gameFolder);
     GameView view{run.levelDesc, run.maxPlayers, run.players, run.playersAfterDeterm, {}, {}};
     for (const auto& call : run.calls) {
         if (isSetting(call.name))

@@ -30,7 +30,7 @@ std::string level(const Lines& determ, const Lines& top = {}, const Lines& nonDe
 
 std::string refusal(const std::string& text, const std::string& gameFolder = {}) {
     try {
-        runLevelSandboxed("Bad.level", text, kSmall, gameFolder);
+        LuaSandbox::run("Bad.level", text, kSmall, gameFolder);
     } catch (const LevelReadError& error) {
         return error.what();
     }
@@ -67,7 +67,7 @@ TEST(LuaSandboxEngine, EachCallChecksItsArgumentsNamingTheCallAndLine) {
 TEST(LuaSandboxEngine, RecordsWhatEachCallPlacesOrSetsWithTheChunkItRanIn) {
     SandboxLimits limits;
     limits.recordEveryCall = true;
-    const auto run = runLevelSandboxed(
+    const auto run = LuaSandbox::run(
         "Ok.level",
         level({"addSquadron(\"Fleet\", \"hgn_carrier\", {1, 2, 3}, 0, {0, 90, 0}, 1, 0)",
                "createSOBGroup(\"Guards\")", "addToSOBGroup(\"Fleet\", \"Guards\")",
@@ -112,10 +112,26 @@ TEST(LuaSandboxEngine, RecordsWhatEachCallPlacesOrSetsWithTheChunkItRanIn) {
     EXPECT_EQ(calls, expected);
 }
 
-// Each expression of the game's Lua 4, evaluated by a level into levelDesc.
+// The mod's header script defines asteroidAdd and ringAdd; the reader's own
+// take their place again before DetermChunk, so its placements are recorded,
+// and a level keeping one finds the same function there.
+TEST(LuaSandboxEngine, TheModsPlacementsAreTheReadersAgainInDetermChunk) {
+    const auto run = LuaSandbox::run(
+        "Mod.level",
+        level({"assert(keptRing == ringAdd)", "asteroidAdd(1, 2, 3, \"Box\", nil)", "ringAdd(4, 5, 6)"},
+              {"function asteroidAdd(x, y, z) end", "keptRing = ringAdd"}),
+        kSmall);
+    EXPECT_EQ(run.notes,
+              Lines{"Mod.level: the level's own asteroidAdd was set aside; its calls are read as placements"});
+    const auto place = [](const PlacedObject& o) { return std::tuple(o.kind, o.x, o.y, o.z, o.chunk); };
+    ASSERT_EQ(run.objects.size(), 2u);
+    EXPECT_EQ(place(run.objects[0]), std::tuple(Kind::Template, 1.0, 2.0, 3.0, LevelChunk::Determ));
+    EXPECT_EQ(place(run.objects[1]), std::tuple(Kind::Ring, 4.0, 5.0, 6.0, LevelChunk::Determ));
+}
+
 // A table inside itself is written once, where it comes back.
 TEST(LuaSandboxEngine, ATableInsideItselfIsRecordedOnce) {
-    const auto run = runLevelSandboxed(
+    const auto run = LuaSandbox::run(
         "Ok.level", level({"setLightSpecular(player, {1, {2}})"}, {"player = {}", "for i = 1, 3 do player[i] = player end"}),
         {1'000'000, 16u * 1024 * 1024, true});
     EXPECT_EQ(run.players, "{{...}, {...}, {...}}");
@@ -123,6 +139,7 @@ TEST(LuaSandboxEngine, ATableInsideItselfIsRecordedOnce) {
     EXPECT_EQ(run.calls.back().arguments, (Lines{"{{...}, {...}, {...}}", "{1, {2}}"}));
 }
 
+// Each expression of the game's Lua 4, evaluated by a level into levelDesc.
 TEST(LuaSandboxLua4, GlobalsBehaveAsInTheGame) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"format(\"%d\", 2.7)", "2"},
@@ -163,7 +180,7 @@ TEST(LuaSandboxLua4, GlobalsBehaveAsInTheGame) {
         SandboxRun run;
         const std::string text = level({}, {"levelDesc = " + expression});
         try {
-            run = runLevelSandboxed("Lua4.level", text, kSmall);
+            run = LuaSandbox::run("Lua4.level", text, kSmall);
         } catch (const LevelReadError& error) {
             ADD_FAILURE() << expression << ": " << error.what();
             continue;
@@ -182,7 +199,7 @@ TEST(LuaSandboxLibraries, DofilepathRunsTheGamesLibraryOrRefusesTheLevelNamingIt
                  "function pebbleRing(n)\n  for i = 1, n do addPebble(\"p\", {i, 0, 0}, 0, 0, 0) end\nend\n"
                  "addPoint(\"Marker\", {0, 0, 0}, {0, 0, 0})\n");
     const std::string uses = level({"pebbleRing(3)"}, {"dofilepath(\"data:scripts/rings.lua\")"});
-    const auto run = runLevelSandboxed("Ring.level", uses, kSmall, game);
+    const auto run = LuaSandbox::run("Ring.level", uses, kSmall, game);
     ASSERT_EQ(run.objects.size(), 4u);
     EXPECT_EQ(run.objects[0].kind, Kind::StartPoint);
     EXPECT_EQ(run.objects[0].chunk, LevelChunk::Load);

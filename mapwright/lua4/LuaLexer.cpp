@@ -1,4 +1,4 @@
-#include "levelfile/LuaLexer.h"
+#include "lua4/LuaLexer.h"
 
 namespace mapwright {
 namespace {

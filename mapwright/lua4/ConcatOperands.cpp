@@ -1,11 +1,15 @@
-#include "levelfile/ConcatOperands.h"
+#include "lua4/ConcatOperands.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace mapwright {
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+constexpr std::string_view kOpening = "__lua4text(";
+static_assert(kOpening.substr(0, kOpening.size() - 1) == ConcatOperands::kTextHelper);
 
 using Kind = LuaToken::Kind;
 
@@ -123,8 +127,7 @@ std::size_t rightOperand(const std::vector<LuaToken>& tokens, const std::vector<
 
 } // namespace
 
-void ConcatOperands::wrap(const std::vector<LuaToken>& tokens,
-                          std::vector<std::pair<std::size_t, std::string_view>>& insertions) {
+void ConcatOperands::wrap(const std::vector<LuaToken>& tokens, std::vector<Insertion>& insertions) {
     std::vector<std::size_t> match;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (!tokens[k].is(".."))
@@ -134,12 +137,28 @@ void ConcatOperands::wrap(const std::vector<LuaToken>& tokens,
         const auto wrapOperand = [&](std::size_t first, std::size_t last) {
             if (first == kNone || last == kNone || first > last)
                 return;
-            insertions.emplace_back(tokens[first].offset, "__lua4text(");
+            insertions.emplace_back(tokens[first].offset, kOpening);
             insertions.emplace_back(tokens[last].offset + tokens[last].text.size(), ")");
         };
         wrapOperand(leftOperand(tokens, match, k), k - 1);
         wrapOperand(k + 1, rightOperand(tokens, match, k + 1));
     }
+    std::stable_sort(insertions.begin(), insertions.end(),
+                     [](const Insertion& a, const Insertion& b) { return a.first < b.first; });
+}
+
+std::string ConcatOperands::insert(std::string_view script, const std::vector<Insertion>& insertions,
+                                   std::size_t capacity) {
+    std::string inserted;
+    inserted.reserve(capacity);
+    std::size_t from = 0;
+    for (const auto& [offset, words] : insertions) {
+        inserted.append(script.substr(from, offset - from));
+        inserted.append(words);
+        from = offset;
+    }
+    inserted.append(script.substr(from));
+    return inserted;
 }
 
 } // namespace mapwright

@@ -1,16 +1,30 @@
-#include "levelfile/Lua4FrontEnd.h"
-#include "levelfile/LuaCompile.h"
+#include "lua4/Lua4FrontEnd.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace mapwright {
 namespace {
 
 std::size_t lineEnds(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What the Lua 5.4 parser says about a text it refuses, or nothing when it reads it.
+struct ParseError {
+    std::string message;
+};
+std::optional<ParseError> compileLua(std::string_view text) {
+    lua_State* lua = luaL_newstate();
+    std::optional<ParseError> error;
+    if (luaL_loadbufferx(lua, text.data(), text.size(), "=level", "t") != LUA_OK)
+        error = ParseError{lua_tostring(lua, -1)};
+    lua_close(lua);
+    return error;
 }
 
 struct Form {
@@ -29,7 +43,7 @@ TEST_P(Lua4Forms, BecomeLua54OnTheSameLines) {
     EXPECT_EQ(lineEnds(translation.text), lineEnds(GetParam().lua4));
     EXPECT_TRUE(translation.lua5Only.empty()) << translation.lua5Only.front().what;
     const auto error = compileLua(translation.text);
-    EXPECT_FALSE(error) << error->line << ": " << error->message;
+    EXPECT_FALSE(error) << error->message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,8 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a table mixing", 4}, {"a table mixing", 19}, {"a table mixing", 38}, {"a table mixing", 49}}}),
     [](const auto& test) { return test.param.name; });
 
-// The translated text runs as the game runs the original, given the two
-// helpers a runner defines.
 // A nested long string that never ends stays unfinished for Lua 5.4, so a
 // runner refuses it too, whatever "]" and "=" it holds.
 TEST(Lua4FrontEnd, NestedLongStringThatNeverEndsStaysUnfinished) {
@@ -142,6 +154,8 @@ TEST(Lua4FrontEnd, NestedLongStringThatNeverEndsStaysUnfinished) {
     }
 }
 
+// The translated text runs as the game runs the original, given the two
+// helpers a runner defines.
 TEST(Lua4FrontEnd, TranslatedTextRunsAsLua4Would) {
     const std::string level = "local t = {a = 1, b = 2}\n"
                               "function sum(...)\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levelfile/LuaToken.h"
+#include "lua4/LuaToken.h"
 
 #include <cstddef>
 #include <string_view>

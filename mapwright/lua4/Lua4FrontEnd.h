@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levelfile/LuaLexer.h"
+#include "lua4/LuaLexer.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-#include "levelfile/Lua4FrontEnd.h"
-#include "levelfile/TokenStream.h"
+#include "lua4/Lua4FrontEnd.h"
+#include "lua4/TokenStream.h"
 
 #include <algorithm>
 #include <cassert>

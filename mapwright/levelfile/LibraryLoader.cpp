@@ -1,0 +1,121 @@
+#include "levelfile/LibraryLoader.h"
+
+#include "levelfile/SandboxLimiter.h"
+#include "levelfile/StandInCall.h"
+
+#include "platform/Error.h"
+#include "platform/HostPath.h"
+#include "platform/TextFile.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace mapwright {
+namespace {
+
+// A name a message shows: a level can make one as long as its memory.
+std::string shortened(const std::string& name) {
+    return name.size() > 200 ? name.substr(0, 200) + "..." : name;
+}
+
+LibraryLoader::Library refusedBecause(std::string why) {
+    LibraryLoader::Library refused;
+    refused.refusal = std::move(why);
+    return refused;
+}
+
+} // namespace
+
+void LibraryLoader::install(lua_State* lua) {
+    lua_pushlightuserdata(lua, this);
+    lua_pushcclosure(lua, dofilepath, 1);
+    lua_setglobal(lua, "dofilepath");
+}
+
+LibraryLoader::Library LibraryLoader::find(const std::string& path) const {
+    constexpr std::string_view kData = "data:";
+    std::string lower = path.substr(0, kData.size());
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower != kData)
+        return refusedBecause("which is not in the game's Data folder");
+    std::string relative = path.substr(kData.size());
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    while (!relative.empty() && relative.front() == '\\')
+        relative.erase(0, 1);
+    // Only files inside the Data folder.
+    for (std::size_t from = 0; from <= relative.size();) {
+        const std::size_t next = std::min(relative.find('\\', from), relative.size());
+        if (relative.substr(from, next - from) == "..")
+            return refusedBecause("which leads out of the game's Data folder");
+        from = next + 1;
+    }
+    if (gameFolder_.empty())
+        return refusedBecause("and no game folder is named in the options (Hw2 Morvane Dir.)");
+    if (depth_ >= kMaxDepth)
+        return refusedBecause("which is loaded again and again");
+    Library library;
+    library.file = gameFolder_ + "Data\\" + relative;
+    try {
+        const auto host = platform::hostPath(library.file);
+        std::error_code failed;
+        if (!std::filesystem::is_regular_file(host, failed))
+            return refusedBecause("which is not in the game folder (" + shortened(library.file) + ")");
+        library.size = std::filesystem::file_size(host, failed);
+        if (failed || library.size > kMaxBytes)
+            return refusedBecause("which is larger than any level may be");
+    } catch (const platform::Error& error) {
+        return refusedBecause(std::string("which cannot be read: ") + error.what());
+    }
+    return library;
+}
+
+// A Lua error jumps over C++ destructors, so every text here ends in its block
+// before anything is raised: a level calling this in a loop under pcall must
+// not leave its texts behind.
+int LibraryLoader::dofilepath(lua_State* lua) {
+    LibraryLoader& loader = *static_cast<LibraryLoader*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    SandboxLimiter& limiter = SandboxLimiter::of(lua);
+    StandInCall::needString(lua, "dofilepath", 1);
+    const auto refuse = [&](const std::string& path, const std::string& why) {
+        limiter.refuse(limiter.fileName() + ":" + std::to_string(StandInCall::line(lua)) +
+                       ": the level needs the library \"" + shortened(path) + "\", " + why);
+    };
+    std::uintmax_t size = 0;
+    {
+        const std::string path = lua_tostring(lua, 1);
+        const Library library = loader.find(path);
+        if (!library.refusal.empty())
+            refuse(path, library.refusal);
+        size = library.size;
+        loader.file_ = library.file;
+    }
+    if (!limiter.refusal().empty())
+        limiter.stop(lua);
+    limiter.charge(lua, static_cast<std::size_t>(size) + 128);
+    int loaded = LUA_OK;
+    {
+        const std::string path = lua_tostring(lua, 1);
+        try {
+            const std::string text = platform::readFile(loader.file_);
+            // Loading is protected: it reports its failure instead of raising it.
+            loaded = luaL_loadbufferx(lua, text.data(), text.size(), ("=" + path).c_str(), "t");
+        } catch (const platform::Error& error) {
+            refuse(path, std::string("which cannot be read: ") + error.what());
+        }
+    }
+    if (!limiter.refusal().empty())
+        limiter.stop(lua);
+    if (loaded != LUA_OK)
+        lua_error(lua);
+    ++loader.depth_;
+    const int status = lua_pcall(lua, 0, 0, 0);
+    --loader.depth_;
+    if (status != LUA_OK)
+        lua_error(lua);
+    return 0;
+}
+
+} // namespace mapwright

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+struct lua_State;
+
+namespace mapwright {
+
+// dofilepath("data:scripts/x.lua") as the game has it: runs the named file of
+// the game folder's Data folder in the level's state. A library that is not
+// there, a path that leads out of Data or a library loaded within itself too
+// deep refuses the level with a message naming the library, even when the
+// level's own pcall catches the error: half a level is not read.
+class LibraryLoader {
+public:
+    // A library is read only up to the size of the largest level.
+    static constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
+    // Libraries loading libraries this deep are loading each other for ever.
+    static constexpr int kMaxDepth = 16;
+
+    // `gameFolder` as the options name it, ending in a separator; empty for none.
+    explicit LibraryLoader(std::string gameFolder) : gameFolder_(std::move(gameFolder)) {}
+
+    // Makes dofilepath a global of the state.
+    void install(lua_State* lua);
+
+    // Where the library a level names lies, or why the level cannot have it.
+    struct Library {
+        std::string file;
+        std::uintmax_t size = 0;
+        // Ends the message "the level needs the library "...", ": empty when found.
+        std::string refusal;
+    };
+    Library find(const std::string& path) const;
+
+private:
+    static int dofilepath(lua_State* lua);
+
+    std::string gameFolder_;
+    int depth_ = 0;
+    // The library found, kept here between finding and reading it: a Lua
+    // error jumps over C++ destructors.
+    std::string file_;
+};
+
+} // namespace mapwright
