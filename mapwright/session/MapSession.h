@@ -136,7 +136,7 @@ private:
 
     // A step taken back or done again may change options ("Players", an
     // opened level's).
-    Notifier<>::Subscription optionsFollowHistory_;
+    Subscription optionsFollowHistory_;
 };
 
 } // namespace mapwright

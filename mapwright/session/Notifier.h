@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/Subscription.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -19,39 +21,6 @@ template <class... Args> class Notifier {
     using Entries = std::vector<std::shared_ptr<Entry>>;
 
 public:
-    class Subscription {
-    public:
-        Subscription() = default;
-        Subscription(Subscription&&) noexcept = default;
-        Subscription& operator=(Subscription&& other) noexcept {
-            if (this != &other) {
-                cancel();
-                entries_ = std::move(other.entries_);
-                entry_ = std::move(other.entry_);
-            }
-            return *this;
-        }
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
-        ~Subscription() { cancel(); }
-
-    private:
-        friend class Notifier;
-        Subscription(std::weak_ptr<Entries> entries, std::shared_ptr<Entry> entry)
-            : entries_(std::move(entries)), entry_(std::move(entry)) {}
-        void cancel() {
-            if (!entry_)
-                return;
-            entry_->active = false;
-            if (const auto entries = entries_.lock())
-                std::erase(*entries, entry_);
-            entry_.reset();
-        }
-
-        std::weak_ptr<Entries> entries_;
-        std::shared_ptr<Entry> entry_;
-    };
-
     Notifier() = default;
     // A notifier belongs to the part it tells about; a copy would tell nobody.
     Notifier(const Notifier&) = delete;
@@ -60,7 +29,11 @@ public:
     [[nodiscard]] Subscription subscribe(std::function<void(Args...)> callback) {
         auto entry = std::make_shared<Entry>(Entry{std::move(callback)});
         entries_->push_back(entry);
-        return Subscription(entries_, std::move(entry));
+        return Subscription([weak = std::weak_ptr<Entries>(entries_), entry] {
+            entry->active = false;
+            if (const auto entries = weak.lock())
+                std::erase(*entries, entry);
+        });
     }
 
     // Calls the views in the order they subscribed. A view that subscribes

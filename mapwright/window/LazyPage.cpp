@@ -2,13 +2,11 @@
 
 namespace mapwright {
 
-void LazyPage::ensureBuilt() const {
+void LazyPage::ensureBuilt() {
     if (built_)
         return;
-    // Building is a one-time change of how the page is kept, not of what it shows.
-    auto* self = const_cast<LazyPage*>(this);
-    self->built_ = true;
-    self->build();
+    built_ = true;
+    build();
     // Controls made on a page already on screen show only when told to, as
     // those made before the page was shown would have.
     if (isVisible())

@@ -15,7 +15,7 @@ TEST(Notifier, CallsTheViewsThatStillLiveInTheOrderTheySubscribed) {
     Notifier<int> notifier;
     Heard heard;
     auto first = notifier.subscribe([&](int n) { heard.push_back("first " + std::to_string(n)); });
-    std::optional<Notifier<int>::Subscription> second =
+    std::optional<Subscription> second =
         notifier.subscribe([&](int n) { heard.push_back("second " + std::to_string(n)); });
     notifier.notify(1);
     second.reset();
@@ -23,7 +23,7 @@ TEST(Notifier, CallsTheViewsThatStillLiveInTheOrderTheySubscribed) {
     EXPECT_EQ(heard, (Heard{"first 1", "second 1", "first 2"}));
 
     // A subscription moved on is still the one view, called once.
-    Notifier<int>::Subscription moved = std::move(first);
+    Subscription moved = std::move(first);
     notifier.notify(3);
     EXPECT_EQ(heard.back(), "first 3");
     EXPECT_EQ(heard.size(), 4u);
@@ -32,8 +32,8 @@ TEST(Notifier, CallsTheViewsThatStillLiveInTheOrderTheySubscribed) {
 TEST(Notifier, AViewGoneDuringANoticeIsNotCalledAndOneMadeDuringItHearsTheNextOne) {
     Notifier<> notifier;
     Heard heard;
-    std::optional<Notifier<>::Subscription> later;
-    std::optional<Notifier<>::Subscription> page;
+    std::optional<Subscription> later;
+    std::optional<Subscription> page;
     auto tab = notifier.subscribe([&] {
         heard.push_back("tab");
         page.reset(); // the page goes while the notice runs

@@ -23,7 +23,7 @@ struct TemplateFolder : ::testing::Test {
     Log log;
     TemplateList templates{log};
     int resets = 0;
-    Notifier<>::Subscription view = templates.listed().reset.subscribe([this] { ++resets; });
+    Subscription view = templates.listed().reset.subscribe([this] { ++resets; });
 
     TemplateFolder() {
         std::filesystem::create_directories(folder.path() / "scripts" / "asteroidADD");
