@@ -105,8 +105,8 @@ void AsteroidTab::makeTemplateList() {
 
 void AsteroidTab::makeBuilderControls() {
     TemplateFields& fields = state_.templateFields;
-    Lasteroidobjects =
-        labelledEdit("object name", "Lasteroidobjects", toQt(fields.objectName), this, QRect(4, 124, 160, 21));
+    Lasteroidobjects = labelledEdit("object name", "Lasteroidobjects", toQt(fields.objectName), this,
+                                    QRect(4, 124, 160, 21));
     ComboBox1 = editableCombo("ComboBox1", "Kind", {"Box"}, this, QRect(170, 124, 158, 21));
     ComboBox1->setCurrentText(toQt(fields.kind));
     Easteroidothers = editableCombo("Easteroidothers", "Others",
@@ -134,8 +134,8 @@ void AsteroidTab::makeBuilderControls() {
     Button3->setObjectName("Button3");
     Button3->setGeometry(170, 206, 158, 25);
     bindings_->bind("Button3Click", Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    Easteroidsaveas =
-        labelledEdit("file name", "Easteroidsaveas", toQt(fields.templateSaveAs), this, QRect(170, 250, 158, 21));
+    Easteroidsaveas = labelledEdit("file name", "Easteroidsaveas", toQt(fields.templateSaveAs), this,
+                                   QRect(170, 250, 158, 21));
 
     Memoasteroid = new QPlainTextEdit(this);
     Memoasteroid->setObjectName("Memoasteroid");

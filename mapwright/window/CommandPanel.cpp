@@ -19,8 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>

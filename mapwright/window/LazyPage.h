@@ -24,8 +24,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ensureBuilt();
-
     bool built_ = false;
 };
 

@@ -69,7 +69,8 @@ LocalTab::LocalTab(MapSession& state, QWidget* parent)
 
 void LocalTab::build() {
     ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 226));
-    ListBoxlocal->setModel(new NameListModel(local_.types(), state_.localNotices.typesReplaced, ListBoxlocal));
+    ListBoxlocal->setModel(
+        new NameListModel(local_.types(), state_.localNotices.typesReplaced, ListBoxlocal));
     ListBoxlocal->setUniformItemSizes(true);
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocal->setToolTip("doubleclick will add item into random group list");

@@ -49,8 +49,8 @@ void ScriptsTab::makeScriptList() {
         const QModelIndexList rows = CheckListBoxScripts->selectionModel()->selectedRows();
         state_.scripts.select(rows.isEmpty() ? -1 : rows.first().row());
     });
-    bindings_->bind("CheckListBoxScriptsClick", ListBoxClicks::attach(CheckListBoxScripts), &ListBoxClicks::clicked,
-                    [this] { CheckListBoxScriptsClick(); });
+    bindings_->bind("CheckListBoxScriptsClick", ListBoxClicks::attach(CheckListBoxScripts),
+                    &ListBoxClicks::clicked, [this] { CheckListBoxScriptsClick(); });
     PopupMenuScripts = attachPopupMenu(CheckListBoxScripts, "PopupMenuScripts", "Scripts menu");
     refresh1 = addMenuItem(PopupMenuScripts, "refresh1", "refresh");
     delete2 = addMenuItem(PopupMenuScripts, "delete2", "delete");
@@ -110,14 +110,18 @@ void ScriptsTab::makeTemplateControls() {
     Memoscriptsadd->setGeometry(4, 416, 324, 140);
 
     // The session holds what the controls show, so a step of either tab reads both tabs' fields.
-    connect(Escriptlocal, &QLineEdit::textChanged, this, [&fields](const QString& text) { fields.local = fromQt(text); });
-    connect(Escriptname, &QLineEdit::textChanged, this, [&fields](const QString& text) { fields.name = fromQt(text); });
+    connect(Escriptlocal, &QLineEdit::textChanged, this,
+            [&fields](const QString& text) { fields.local = fromQt(text); });
+    connect(Escriptname, &QLineEdit::textChanged, this,
+            [&fields](const QString& text) { fields.name = fromQt(text); });
     connect(Cclass, &QComboBox::currentTextChanged, this,
             [&fields](const QString& text) { fields.className = fromQt(text); });
-    connect(Eothers, &QLineEdit::textChanged, this, [&fields](const QString& text) { fields.others = fromQt(text); });
+    connect(Eothers, &QLineEdit::textChanged, this,
+            [&fields](const QString& text) { fields.others = fromQt(text); });
     connect(Escriptsaveas, &QLineEdit::textChanged, this,
             [&fields](const QString& text) { fields.scriptSaveAs = fromQt(text); });
-    connect(ChasteroidADD, &QCheckBox::toggled, this, [&fields](bool ticked) { fields.templateOption = ticked; });
+    connect(ChasteroidADD, &QCheckBox::toggled, this,
+            [&fields](bool ticked) { fields.templateOption = ticked; });
     // Connected before the list's click watcher, so a keyboard click finds the type chosen.
     connect(Lscripttype, &QListWidget::itemSelectionChanged, this, [this, &fields] {
         fields.scriptTypeSelection = Lscripttype->hasSelection()

@@ -29,7 +29,6 @@
 
 #include <utility>
 
-
 namespace mapwright {
 
 using namespace toolkit;

@@ -23,8 +23,9 @@ struct History : ::testing::Test {
 
     // One row placed, as a click places it; a brush tick passes its stroke.
     void place(std::uint64_t stroke = 0) {
-        session.recordStep(stroke ? "brush stroke" : "placement",
-                           [&] { session.document.append("ringADD", std::to_string(++row)); }, stroke);
+        session.recordStep(
+            stroke ? "brush stroke" : "placement",
+            [&] { session.document.append("ringADD", std::to_string(++row)); }, stroke);
     }
     Lines rows() const { return session.document.rows(); }
 };
@@ -80,8 +81,9 @@ TEST_F(History, BrushTicksOfOneStrokeFoldIntoOneStepExceptOntoTheSavePoint) {
             else if (*e == 'u')
                 s.history.undo();
             else
-                s.recordStep("step", [&] { s.document.append("ringADD", std::to_string(++n)); },
-                             *e == 'c' ? 0 : static_cast<std::uint64_t>(*e - '0'));
+                s.recordStep(
+                    "step", [&] { s.document.append("ringADD", std::to_string(++n)); },
+                    *e == 'c' ? 0 : static_cast<std::uint64_t>(*e - '0'));
         }
         EXPECT_EQ(s.history.count(), c.steps);
         s.history.undo();

@@ -36,8 +36,14 @@ TEST(MapSession, StartUpListsWhatItFoundUpToAFailure) {
     const Lines templates{"rock.ini"}, stars{"Star_A"};
     for (const Case& c : std::vector<Case>{
              {"all of it", true, "20000", {"Alpha.txt", "zeta.txt"}, {"set.obx"}, templates, stars, {}},
-             {"a level size refused after the lists", true, "big", {"Alpha.txt", "zeta.txt"}, {"set.obx"},
-              templates, stars, {"'big' is not a valid integer value"}},
+             {"a level size refused after the lists",
+              true,
+              "big",
+              {"Alpha.txt", "zeta.txt"},
+              {"set.obx"},
+              templates,
+              stars,
+              {"'big' is not a valid integer value"}},
              {"no scripts folder", false, "20000", {}, {}, {}, {}, {"scripts"}},
          }) {
         SCOPED_TRACE(c.name);
@@ -93,9 +99,10 @@ TEST_F(Session, AStepThatFailsIsReportedAndWhatItDidCanBeTakenBack) {
 
 TEST_F(Session, WhatTheLocalObjectsChangeReachesEveryView) {
     Lines heard;
-    auto label = session.localNotices.labelChanged.subscribe([&](const std::string& text) { heard.push_back(text); });
-    auto preview =
-        session.localNotices.previewTextChanged.subscribe([&](const std::string& text) { heard.push_back(text); });
+    auto label =
+        session.localNotices.labelChanged.subscribe([&](const std::string& text) { heard.push_back(text); });
+    auto preview = session.localNotices.previewTextChanged.subscribe(
+        [&](const std::string& text) { heard.push_back(text); });
     auto types = session.localNotices.typesReplaced.subscribe([&] { heard.push_back("types"); });
     auto group = session.localNotices.groupChanged.subscribe([&] { heard.push_back("group"); });
 

@@ -7,13 +7,13 @@
 #include "document/tests/JpegFile.h"
 #include "document/tests/LuaSyntax.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>

@@ -20,7 +20,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-
 #include "platform/TextFile.h"
 
 #include <filesystem>

@@ -66,7 +66,8 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     const QModelIndex kept = test::entry(scripts, "SampleMap.txt");
     ASSERT_TRUE(kept.isValid());
     for (int i = 0; i < scripts->model()->rowCount(); ++i)
-        EXPECT_EQ(scripts->model()->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked, i == kept.row())
+        EXPECT_EQ(scripts->model()->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked,
+                  i == kept.row())
             << i;
 
     // Marks in the colours of their kinds: start points blue, the dust cloud

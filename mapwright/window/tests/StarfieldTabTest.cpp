@@ -1,19 +1,19 @@
 // The "starfield" tab driven through its controls inside the real main window.
+#include "window/StarfieldTab.h"
 #include "document/tests/LuaSyntax.h"
 #include "session/MapSession.h"
 #include "toolkit/LineMemo.h"
 #include "window/LeftPages.h"
 #include "window/LocalTab.h"
 #include "window/MapImage.h"
-#include "window/StarfieldTab.h"
 #include "window/TForm1.h"
 #include "window/tests/WindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QAbstractItemView>
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,7 +47,9 @@ protected:
         ASSERT_EQ(state().derived.levelSizeNumber, 50000);
     }
 
-    void selectStar(int row) { tab->ListBoxStars->setCurrentIndex(tab->ListBoxStars->model()->index(row, 0)); }
+    void selectStar(int row) {
+        tab->ListBoxStars->setCurrentIndex(tab->ListBoxStars->model()->index(row, 0));
+    }
     int starCount() { return tab->ListBoxStars->model()->rowCount(); }
     QStringList memoLines() {
         const QString text = tab->MemoStar->toPlainText();

@@ -63,22 +63,27 @@ TEST_F(UnopenedPages, GeneratingPlacingAndTakingBackLeaveEveryPageUnmade) {
     folder.write("scripts/fog.txt", "-- fog\r\n");
     open();
     const std::vector<std::pair<const char*, std::function<void()>>> events{
-        {"a click with the template tool", [&] {
+        {"a click with the template tool",
+         [&] {
              click("ToolButtonObject");
              clickMap({450, 120});
-             EXPECT_EQ(state().document.rows(), std::vector<std::string>{"asteroidADD=asteroidAdd(25000,-30000,0,"});
+             EXPECT_EQ(state().document.rows(),
+                       std::vector<std::string>{"asteroidADD=asteroidAdd(25000,-30000,0,"});
          }},
-        {"Generate Level", [&] {
+        {"Generate Level",
+         [&] {
              click("ButtonGenerate");
              const std::string script = fromQt(control<QPlainTextEdit>("MemoLevel")->toPlainText());
              EXPECT_EQ(script.find("-- fog"), std::string::npos) << "fog.txt is not ticked";
              EXPECT_TRUE(control<QPushButton>("Export_Level")->isEnabled());
          }},
-        {"Undo", [&] {
+        {"Undo",
+         [&] {
              click("ButtonUndo");
              EXPECT_TRUE(state().document.empty());
          }},
-        {"Redo", [&] {
+        {"Redo",
+         [&] {
              click("ButtonRedo");
              EXPECT_EQ(state().document.size(), 1u);
          }},
@@ -96,7 +101,8 @@ TEST_F(UnopenedPages, GeneratingPlacingAndTakingBackLeaveEveryPageUnmade) {
 // shows it ticked when it is opened.
 TEST_F(UnopenedPages, AnOpenedLevelsScriptIsGeneratedAndShownTickedLater) {
     std::filesystem::copy(SAMPLE_WORKSPACE, folder.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy(SAMPLE_LEVEL, folder.path() / "SampleMap.level");
     open();
     levelToOpen = (folder.path() / "SampleMap.level").string();
