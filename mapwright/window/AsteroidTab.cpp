@@ -9,12 +9,12 @@
 #include "toolkit/ListBoxClicks.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/QtText.h"
+#include "window/ControlMirror.h"
 #include "window/NameListModel.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -91,11 +91,7 @@ void AsteroidTab::makeTemplateList() {
     ListBoxObjects = named(new QListView(this), "ListBoxObjects", QRect(110, 4, 218, 100));
     ListBoxObjects->setAccessibleName("Template list");
     ListBoxObjects->setModel(new NameListModel(state_.templates.listed(), ListBoxObjects));
-    // The session knows the chosen template before the click's handler runs.
-    connect(ListBoxObjects->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = ListBoxObjects->selectionModel()->selectedRows();
-        state_.templates.listed().select(rows.isEmpty() ? -1 : rows.first().row());
-    });
+    mirrorChoice(ListBoxObjects, [this](int row) { state_.templates.listed().select(row); });
     bindings_->bind("ListBoxObjectsClick", ListBoxClicks::attach(ListBoxObjects), &ListBoxClicks::clicked,
                     [this] { ListBoxObjectsClick(); });
     PopupMenuasteroid = attachPopupMenu(ListBoxObjects, "PopupMenuasteroid", "Templates menu");
@@ -146,22 +142,13 @@ void AsteroidTab::makeBuilderControls() {
         setMemoText(Memoasteroid, fields.templateEditor);
 
     // The session holds what the controls show, so a step of either tab reads both tabs' fields.
-    connect(Lasteroidobjects, &QLineEdit::textChanged, this,
-            [&fields](const QString& text) { fields.objectName = fromQt(text); });
-    connect(ComboBox1, &QComboBox::currentTextChanged, this,
-            [&fields](const QString& text) { fields.kind = fromQt(text); });
-    connect(Easteroidothers, &QComboBox::currentTextChanged, this,
-            [&fields](const QString& text) { fields.templateOthers = fromQt(text); });
-    connect(Easteroidsaveas, &QLineEdit::textChanged, this,
-            [&fields](const QString& text) { fields.templateSaveAs = fromQt(text); });
+    mirrorText(Lasteroidobjects, fields.objectName);
+    mirrorText(ComboBox1, fields.kind);
+    mirrorText(Easteroidothers, fields.templateOthers);
+    mirrorText(Easteroidsaveas, fields.templateSaveAs);
     connect(Memoasteroid, &QPlainTextEdit::textChanged, this,
             [this, &fields] { fields.templateEditor = memoText(Memoasteroid); });
-    // Connected before the list's click watcher, so a keyboard click finds the type chosen.
-    connect(Lasteroidlist, &QListWidget::itemSelectionChanged, this, [this, &fields] {
-        fields.templateTypeSelection = Lasteroidlist->hasSelection()
-                                           ? std::optional<std::string>(fromQt(Lasteroidlist->selectedText()))
-                                           : std::nullopt;
-    });
+    mirrorChoice(Lasteroidlist, fields.templateTypeSelection);
     // The "Scripts" tab builds templates too.
     fieldsChanged_ = state_.templateFieldsChanged.subscribe([this] { showFields(); });
 }

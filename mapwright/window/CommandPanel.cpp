@@ -11,6 +11,7 @@
 #include "toolkit/PopupMenu.h"
 #include "toolkit/QtText.h"
 #include "window/BottomPages.h"
+#include "window/ControlMirror.h"
 #include "window/NameListModel.h"
 
 #include "platform/HostPath.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -99,11 +99,7 @@ CommandPanel::CommandPanel(MapSession& state, BottomPages& pages, QWidget* paren
     ListBoxSaveObject->setToolTip("Double click to add objects from file");
     ListBoxSaveObject->setGeometry(240, 6, 218, 166);
     ListBoxSaveObject->setModel(objectSets);
-    // The session knows the chosen set before the click's handler runs.
-    connect(ListBoxSaveObject->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = ListBoxSaveObject->selectionModel()->selectedRows();
-        state_.objectSets.select(rows.isEmpty() ? -1 : rows.first().row());
-    });
+    mirrorChoice(ListBoxSaveObject, [this](int row) { state_.objectSets.select(row); });
     ListBoxClicks* setClicks = ListBoxClicks::attach(ListBoxSaveObject);
     bindings_->bind("ListBoxSaveObjectClick", setClicks, &ListBoxClicks::clicked,
                     [this] { ListBoxSaveObjectClick(); });

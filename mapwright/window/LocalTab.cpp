@@ -6,6 +6,7 @@
 #include "toolkit/EventBindings.h"
 #include "toolkit/ListBoxClicks.h"
 #include "toolkit/QtText.h"
+#include "window/ControlMirror.h"
 #include "window/NameListModel.h"
 
 #include <QCheckBox>
@@ -54,11 +55,6 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-int selectedRow(const QListView* view) {
-    const QModelIndexList rows = view->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
 } // namespace
 
 LocalTab::LocalTab(MapSession& state, QWidget* parent)
@@ -75,8 +71,7 @@ void LocalTab::build() {
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocal->setToolTip("doubleclick will add item into random group list");
     ListBoxlocal->setAccessibleName("Object types");
-    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { local_.types().select(selectedRow(ListBoxlocal)); });
+    mirrorChoice(ListBoxlocal, [this](int row) { local_.types().select(row); });
     ListBoxClicks* typeClicks = ListBoxClicks::attach(ListBoxlocal);
     bindings_->bind("ListBoxlocalClick", typeClicks, &ListBoxClicks::clicked,
                     [this] { ListBoxlocalClick(); });
@@ -117,8 +112,7 @@ void LocalTab::makeGroupControls() {
     ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocalRandomGroup->setAccessibleName("Random group");
     ListBoxClicks::attach(ListBoxlocalRandomGroup); // its entries are chosen by the left button only
-    connect(ListBoxlocalRandomGroup->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { local_.group().list().select(selectedRow(ListBoxlocalRandomGroup)); });
+    mirrorChoice(ListBoxlocalRandomGroup, [this](int row) { local_.group().list().select(row); });
     // Adding keeps the chosen entry; the view, shown anew, chooses it again.
     views_.push_back(state_.localNotices.groupChanged.subscribe([this, groupModel] {
         const int row = local_.group().list().selectedIndex();

@@ -9,12 +9,12 @@
 #include "toolkit/ListBoxClicks.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/QtText.h"
+#include "window/ControlMirror.h"
 #include "window/ScriptTicksModel.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -44,11 +44,7 @@ void ScriptsTab::makeScriptList() {
     CheckListBoxScripts = named(new QListView(this), "CheckListBoxScripts", QRect(4, 4, 160, 150));
     CheckListBoxScripts->setAccessibleName("Scripts");
     CheckListBoxScripts->setModel(new ScriptTicksModel(state_.scripts, CheckListBoxScripts));
-    // The session knows the chosen script before the click's handler runs.
-    connect(CheckListBoxScripts->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = CheckListBoxScripts->selectionModel()->selectedRows();
-        state_.scripts.select(rows.isEmpty() ? -1 : rows.first().row());
-    });
+    mirrorChoice(CheckListBoxScripts, [this](int row) { state_.scripts.select(row); });
     bindings_->bind("CheckListBoxScriptsClick", ListBoxClicks::attach(CheckListBoxScripts),
                     &ListBoxClicks::clicked, [this] { CheckListBoxScriptsClick(); });
     PopupMenuScripts = attachPopupMenu(CheckListBoxScripts, "PopupMenuScripts", "Scripts menu");
@@ -110,24 +106,14 @@ void ScriptsTab::makeTemplateControls() {
     Memoscriptsadd->setGeometry(4, 416, 324, 140);
 
     // The session holds what the controls show, so a step of either tab reads both tabs' fields.
-    connect(Escriptlocal, &QLineEdit::textChanged, this,
-            [&fields](const QString& text) { fields.local = fromQt(text); });
-    connect(Escriptname, &QLineEdit::textChanged, this,
-            [&fields](const QString& text) { fields.name = fromQt(text); });
-    connect(Cclass, &QComboBox::currentTextChanged, this,
-            [&fields](const QString& text) { fields.className = fromQt(text); });
-    connect(Eothers, &QLineEdit::textChanged, this,
-            [&fields](const QString& text) { fields.others = fromQt(text); });
-    connect(Escriptsaveas, &QLineEdit::textChanged, this,
-            [&fields](const QString& text) { fields.scriptSaveAs = fromQt(text); });
+    mirrorText(Escriptlocal, fields.local);
+    mirrorText(Escriptname, fields.name);
+    mirrorText(Cclass, fields.className);
+    mirrorText(Eothers, fields.others);
+    mirrorText(Escriptsaveas, fields.scriptSaveAs);
     connect(ChasteroidADD, &QCheckBox::toggled, this,
             [&fields](bool ticked) { fields.templateOption = ticked; });
-    // Connected before the list's click watcher, so a keyboard click finds the type chosen.
-    connect(Lscripttype, &QListWidget::itemSelectionChanged, this, [this, &fields] {
-        fields.scriptTypeSelection = Lscripttype->hasSelection()
-                                         ? std::optional<std::string>(fromQt(Lscripttype->selectedText()))
-                                         : std::nullopt;
-    });
+    mirrorChoice(Lscripttype, fields.scriptTypeSelection);
 }
 
 // Script library

@@ -9,6 +9,7 @@
 #include "toolkit/LineMemo.h"
 #include "toolkit/ListBoxClicks.h"
 #include "toolkit/QtText.h"
+#include "window/ControlMirror.h"
 #include "window/MapImage.h"
 #include "window/MapPanel.h"
 #include "window/NameListModel.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -49,10 +49,7 @@ void StarfieldTab::build() {
     ListBoxStars->setToolTip("double click will add local script");
     ListBoxStars->setGeometry(4, 4, 160, 226);
     ListBoxStars->setModel(new NameListModel(state_.stars, ListBoxStars));
-    connect(ListBoxStars->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = ListBoxStars->selectionModel()->selectedRows();
-        state_.stars.select(rows.isEmpty() ? -1 : rows.first().row());
-    });
+    mirrorChoice(ListBoxStars, [this](int row) { state_.stars.select(row); });
 
     const int left = 170, width = 156;
     Button18 = button("load form starfield.dat", "Button18", this, QRect(left, 4, width, 23));
