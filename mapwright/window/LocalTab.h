@@ -26,7 +26,6 @@ class EventBindings;
 namespace mapwright {
 
 struct MapSession;
-class NameListModel;
 
 // The "local" tab: the local template, the type list, the object ID controls
 // and the random group. The rules live in LocalObjects (held in MapSession so
