@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -85,8 +85,8 @@ void ringThroughWindow(benchmark::State& state) {
         // The star field page is open, as it is when the map maker works with it.
         form.leftPages->PageControlObjects->setCurrentWidget(tab);
         form.show();
-        tab->showStars({"star_sol"});
-        tab->ListBoxStars->setCurrentRow(0);
+        form.state().stars.show({"star_sol"});
+        tab->ListBoxStars->setCurrentIndex(tab->ListBoxStars->model()->index(0, 0));
         tab->EditGen->setText(QString::number(kRingStars));
         for (auto _ : state) {
             tab->Button12Click();

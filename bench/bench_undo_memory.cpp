@@ -2,7 +2,7 @@
 // 100,000 rows, measured as the heap bytes the history keeps alive, against
 // the heap bytes of the document itself. The budget is twice the document.
 //
-// Counters: document_bytes (the 100,000 rows), history_bytes (the undo stack
+// Counters: document_bytes (the 100,000 rows), history_bytes (the history
 // with its steps), history_per_document (their ratio; must stay below 2).
 #include "canvas/EditRecorder.h"
 #include "canvas/MapPlacement.h"
@@ -11,11 +11,9 @@
 #include "document/PlayerParameters.h"
 #include "generators/DocumentSink.h"
 #include "generators/ObjectIdCounter.h"
-#include "window/UndoCommand.h"
+#include "session/EditHistory.h"
 
 #include "platform/Random.h"
-
-#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +22,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -91,7 +90,7 @@ struct Session {
     MapPlacement placement{document, log, players, local, sink, tools, position, style, canvas, features};
     PlacementInputs inputs;
     EditRecorder recorder{{document, counter, canvas}};
-    QUndoStack stack;
+    std::optional<EditHistory> history{recorder.state()};
 
     Session() {
         canvas.setPicture(MapRaster(600, 600));
@@ -101,7 +100,7 @@ struct Session {
     }
     void push() {
         if (auto step = recorder.finish())
-            stack.push(new UndoCommand(std::move(step), recorder.state(), {}));
+            history->push(std::move(step));
     }
 };
 
@@ -114,8 +113,8 @@ std::int64_t fillDocument(LevelDocument& document) {
     return liveBytes - before;
 }
 
-// What the history holds once the steps are done: the stack is emptied and
-// the bytes it gave back are its cost.
+// What the history holds once the steps are done: the history goes and the
+// bytes it gave back are its cost.
 template <class Steps> void measure(benchmark::State& state, Steps steps) {
     std::int64_t documentBytes = 0, historyBytes = 0;
     for (auto _ : state) {
@@ -126,7 +125,7 @@ template <class Steps> void measure(benchmark::State& state, Steps steps) {
         steps(session);
         state.PauseTiming();
         const std::int64_t withHistory = liveBytes;
-        session.stack.clear();
+        session.history.reset();
         historyBytes = withHistory - liveBytes;
         state.ResumeTiming();
     }
@@ -159,8 +158,8 @@ BENCHMARK(tenThousandPlacements)->Unit(benchmark::kMillisecond)->Iterations(3);
 void tenThousandPlacementsUndone(benchmark::State& state) {
     measure(state, [](Session& s) {
         placeTenThousand(s);
-        while (s.stack.canUndo())
-            s.stack.undo();
+        while (s.history->canUndo())
+            s.history->undo();
     });
 }
 BENCHMARK(tenThousandPlacementsUndone)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,23 +6,23 @@
 #include "toolkit/ClickListBox.h"
 #include "toolkit/Controls.h"
 #include "toolkit/EventBindings.h"
+#include "toolkit/ListBoxClicks.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/QtText.h"
-
-#include "platform/TextFile.h"
+#include "window/ControlMirror.h"
+#include "window/NameListModel.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <utility>
 
 namespace mapwright {
 
@@ -65,8 +65,6 @@ AsteroidTab::AsteroidTab(MapSession& state, QWidget* parent)
 }
 
 void AsteroidTab::build() {
-    const TemplateFields initial;
-
     Imageasteroid = new QLabel(this);
     Imageasteroid->setObjectName("Imageasteroid");
     Imageasteroid->setAccessibleName("Template preview");
@@ -74,23 +72,45 @@ void AsteroidTab::build() {
     Imageasteroid->setAlignment(Qt::AlignCenter);
     Imageasteroid->setPixmap(initialPreview());
 
-    ListBoxObjects = new ClickListBox("ListBoxObjects", "Template list", this);
-    ListBoxObjects->setGeometry(110, 4, 218, 100);
-    bindings_->bind("ListBoxObjectsClick", ListBoxObjects, &ClickListBox::listClicked,
+    makeTemplateList();
+    makeBuilderControls();
+
+    MemoObjects = new QPlainTextEdit(this);
+    MemoObjects->setObjectName("MemoObjects");
+    MemoObjects->setAccessibleName("Selected template");
+    MemoObjects->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoObjects->setGeometry(4, 486, 324, 70);
+    if (!state_.templates.text().empty())
+        setMemoText(MemoObjects, state_.templates.text());
+    // What the map maker types there is the tail the tool places.
+    connect(MemoObjects, &QPlainTextEdit::textChanged, this,
+            [this] { state_.templates.setText(memoText(MemoObjects)); });
+}
+
+void AsteroidTab::makeTemplateList() {
+    ListBoxObjects = named(new QListView(this), "ListBoxObjects", QRect(110, 4, 218, 100));
+    ListBoxObjects->setAccessibleName("Template list");
+    ListBoxObjects->setModel(new NameListModel(state_.templates.listed(), ListBoxObjects));
+    mirrorChoice(ListBoxObjects, [this](int row) { state_.templates.listed().select(row); });
+    bindings_->bind("ListBoxObjectsClick", ListBoxClicks::attach(ListBoxObjects), &ListBoxClicks::clicked,
                     [this] { ListBoxObjectsClick(); });
     PopupMenuasteroid = attachPopupMenu(ListBoxObjects, "PopupMenuasteroid", "Templates menu");
     delete1 = addMenuItem(PopupMenuasteroid, "delete1", "delete");
     bindings_->bind("delete1Click", delete1, &QAction::triggered, [this] { delete1Click(); });
+}
 
-    Lasteroidobjects = labelledEdit("object name", "Lasteroidobjects", QString(), this, QRect(4, 124, 160, 21));
+void AsteroidTab::makeBuilderControls() {
+    TemplateFields& fields = state_.templateFields;
+    Lasteroidobjects = labelledEdit("object name", "Lasteroidobjects", toQt(fields.objectName), this,
+                                    QRect(4, 124, 160, 21));
     ComboBox1 = editableCombo("ComboBox1", "Kind", {"Box"}, this, QRect(170, 124, 158, 21));
-    ComboBox1->setCurrentText(toQt(initial.kind));
+    ComboBox1->setCurrentText(toQt(fields.kind));
     Easteroidothers = editableCombo("Easteroidothers", "Others",
                                     {" 0, 0, 0, 0, 0)", " 0, 0, 0, random(0, 360), random(0, 360))",
                                      " random(6000, 18000), random(6000, 18000), random(6000, 18000), "
                                      "random(0, 360), random(0, 360))"},
                                     this, QRect(4, 150, 324, 21));
-    Easteroidothers->setCurrentText(toQt(initial.templateOthers));
+    Easteroidothers->setCurrentText(toQt(fields.templateOthers));
 
     Lasteroidlist = new ClickListBox("Lasteroidlist", "Template types", this);
     Lasteroidlist->setGeometry(4, 176, 160, 230);
@@ -110,74 +130,46 @@ void AsteroidTab::build() {
     Button3->setObjectName("Button3");
     Button3->setGeometry(170, 206, 158, 25);
     bindings_->bind("Button3Click", Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    Easteroidsaveas = labelledEdit("file name", "Easteroidsaveas", QString(), this, QRect(170, 250, 158, 21));
+    Easteroidsaveas = labelledEdit("file name", "Easteroidsaveas", toQt(fields.templateSaveAs), this,
+                                   QRect(170, 250, 158, 21));
 
     Memoasteroid = new QPlainTextEdit(this);
     Memoasteroid->setObjectName("Memoasteroid");
     Memoasteroid->setAccessibleName("Template editor");
     Memoasteroid->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memoasteroid->setGeometry(4, 412, 324, 70);
-    MemoObjects = new QPlainTextEdit(this);
-    MemoObjects->setObjectName("MemoObjects");
-    MemoObjects->setAccessibleName("Selected template");
-    MemoObjects->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoObjects->setGeometry(4, 486, 324, 70);
-    showTemplates(std::exchange(listedTemplates_, {}));
+    if (!fields.templateEditor.empty())
+        setMemoText(Memoasteroid, fields.templateEditor);
+
+    // The session holds what the controls show, so a step of either tab reads both tabs' fields.
+    mirrorText(Lasteroidobjects, fields.objectName);
+    mirrorText(ComboBox1, fields.kind);
+    mirrorText(Easteroidothers, fields.templateOthers);
+    mirrorText(Easteroidsaveas, fields.templateSaveAs);
+    connect(Memoasteroid, &QPlainTextEdit::textChanged, this,
+            [this, &fields] { fields.templateEditor = memoText(Memoasteroid); });
+    mirrorChoice(Lasteroidlist, fields.templateTypeSelection);
+    // The "Scripts" tab builds templates too.
+    fieldsChanged_ = state_.templateFieldsChanged.subscribe([this] { showFields(); });
 }
 
-void AsteroidTab::showTemplates(const std::vector<std::string>& templates) {
-    if (!isBuilt()) {
-        listedTemplates_ = templates;
-        return;
-    }
-    ListBoxObjects->clear();
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(templates.size()));
-    for (const auto& line : templates)
-        items << toQt(line);
-    ListBoxObjects->addItems(items);
+void AsteroidTab::keepFields(const TemplateFields& fields) {
+    state_.templateFields = fields;
+    state_.templateFieldsChanged.notify();
 }
 
-void AsteroidTab::refreshTemplates() {
-    if (const auto lines = TemplateLibrary(state_.log).refresh())
-        showTemplates(*lines);
-}
-
-void AsteroidTab::saveTemplate(const std::string& typedName) {
-    ensureBuilt();
-    TemplateLibrary::save(typedName, memoText(Memoasteroid));
-    refreshTemplates();
-}
-
-void AsteroidTab::readFields(TemplateFields& fields) const {
-    ensureBuilt();
-    if (Lasteroidlist->hasSelection())
-        fields.templateTypeSelection = fromQt(Lasteroidlist->selectedText());
-    fields.kind = fromQt(ComboBox1->currentText());
-    fields.templateOthers = fromQt(Easteroidothers->currentText());
-    fields.templateSaveAs = fromQt(Easteroidsaveas->text());
-    fields.objectName = fromQt(Lasteroidobjects->text());
-    fields.templateEditor = memoText(Memoasteroid);
-}
-
-void AsteroidTab::showFields(const TemplateFields& fields) {
-    ensureBuilt();
+void AsteroidTab::showFields() {
+    const TemplateFields& fields = state_.templateFields;
     Lasteroidobjects->setText(toQt(fields.objectName));
     Easteroidsaveas->setText(toQt(fields.templateSaveAs));
     if (fields.templateEditor != memoText(Memoasteroid))
         setMemoText(Memoasteroid, fields.templateEditor);
 }
 
-std::string AsteroidTab::templateText() const {
-    ensureBuilt();
-    return platform::joinLines(platform::splitLines(memoText(MemoObjects)), platform::FinalBreak::Yes);
-}
-
 void AsteroidTab::LasteroidlistClick() {
-    TemplateFields fields;
-    readFields(fields);
+    TemplateFields fields = state_.templateFields;
     state_.templateBuilder.pickTemplateType(fields);
-    showFields(fields);
+    keepFields(fields);
 }
 
 void AsteroidTab::LasteroidlistDblClick() {
@@ -185,23 +177,23 @@ void AsteroidTab::LasteroidlistDblClick() {
 }
 
 void AsteroidTab::Button2Click() {
-    TemplateFields fields;
-    readFields(fields);
+    TemplateFields fields = state_.templateFields;
     state_.templateBuilder.buildTemplate(fields);
-    showFields(fields);
+    keepFields(fields);
 }
 
 void AsteroidTab::Button3Click() {
-    state_.runEvent([this] { saveTemplate(fromQt(Easteroidsaveas->text())); });
+    const TemplateFields& fields = state_.templateFields;
+    state_.runEvent([&] { state_.templates.save(fields.templateSaveAs, fields.templateEditor); });
 }
 
 void AsteroidTab::ListBoxObjectsClick() {
-    if (!ListBoxObjects->hasSelection())
+    if (!state_.templates.listed().hasSelection())
         return;
-    TemplateSelection selection{templateText(), {}};
+    TemplateSelection selection{state_.templates.placedText(), {}};
     const std::string before = selection.templateText;
     const bool shown = state_.runEvent([&] {
-        TemplateLibrary(state_.log).select(fromQt(ListBoxObjects->selectedText()), selection);
+        TemplateLibrary(state_.log).select(state_.templates.listed().selectedText(), selection);
         showPreview(selection.preview);
         state_.tools = PlacementTools::only(&PlacementTools::asteroidAdd);
         state_.markStyle.selectAutomatic(MarkSelection::ObjectTemplate, state_.derived.levelSizeNumber);
@@ -220,12 +212,9 @@ void AsteroidTab::showPreview(const platform::RgbImage& picture) {
 }
 
 void AsteroidTab::delete1Click() {
-    if (!ListBoxObjects->hasSelection())
+    if (!state_.templates.listed().hasSelection())
         return;
-    state_.runEvent([this] {
-        if (TemplateLibrary::remove(fromQt(ListBoxObjects->selectedText())))
-            refreshTemplates();
-    });
+    state_.runEvent([this] { state_.templates.removeSelected(); });
 }
 
 } // namespace mapwright

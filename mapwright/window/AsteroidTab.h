@@ -1,16 +1,13 @@
 #pragma once
 
-#include "document/TemplateFields.h"
-
+#include "session/Subscription.h"
 #include "window/LazyPage.h"
-
-#include <string>
-#include <vector>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,29 +24,15 @@ class ClickListBox;
 namespace mapwright {
 
 struct MapSession;
+struct TemplateFields;
 
 // The "asteroidADD" tab: builds, saves, lists, previews and deletes object
-// templates; the selected one is the tail the "asteroidADD" tool places.
+// templates; the selected one is the tail the "asteroidADD" tool places. The
+// template list, the selected text and the fields are the session's.
 class AsteroidTab : public LazyPage {
     Q_OBJECT
 public:
     AsteroidTab(MapSession& state, QWidget* parent);
-
-    // Replaces the list's items by these lines.
-    void showTemplates(const std::vector<std::string>& templates);
-    // Refresh the template list from the list file, when there is one.
-    void refreshTemplates();
-    // Writes the template editor to the typed name + ".ini", then the list
-    // file, and refreshes the list. Throws when the file cannot be written.
-    void saveTemplate(const std::string& typedName);
-
-    // The tab's template fields, for the builders of both tabs.
-    void readFields(TemplateFields& fields) const;
-    void showFields(const TemplateFields& fields);
-
-    // The selected template text as the tool appends it: its lines, each
-    // followed by CR LF.
-    std::string templateText() const;
 
     void LasteroidlistClick();
     void LasteroidlistDblClick();
@@ -59,7 +42,7 @@ public:
     void delete1Click();
 
     QLabel* Imageasteroid = nullptr;
-    toolkit::ClickListBox* ListBoxObjects = nullptr;
+    QListView* ListBoxObjects = nullptr;
     QMenu* PopupMenuasteroid = nullptr;
     QAction* delete1 = nullptr;
     QLineEdit* Lasteroidobjects = nullptr;
@@ -78,12 +61,16 @@ signals:
 
 private:
     void build() override;
+    void makeTemplateList();
+    void makeBuilderControls();
+    // Keeps what a builder step made; this tab shows it.
+    void keepFields(const TemplateFields& fields);
+    void showFields();
     void showPreview(const platform::RgbImage& picture);
 
     MapSession& state_;
     toolkit::EventBindings* bindings_;
-    // The templates listed before the page was built.
-    std::vector<std::string> listedTemplates_;
+    Subscription fieldsChanged_;
 };
 
 } // namespace mapwright

@@ -4,6 +4,7 @@
 #include "toolkit/EventBindings.h"
 #include "toolkit/ListBoxClicks.h"
 #include "toolkit/PopupMenu.h"
+#include "toolkit/QtText.h"
 #include "window/LevelDocumentModel.h"
 
 #include <QAction>
@@ -85,6 +86,9 @@ BottomPages::BottomPages(MapSession& state, QWidget* parent)
     MemolocalPreview = makeMemo("MemolocalPreview", PageControl1);
     MemolocalPreview->setAccessibleName("Local preview");
     MemolocalPreview->setEnabled(false);
+    // Placements and stars change the preview whether or not the "local" tab was ever made.
+    previewShown_ = state_.localNotices.previewTextChanged.subscribe(
+        [this](const std::string& text) { MemolocalPreview->setPlainText(toQt(text)); });
 
     PageControl1->addTab(Objects, "Objects");
     PageControl1->addTab(MemoLevel, "Generated .level");

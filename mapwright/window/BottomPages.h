@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/Subscription.h"
+
 #include <QWidget>
 
 class QTabWidget;
@@ -45,6 +47,7 @@ private:
     MapSession& state_;
     LevelDocumentModel* model_;
     toolkit::EventBindings* bindings_;
+    Subscription previewShown_;
 };
 
 } // namespace mapwright

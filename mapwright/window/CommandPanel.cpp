@@ -4,15 +4,15 @@
 #include "document/Export.h"
 #include "document/LevelScriptWriter.h"
 #include "document/ObjectSetLibrary.h"
-#include "document/ScriptLibrary.h"
 #include "levelfile/LevelReader.h"
 #include "session/MapSession.h"
-#include "toolkit/ClickListBox.h"
 #include "toolkit/EventBindings.h"
+#include "toolkit/ListBoxClicks.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/QtText.h"
 #include "window/BottomPages.h"
-#include "window/ScriptsTab.h"
+#include "window/ControlMirror.h"
+#include "window/NameListModel.h"
 
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
@@ -21,7 +21,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,8 +30,8 @@ namespace mapwright {
 
 using namespace toolkit;
 
-CommandPanel::CommandPanel(MapSession& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent)
-    : QWidget(parent), state_(state), scripts_(scripts), pages_(pages), bindings_(new EventBindings(this)) {
+CommandPanel::CommandPanel(MapSession& state, BottomPages& pages, QWidget* parent)
+    : QWidget(parent), state_(state), pages_(pages), bindings_(new EventBindings(this)) {
     Panel3 = this;
     setObjectName("Panel3");
     setAccessibleName("Commands");
@@ -92,12 +92,18 @@ CommandPanel::CommandPanel(MapSession& state, ScriptsTab& scripts, BottomPages& 
     CheckBoxInvert->setObjectName("CheckBoxInvert");
     CheckBoxInvert->setGeometry(8, 130, 160, 17);
 
-    ListBoxSaveObject = new ClickListBox("ListBoxSaveObject", "Object sets", this);
+    auto* objectSets = new NameListModel(state_.objectSets, this);
+    ListBoxSaveObject = new QListView(this);
+    ListBoxSaveObject->setObjectName("ListBoxSaveObject");
+    ListBoxSaveObject->setAccessibleName("Object sets");
     ListBoxSaveObject->setToolTip("Double click to add objects from file");
     ListBoxSaveObject->setGeometry(240, 6, 218, 166);
-    bindings_->bind("ListBoxSaveObjectClick", ListBoxSaveObject, &ClickListBox::listClicked,
+    ListBoxSaveObject->setModel(objectSets);
+    mirrorChoice(ListBoxSaveObject, [this](int row) { state_.objectSets.select(row); });
+    ListBoxClicks* setClicks = ListBoxClicks::attach(ListBoxSaveObject);
+    bindings_->bind("ListBoxSaveObjectClick", setClicks, &ListBoxClicks::clicked,
                     [this] { ListBoxSaveObjectClick(); });
-    bindings_->bind("ListBoxSaveObjectDblClick", ListBoxSaveObject, &ClickListBox::listDoubleClicked,
+    bindings_->bind("ListBoxSaveObjectDblClick", setClicks, &ListBoxClicks::doubleClicked,
                     [this] { ListBoxSaveObjectDblClick(); });
     PopupMenuSaveObject = attachPopupMenu(ListBoxSaveObject, "PopupMenuSaveObject", "Object sets menu");
     Refresh = addMenuItem(PopupMenuSaveObject, "Refresh", "Refresh");
@@ -107,9 +113,10 @@ CommandPanel::CommandPanel(MapSession& state, ScriptsTab& scripts, BottomPages& 
 
     // Hidden helpers: the file list that enters the scripts folder and the
     // memo object sets are read through. Never shown.
-    FileListBox1 = new QListWidget(this);
+    FileListBox1 = new QListView(this);
     FileListBox1->setObjectName("FileListBox1");
     FileListBox1->setAccessibleName("Files");
+    FileListBox1->setModel(objectSets);
     FileListBox1->hide();
     MemoTemp = new QPlainTextEdit(this);
     MemoTemp->setObjectName("MemoTemp");
@@ -118,18 +125,7 @@ CommandPanel::CommandPanel(MapSession& state, ScriptsTab& scripts, BottomPages& 
 }
 
 void CommandPanel::listObjectSets() {
-    showObjectSets(ObjectSetLibrary::list());
-}
-
-void CommandPanel::showObjectSets(const std::vector<std::string>& names) {
-    QStringList items;
-    for (const auto& name : names)
-        items << toQt(name);
-    ListBoxSaveObject->clear();
-    ListBoxSaveObject->addItems(items);
-    // The hidden file list was last pointed at "*.obx".
-    FileListBox1->clear();
-    FileListBox1->addItems(items);
+    state_.objectSets.show(ObjectSetLibrary::list());
 }
 
 void CommandPanel::ButtonGenerateClick() {
@@ -148,7 +144,7 @@ void CommandPanel::ButtonGenerateClick() {
             setMemoText(pages_.MemoLevel, writer.script());
         };
         try {
-            writer.generate(CheckBoxHeaderScript->isChecked(), scripts_.scriptItems(), editor);
+            writer.generate(CheckBoxHeaderScript->isChecked(), state_.scripts.items(), editor);
         } catch (...) {
             show();
             throw;
@@ -187,18 +183,16 @@ void CommandPanel::ButtonSaveObjetsClick() {
 }
 
 void CommandPanel::ListBoxSaveObjectClick() {
-    if (ListBoxSaveObject->hasSelection())
-        EditSaveObjects->setText(
-            toQt(ObjectSetLibrary::setNameOf(fromQt(ListBoxSaveObject->selectedText()))));
+    if (state_.objectSets.hasSelection())
+        EditSaveObjects->setText(toQt(ObjectSetLibrary::setNameOf(state_.objectSets.selectedText())));
 }
 
 void CommandPanel::ListBoxSaveObjectDblClick() {
-    if (!ListBoxSaveObject->hasSelection())
+    if (!state_.objectSets.hasSelection())
         return;
     state_.recordStep("merge object set", [this] {
         // The rows come straight from the file; the memo shows what was read.
-        if (const auto text =
-                ObjectSetLibrary::merge(fromQt(ListBoxSaveObject->selectedText()), state_.document))
+        if (const auto text = ObjectSetLibrary::merge(state_.objectSets.selectedText(), state_.document))
             setMemoText(MemoTemp, *text);
     });
 }
@@ -208,10 +202,10 @@ void CommandPanel::RefreshClick() {
 }
 
 void CommandPanel::smazClick() {
-    if (!ListBoxSaveObject->hasSelection())
+    if (!state_.objectSets.hasSelection())
         return;
     state_.runEvent([this] {
-        if (ObjectSetLibrary::remove(fromQt(ListBoxSaveObject->selectedText())))
+        if (ObjectSetLibrary::remove(state_.objectSets.selectedText()))
             listObjectSets();
     });
 }
@@ -219,10 +213,10 @@ void CommandPanel::smazClick() {
 // Script library
 
 void CommandPanel::ButtonSaveScriptClick() {
-    const ClickListBox* list = scripts_.CheckListBoxScripts;
-    if (!list->hasSelection())
+    // The script chosen on the "Scripts" tab, whether or not that tab is made.
+    if (!state_.scripts.hasSelection())
         return;
-    state_.runEvent([&] { ScriptLibrary::save(fromQt(list->selectedText()), memoText(pages_.MemoScript)); });
+    state_.runEvent([this] { state_.scripts.saveSelected(memoText(pages_.MemoScript)); });
 }
 
 // Opening a level

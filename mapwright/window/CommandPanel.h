@@ -10,33 +10,30 @@
 class QCheckBox;
 class QPushButton;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QMenu;
 class QAction;
 
 namespace toolkit {
 class EventBindings;
-class ClickListBox;
 } // namespace toolkit
 
 namespace mapwright {
 
 struct MapSession;
-class ScriptsTab;
 class BottomPages;
 class LevelScriptWriter;
 struct OpenedLevel;
 
-// Panel3: generation, export and the object-set library.
+// Panel3: generation, export, "Save script" and the object-set library.
 class CommandPanel : public QWidget {
     Q_OBJECT
 public:
-    // Generation reads the script list and the custom-script editor and
-    // fills the level script memo; export writes that memo.
-    CommandPanel(MapSession& state, ScriptsTab& scripts, BottomPages& pages, QWidget* parent);
+    // Generation reads the session's script ticks and the custom-script
+    // editor and fills the level script memo; export writes that memo.
+    CommandPanel(MapSession& state, BottomPages& pages, QWidget* parent);
 
-    void showObjectSets(const std::vector<std::string>& names);
     // List object sets: the "*.obx" files of the scripts folder.
     void listObjectSets();
 
@@ -63,11 +60,11 @@ public:
     QPushButton* ButtonSaveScript;
     QPushButton* ButtonOpenLevel;
     QCheckBox* CheckBoxInvert;
-    toolkit::ClickListBox* ListBoxSaveObject;
+    QListView* ListBoxSaveObject;
     QMenu* PopupMenuSaveObject;
     QAction* Refresh;
     QAction* smaz;
-    QListWidget* FileListBox1;
+    QListView* FileListBox1;
     QPlainTextEdit* MemoTemp;
 
     // Told when a generation completes and when an export has been written.
@@ -85,7 +82,6 @@ public:
 
 private:
     MapSession& state_;
-    ScriptsTab& scripts_;
     BottomPages& pages_;
     toolkit::EventBindings* bindings_;
 };

@@ -4,10 +4,12 @@
 
 namespace mapwright {
 
-// A tab page whose controls are made the first time it is shown or something
-// asks for them, so the window opens without building pages nobody has opened
-// yet. Until then the page is an empty widget: its signals can be connected,
-// its controls do not exist.
+// A tab page whose controls are made the first time it is shown, so the
+// window opens without building pages nobody has opened yet. Until then the
+// page is an empty widget: its signals can be connected, its controls do not
+// exist. A page's controls are views over the session, so whatever the page
+// shows is in the session before the page is made, and nothing outside the
+// page needs its controls.
 class LazyPage : public QWidget {
     Q_OBJECT
 
@@ -15,11 +17,9 @@ public:
     explicit LazyPage(QWidget* parent) : QWidget(parent) {}
 
     bool isBuilt() const { return built_; }
-    // Makes the controls now, unless they are made already.
-    void ensureBuilt() const;
 
 protected:
-    // Makes the page's controls; called once.
+    // Makes the page's controls over the session's state; called once.
     virtual void build() = 0;
     void showEvent(QShowEvent* event) override;
 

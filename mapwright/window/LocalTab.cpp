@@ -6,6 +6,7 @@
 #include "toolkit/EventBindings.h"
 #include "toolkit/ListBoxClicks.h"
 #include "toolkit/QtText.h"
+#include "window/ControlMirror.h"
 #include "window/NameListModel.h"
 
 #include <QCheckBox>
@@ -54,32 +55,23 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-int selectedRow(const QListView* view) {
-    const QModelIndexList rows = view->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
 } // namespace
 
 LocalTab::LocalTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), local_(state.localObjects), bindings_(new EventBindings(this)) {
     TabSheetlocal = this;
     setObjectName("TabSheetlocal");
-    // The preview follows every change, also while the page is not made yet; the
-    // page's own controls read the rest when they are made.
-    local_.setListener(this);
 }
 
 void LocalTab::build() {
-    typesModel_ = new NameListModel(local_.types(), this);
     ListBoxlocal = named(new ListBoxView(this), "ListBoxlocal", QRect(4, 4, 164, 226));
-    ListBoxlocal->setModel(typesModel_);
+    ListBoxlocal->setModel(
+        new NameListModel(local_.types(), state_.localNotices.typesReplaced, ListBoxlocal));
     ListBoxlocal->setUniformItemSizes(true);
     ListBoxlocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocal->setToolTip("doubleclick will add item into random group list");
     ListBoxlocal->setAccessibleName("Object types");
-    connect(ListBoxlocal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { local_.types().select(selectedRow(ListBoxlocal)); });
+    mirrorChoice(ListBoxlocal, [this](int row) { local_.types().select(row); });
     ListBoxClicks* typeClicks = ListBoxClicks::attach(ListBoxlocal);
     bindings_->bind("ListBoxlocalClick", typeClicks, &ListBoxClicks::clicked,
                     [this] { ListBoxlocalClick(); });
@@ -92,12 +84,10 @@ void LocalTab::build() {
     makeGroupControls();
 
     LlocalID = named(new QLabel(toQt(local_.idLabel()), this), "LlocalID", QRect(4, 288, 320, 16));
+    views_.push_back(state_.localNotices.labelChanged.subscribe(
+        [this](const std::string& caption) { LlocalID->setText(toQt(caption)); }));
 
     makeTemplateControls();
-}
-
-LocalTab::~LocalTab() {
-    local_.setListener(nullptr);
 }
 
 void LocalTab::makeGroupControls() {
@@ -115,15 +105,20 @@ void LocalTab::makeGroupControls() {
     bindings_->bind("ButtonlocalDELClick", ButtonlocalDEL, &QPushButton::clicked,
                     [this] { ButtonlocalDELClick(); });
 
-    groupModel_ = new NameListModel(local_.group().list(), this);
+    auto* groupModel = new NameListModel(local_.group().list(), state_.localNotices.groupChanged, this);
     ListBoxlocalRandomGroup =
         named(new ListBoxView(this), "ListBoxlocalRandomGroup", QRect(174, 50, 154, 150));
-    ListBoxlocalRandomGroup->setModel(groupModel_);
+    ListBoxlocalRandomGroup->setModel(groupModel);
     ListBoxlocalRandomGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxlocalRandomGroup->setAccessibleName("Random group");
     ListBoxClicks::attach(ListBoxlocalRandomGroup); // its entries are chosen by the left button only
-    connect(ListBoxlocalRandomGroup->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { local_.group().list().select(selectedRow(ListBoxlocalRandomGroup)); });
+    mirrorChoice(ListBoxlocalRandomGroup, [this](int row) { local_.group().list().select(row); });
+    // Adding keeps the chosen entry; the view, shown anew, chooses it again.
+    views_.push_back(state_.localNotices.groupChanged.subscribe([this, groupModel] {
+        const int row = local_.group().list().selectedIndex();
+        if (row >= 0)
+            ListBoxlocalRandomGroup->setCurrentIndex(groupModel->index(row));
+    }));
 
     LabellocalHelp = named(
         new QLabel("You can add objects into random list, it is usefull to making random asteroids field",
@@ -432,32 +427,6 @@ void LocalTab::Button8Click() {
 
 void LocalTab::Button23Click() {
     state_.recordStep("paste local", [this] { local_.pasteForRandomList(state_.documentSink); });
-}
-
-// What the core changed
-
-void LocalTab::idLabelChanged(const std::string& text) {
-    if (LlocalID)
-        LlocalID->setText(toQt(text));
-}
-
-void LocalTab::previewChanged(const std::string& text) {
-    emit previewTextChanged(toQt(text));
-}
-
-void LocalTab::typeListReset() {
-    if (typesModel_)
-        typesModel_->reset();
-}
-
-void LocalTab::groupReset() {
-    if (!groupModel_)
-        return;
-    groupModel_->reset();
-    // Adding keeps the selected entry; the reset view shows it again.
-    const int row = local_.group().list().selectedIndex();
-    if (row >= 0)
-        ListBoxlocalRandomGroup->setCurrentIndex(groupModel_->index(row));
 }
 
 } // namespace mapwright

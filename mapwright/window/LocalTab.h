@@ -2,10 +2,12 @@
 
 #include "generators/LocalObjects.h"
 
+#include "session/Subscription.h"
 #include "window/LazyPage.h"
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -24,17 +26,16 @@ class EventBindings;
 namespace mapwright {
 
 struct MapSession;
-class NameListModel;
 
 // The "local" tab: the local template, the type list, the object ID controls
 // and the random group. The rules live in LocalObjects (held in MapSession so
 // the map placement can run the local step); this tab mirrors its controls
-// into it and shows what it writes.
-class LocalTab : public LazyPage, private LocalObjects::Listener {
+// into it and shows what it writes. The preview memo below shows the preview
+// whether or not this tab was ever made.
+class LocalTab : public LazyPage {
     Q_OBJECT
 public:
     LocalTab(MapSession& state, QWidget* parent);
-    ~LocalTab() override;
 
     QWidget* TabSheetlocal = nullptr;
     QListView* ListBoxlocal = nullptr;
@@ -73,8 +74,6 @@ public:
     QTimer* TimerlocalGroup = nullptr;
 
 signals:
-    // The local preview shows a new statement (the memo lives on the bottom pages).
-    void previewTextChanged(const QString& text);
     // A type click set the placement tools; the tool bar shows them.
     void toolsChanged();
 
@@ -132,18 +131,13 @@ private:
     void makeTemplateControls();
     std::int32_t levelSize() const;
 
-    void idLabelChanged(const std::string& caption) override;
-    void previewChanged(const std::string& text) override;
-    void typeListReset() override;
-    void groupReset() override;
-
     MapSession& state_;
     LocalObjects& local_;
-    NameListModel* typesModel_ = nullptr;
-    NameListModel* groupModel_ = nullptr;
     std::array<AxisControls, 3> axes_{};
     toolkit::EventBindings* bindings_;
     std::function<void()> freezMouseDown_;
+    // The ID label and the random group's choice follow the local objects.
+    std::vector<Subscription> views_;
 };
 
 } // namespace mapwright

@@ -60,6 +60,7 @@ void OptionsTab::build() {
                                       [this](int key) { ValueListEditorOptionKeyPress(key); });
     ValueListEditorOption->setGeometry(4, 4, 322, 500);
     model_ = new NameValueListModel(state_.options, true, this);
+    optionsChanged_ = state_.optionsChanged.subscribe([this] { model_->reload(); });
     ValueListEditorOption->setModel(model_);
     ValueListEditorOption->setItemDelegate(new CommitThenNotifyDelegate(this, ValueListEditorOption));
     ValueListEditorOption->verticalHeader()->hide();
@@ -73,12 +74,6 @@ void OptionsTab::build() {
     Button7->setObjectName("Button7");
     Button7->setGeometry(4, 510, 100, 25);
     bindings_->bind("Button7Click", Button7, &QPushButton::clicked, [this] { Button7Click(); });
-}
-
-void OptionsTab::reload() {
-    // A page not made yet shows the options as they are when it is.
-    if (isBuilt())
-        model_->reload();
 }
 
 bool OptionsTab::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Subscription.h"
 #include "window/LazyPage.h"
 
 #include <functional>
@@ -24,9 +25,6 @@ class OptionsTab : public LazyPage {
 public:
     OptionsTab(MapSession& state, QWidget* parent);
 
-    // Shows the store anew after start-up replaced it.
-    void reload();
-
     // Enter (character code 13) applies the options; no other key does anything.
     void ValueListEditorOptionKeyPress(int key);
     // A key typed in the grid or in its editor reaches the handler through here.
@@ -48,6 +46,7 @@ private:
     NameValueListModel* model_ = nullptr;
     toolkit::EventBindings* bindings_;
     std::function<void(int)> keyPress_;
+    Subscription optionsChanged_;
 };
 
 } // namespace mapwright

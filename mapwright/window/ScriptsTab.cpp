@@ -6,51 +6,66 @@
 #include "toolkit/ClickListBox.h"
 #include "toolkit/Controls.h"
 #include "toolkit/EventBindings.h"
+#include "toolkit/ListBoxClicks.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/QtText.h"
-#include "window/AsteroidTab.h"
+#include "window/ControlMirror.h"
+#include "window/ScriptTicksModel.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <utility>
-
 namespace mapwright {
 
 using namespace toolkit;
+
 ScriptsTab::ScriptsTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {
     setObjectName("TabSheetScripts");
 }
 
+void ScriptsTab::connectRegions(QPlainTextEdit& memoScript) {
+    memoScript_ = &memoScript;
+}
+
 void ScriptsTab::build() {
-    CheckListBoxScripts = new ClickListBox("CheckListBoxScripts", "Scripts", this);
-    CheckListBoxScripts->setGeometry(4, 4, 160, 150);
-    bindings_->bind("CheckListBoxScriptsClick", CheckListBoxScripts, &ClickListBox::listClicked,
-                    [this] { CheckListBoxScriptsClick(); });
+    makeScriptList();
+    makeTemplateControls();
+}
+
+void ScriptsTab::makeScriptList() {
+    CheckListBoxScripts = named(new QListView(this), "CheckListBoxScripts", QRect(4, 4, 160, 150));
+    CheckListBoxScripts->setAccessibleName("Scripts");
+    CheckListBoxScripts->setModel(new ScriptTicksModel(state_.scripts, CheckListBoxScripts));
+    mirrorChoice(CheckListBoxScripts, [this](int row) { state_.scripts.select(row); });
+    bindings_->bind("CheckListBoxScriptsClick", ListBoxClicks::attach(CheckListBoxScripts),
+                    &ListBoxClicks::clicked, [this] { CheckListBoxScriptsClick(); });
     PopupMenuScripts = attachPopupMenu(CheckListBoxScripts, "PopupMenuScripts", "Scripts menu");
     refresh1 = addMenuItem(PopupMenuScripts, "refresh1", "refresh");
     delete2 = addMenuItem(PopupMenuScripts, "delete2", "delete");
     bindings_->bind("refresh1Click", refresh1, &QAction::triggered, [this] { refresh1Click(); });
     bindings_->bind("delete2Click", delete2, &QAction::triggered, [this] { delete2Click(); });
+}
 
-    const TemplateFields initial;
-    Escriptlocal = labelledEdit("local", "Escriptlocal", toQt(initial.local), this, QRect(170, 18, 158, 21));
-    Escriptname = labelledEdit("name", "Escriptname", toQt(initial.name), this, QRect(170, 56, 158, 21));
+void ScriptsTab::makeTemplateControls() {
+    TemplateFields& fields = state_.templateFields;
+    Escriptlocal = labelledEdit("local", "Escriptlocal", toQt(fields.local), this, QRect(170, 18, 158, 21));
+    Escriptname = labelledEdit("name", "Escriptname", toQt(fields.name), this, QRect(170, 56, 158, 21));
     Cclass = new QComboBox(this);
     Cclass->setObjectName("Cclass");
     Cclass->setAccessibleName("class");
     Cclass->setEditable(true);
     Cclass->addItem("Squadron");
-    Cclass->setCurrentText(toQt(initial.className));
+    Cclass->setCurrentText(toQt(fields.className));
     Cclass->setGeometry(170, 82, 158, 21);
-    Eothers = labelledEdit("others", "Eothers", toQt(initial.others), this, QRect(170, 124, 158, 21));
+    Eothers = labelledEdit("others", "Eothers", toQt(fields.others), this, QRect(170, 124, 158, 21));
 
     Lscripttype = new ClickListBox("Lscripttype", "Script types", this);
     Lscripttype->setGeometry(4, 160, 160, 250);
@@ -70,13 +85,14 @@ void ScriptsTab::build() {
     Bsavescript->setObjectName("Bsavescript");
     Bsavescript->setGeometry(170, 190, 158, 25);
     bindings_->bind("BsavescriptClick", Bsavescript, &QPushButton::clicked, [this] { BsavescriptClick(); });
-    Escriptsaveas = new QLineEdit(toQt(initial.scriptSaveAs), this);
+    Escriptsaveas = new QLineEdit(toQt(fields.scriptSaveAs), this);
     Escriptsaveas->setObjectName("Escriptsaveas");
     Escriptsaveas->setAccessibleName("Script file name");
     Escriptsaveas->setGeometry(170, 220, 158, 21);
     ChasteroidADD = new QCheckBox("asteroidADD", this);
     ChasteroidADD->setObjectName("ChasteroidADD");
     ChasteroidADD->setGeometry(170, 248, 120, 17);
+    ChasteroidADD->setChecked(fields.templateOption);
     // Shown for its place beside "asteroidADD"; nothing reads it.
     ChringADD = new QCheckBox("ringADD", this);
     ChringADD->setObjectName("ChringADD");
@@ -88,102 +104,51 @@ void ScriptsTab::build() {
     Memoscriptsadd->setAccessibleName("Local definitions");
     Memoscriptsadd->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memoscriptsadd->setGeometry(4, 416, 324, 140);
-    showScripts(std::exchange(listedScripts_, {}));
-}
 
-void ScriptsTab::connectRegions(QPlainTextEdit& memoScript, AsteroidTab& asteroidTab) {
-    memoScript_ = &memoScript;
-    asteroidTab_ = &asteroidTab;
-}
-
-void ScriptsTab::showScripts(const std::vector<std::string>& names) {
-    if (!isBuilt()) {
-        listedScripts_ = names;
-        return;
-    }
-    CheckListBoxScripts->clear();
-    for (const auto& name : names) {
-        auto* item = new QListWidgetItem(toQt(name), CheckListBoxScripts);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-void ScriptsTab::listScripts() {
-    showScripts(ScriptLibrary::list());
-}
-
-void ScriptsTab::tickOnly(const std::string& name) {
-    ensureBuilt();
-    for (int i = 0; i < CheckListBoxScripts->count(); ++i) {
-        QListWidgetItem* item = CheckListBoxScripts->item(i);
-        item->setCheckState(fromQt(item->text()) == name ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-std::vector<ScriptListItem> ScriptsTab::scriptItems() const {
-    ensureBuilt();
-    std::vector<ScriptListItem> items;
-    items.reserve(static_cast<std::size_t>(CheckListBoxScripts->count()));
-    for (int i = 0; i < CheckListBoxScripts->count(); ++i) {
-        const QListWidgetItem* item = CheckListBoxScripts->item(i);
-        items.push_back({fromQt(item->text()), item->checkState() == Qt::Checked});
-    }
-    return items;
+    // The session holds what the controls show, so a step of either tab reads both tabs' fields.
+    mirrorText(Escriptlocal, fields.local);
+    mirrorText(Escriptname, fields.name);
+    mirrorText(Cclass, fields.className);
+    mirrorText(Eothers, fields.others);
+    mirrorText(Escriptsaveas, fields.scriptSaveAs);
+    connect(ChasteroidADD, &QCheckBox::toggled, this,
+            [&fields](bool ticked) { fields.templateOption = ticked; });
+    mirrorChoice(Lscripttype, fields.scriptTypeSelection);
 }
 
 // Script library
 
 void ScriptsTab::CheckListBoxScriptsClick() {
-    if (!CheckListBoxScripts->hasSelection())
+    if (!state_.scripts.hasSelection())
         return;
     memoScript_->clear();
     std::string text;
-    state_.runEvent(
-        [&] { text = ScriptLibrary(state_.log).show(fromQt(CheckListBoxScripts->selectedText())); });
+    state_.runEvent([&] { text = ScriptLibrary(state_.log).show(state_.scripts.selectedName()); });
     setMemoText(memoScript_, text);
 }
 
 void ScriptsTab::refresh1Click() {
-    listScripts();
+    state_.scripts.listFolder();
 }
 
 void ScriptsTab::delete2Click() {
-    if (!CheckListBoxScripts->hasSelection())
+    if (!state_.scripts.hasSelection())
         return;
-    state_.runEvent([this] {
-        if (ScriptLibrary::remove(fromQt(CheckListBoxScripts->selectedText())))
-            listScripts();
-    });
+    state_.runEvent([this] { state_.scripts.removeSelected(); });
 }
 
 // Local definitions and their templates
 
-TemplateFields ScriptsTab::readFields() const {
-    TemplateFields fields;
-    if (asteroidTab_)
-        asteroidTab_->readFields(fields);
-    if (Lscripttype->hasSelection())
-        fields.scriptTypeSelection = fromQt(Lscripttype->selectedText());
-    fields.local = fromQt(Escriptlocal->text());
-    fields.name = fromQt(Escriptname->text());
-    fields.className = fromQt(Cclass->currentText());
-    fields.others = fromQt(Eothers->text());
-    fields.scriptSaveAs = fromQt(Escriptsaveas->text());
-    fields.templateOption = ChasteroidADD->isChecked();
-    return fields;
-}
-
 void ScriptsTab::showFields(const TemplateFields& fields) {
+    state_.templateFields = fields;
     Escriptlocal->setText(toQt(fields.local));
     Escriptname->setText(toQt(fields.name));
     Escriptsaveas->setText(toQt(fields.scriptSaveAs));
-    if (asteroidTab_)
-        asteroidTab_->showFields(fields);
+    state_.templateFieldsChanged.notify();
 }
 
 void ScriptsTab::LscripttypeClick() {
-    TemplateFields fields = readFields();
+    TemplateFields fields = state_.templateFields;
     state_.templateBuilder.pickScriptType(fields);
     showFields(fields);
 }
@@ -191,24 +156,24 @@ void ScriptsTab::LscripttypeClick() {
 void ScriptsTab::LscripttypeDblClick() {
     // The click's step runs first, so the definition names the clicked type.
     LscripttypeClick();
-    TemplateFields fields = readFields();
+    TemplateFields fields = state_.templateFields;
     Memoscriptsadd->appendPlainText(toQt(state_.templateBuilder.addLocalDefinition(fields)));
     showFields(fields);
 }
 
 void ScriptsTab::BaddscriptClick() {
-    TemplateFields fields = readFields();
+    TemplateFields fields = state_.templateFields;
     Memoscriptsadd->appendPlainText(toQt(state_.templateBuilder.addScript(fields)));
     showFields(fields);
 }
 
 void ScriptsTab::BsavescriptClick() {
-    const TemplateFields fields = readFields();
+    const TemplateFields fields = state_.templateFields;
     state_.runEvent([&] {
         ScriptLibrary::saveAs(fields.scriptSaveAs, memoText(Memoscriptsadd));
-        listScripts();
-        if (fields.templateOption && asteroidTab_)
-            asteroidTab_->saveTemplate(fields.templateSaveAs);
+        state_.scripts.listFolder();
+        if (fields.templateOption)
+            state_.templates.save(fields.templateSaveAs, fields.templateEditor);
     });
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "document/LevelScriptWriter.h"
-#include "document/TemplateFields.h"
-
+#include "session/Subscription.h"
 #include "window/LazyPage.h"
-
-#include <string>
-#include <vector>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,27 +20,18 @@ class ClickListBox;
 namespace mapwright {
 
 struct MapSession;
-class AsteroidTab;
+struct TemplateFields;
 
-// The "Scripts" tab: the custom script library and the local definitions that
-// a custom script carries into the level, with their object templates.
+// The "Scripts" tab: the custom script library with its ticks, and the local
+// definitions that a custom script carries into the level, with their object
+// templates. The scripts and the fields are the session's.
 class ScriptsTab : public LazyPage {
     Q_OBJECT
 public:
     ScriptsTab(MapSession& state, QWidget* parent);
 
-    // The editor a clicked script is shown in, and the tab whose template
-    // fields the "asteroidADD" option fills.
-    void connectRegions(QPlainTextEdit& memoScript, AsteroidTab& asteroidTab);
-
-    // Lists the scripts anew, all unticked.
-    void showScripts(const std::vector<std::string>& names);
-    // List scripts: the "*.txt" files of the scripts folder.
-    void listScripts();
-    // Ticks the listed script of that name and unticks every other.
-    void tickOnly(const std::string& name);
-    // The listed scripts with their check marks, in list order.
-    std::vector<ScriptListItem> scriptItems() const;
+    // The editor a clicked script is shown in.
+    void connectRegions(QPlainTextEdit& memoScript);
 
     void CheckListBoxScriptsClick();
     void refresh1Click();
@@ -54,7 +41,7 @@ public:
     void BaddscriptClick();
     void BsavescriptClick();
 
-    toolkit::ClickListBox* CheckListBoxScripts = nullptr;
+    QListView* CheckListBoxScripts = nullptr;
     QMenu* PopupMenuScripts = nullptr;
     QAction* refresh1 = nullptr;
     QAction* delete2 = nullptr;
@@ -72,15 +59,15 @@ public:
 
 private:
     void build() override;
-    TemplateFields readFields() const;
+    void makeScriptList();
+    void makeTemplateControls();
+    // Keeps what a builder step made, shows this tab's part of it and tells
+    // the "asteroidADD" tab.
     void showFields(const TemplateFields& fields);
 
     MapSession& state_;
     QPlainTextEdit* memoScript_ = nullptr;
-    AsteroidTab* asteroidTab_ = nullptr;
     toolkit::EventBindings* bindings_;
-    // The scripts listed before the page was built (all unticked).
-    std::vector<std::string> listedScripts_;
 };
 
 } // namespace mapwright

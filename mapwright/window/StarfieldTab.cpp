@@ -9,8 +9,10 @@
 #include "toolkit/LineMemo.h"
 #include "toolkit/ListBoxClicks.h"
 #include "toolkit/QtText.h"
+#include "window/ControlMirror.h"
 #include "window/MapImage.h"
 #include "window/MapPanel.h"
+#include "window/NameListModel.h"
 #include "window/RightColumn.h"
 
 #include "platform/TextFile.h"
@@ -21,7 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -41,11 +43,13 @@ StarfieldTab::StarfieldTab(MapSession& state, QWidget* parent)
     : LazyPage(parent), state_(state), bindings_(new EventBindings(this)) {}
 
 void StarfieldTab::build() {
-    ListBoxStars = new QListWidget(this);
+    ListBoxStars = new QListView(this);
     ListBoxStars->setObjectName("ListBoxStars");
     ListBoxStars->setAccessibleName("Star list");
     ListBoxStars->setToolTip("double click will add local script");
     ListBoxStars->setGeometry(4, 4, 160, 226);
+    ListBoxStars->setModel(new NameListModel(state_.stars, ListBoxStars));
+    mirrorChoice(ListBoxStars, [this](int row) { state_.stars.select(row); });
 
     const int left = 170, width = 156;
     Button18 = button("load form starfield.dat", "Button18", this, QRect(left, 4, width, 23));
@@ -89,7 +93,6 @@ void StarfieldTab::build() {
     bindings_->bind("ListBoxStarsDblClick", ListBoxClicks::attach(ListBoxStars),
                     &ListBoxClicks::doubleClicked, [this] { ListBoxStarsDblClick(); });
     connect(EditGen, &QLineEdit::textChanged, this, [this] { starCount_.reset(); });
-    showStars(std::exchange(listedStars_, {}));
 }
 
 void StarfieldTab::connectRegions(const std::array<QLabel*, 4>& statusPanels, RightColumn& rightColumn,
@@ -99,24 +102,10 @@ void StarfieldTab::connectRegions(const std::array<QLabel*, 4>& statusPanels, Ri
     mapPanel_ = &mapPanel;
 }
 
-void StarfieldTab::showStars(const std::vector<std::string>& stars) {
-    if (!isBuilt()) {
-        listedStars_ = stars;
-        return;
-    }
-    ListBoxStars->clear();
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(stars.size()));
-    for (const auto& line : stars)
-        items << toQt(line);
-    ListBoxStars->addItems(items);
-}
-
 std::optional<std::string> StarfieldTab::selectedType() const {
-    const QList<QListWidgetItem*> selected = ListBoxStars->selectedItems();
-    if (selected.isEmpty())
+    if (!state_.stars.hasSelection())
         return std::nullopt;
-    return fromQt(selected.first()->text());
+    return state_.stars.selectedText();
 }
 
 StarOptions StarfieldTab::starOptions() const {
@@ -245,15 +234,14 @@ void StarfieldTab::TimerStarTimer() {
 }
 
 void StarfieldTab::Button14Click() {
-    state_.runEvent([&] {
-        emit scriptsListed(saveStarScript(fromQt(EditStarFile->text()), MemoStar->lines()));
-    });
+    state_.runEvent(
+        [&] { state_.scripts.list(saveStarScript(fromQt(EditStarFile->text()), MemoStar->lines())); });
 }
 
 void StarfieldTab::loadTypes(const char* fileName) {
     state_.runEvent([&] {
-        if (const auto types = loadStarTypes(fileName))
-            showStars(*types);
+        if (auto types = loadStarTypes(fileName))
+            state_.stars.show(std::move(*types));
     });
 }
 

@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QTimer;
 
@@ -29,14 +28,12 @@ class RightColumn;
 
 // The "starfield" tab: the star type list, the star buttons and the star
 // script. The stars themselves come from StarField; this tab reads the
-// controls into it and shows what it writes.
+// controls into it and shows what it writes. The star types are the
+// session's.
 class StarfieldTab : public LazyPage {
     Q_OBJECT
 public:
     StarfieldTab(MapSession& state, QWidget* parent);
-
-    // Replaces the list's items by these lines.
-    void showStars(const std::vector<std::string>& stars);
 
     // The status bar and the controls of other regions a star operation reads:
     // the mark boxes and size slider, and the map picture it marks.
@@ -46,7 +43,7 @@ public:
     // True while a ring button's loop is placing stars.
     bool ringRunning() const { return ringRunning_; }
 
-    QListWidget* ListBoxStars = nullptr;
+    QListView* ListBoxStars = nullptr;
     QPushButton* Button18 = nullptr;
     QPushButton* Button15 = nullptr;
     QLabel* LabelGen = nullptr;
@@ -62,10 +59,6 @@ public:
     QPushButton* Button16 = nullptr;
     toolkit::LineMemo* MemoStar = nullptr;
     QTimer* TimerStar = nullptr;
-
-signals:
-    // "save as script" listed the custom scripts anew (all unticked).
-    void scriptsListed(const std::vector<std::string>& names);
 
 public slots:
     void ButtonstarClick();
@@ -84,8 +77,6 @@ public slots:
 private:
     void build() override;
 
-    // The star types listed before the page was built.
-    std::vector<std::string> listedStars_;
     std::optional<std::string> selectedType() const;
     StarOptions starOptions() const;
     // One star; the ticks of the star timer pass `timerTick`.

@@ -11,7 +11,6 @@
 #include "window/AxisPicture.h"
 #include "window/BottomPages.h"
 #include "window/CommandPanel.h"
-#include "window/EditHistory.h"
 #include "window/LeftPages.h"
 #include "window/LocalTab.h"
 #include "window/MapImage.h"
@@ -27,6 +26,7 @@
 #include "window/ScriptsTab.h"
 #include "window/SideView.h"
 #include "window/StarfieldTab.h"
+#include "window/UndoButtons.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -90,12 +90,12 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     Label2->setGeometry(8, 24, 40, 13);
 
     mapToolBar = new MapToolBar(state_.tools, this);
-    editHistory = new EditHistory(state_, mapToolBar, this);
+    undoButtons = new UndoButtons(state_.history, mapToolBar, this);
     leftPages = new LeftPages(state_, this);
     mapPanel = new MapPanel(state_, this);
     rightColumn = new RightColumn(state_, this);
     bottomPages = new BottomPages(state_, this);
-    commandPanel = new CommandPanel(state_, *leftPages->scriptsTab, *bottomPages, bottomPages->Panel1);
+    commandPanel = new CommandPanel(state_, *bottomPages, bottomPages->Panel1);
 
     state_.log.setListener([this](const std::string& line) {
         // The log follows its newest line, also while another tab hides it.
@@ -108,12 +108,10 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, mapPanel, &MapPanel::setHeightRange);
     connect(leftPages->playersTab, &PlayersTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
-    // The local tab's preview memo lives on the bottom pages; its type clicks set the tool buttons.
-    connect(leftPages->localTab, &LocalTab::previewTextChanged, bottomPages->MemolocalPreview,
-            &QPlainTextEdit::setPlainText);
+    // The tool tabs' type clicks set the tool buttons.
     connect(leftPages->localTab, &LocalTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
-    // A clicked script shows in the editor below; the Scripts tab fills the template fields.
-    leftPages->scriptsTab->connectRegions(*bottomPages->MemoScript, *leftPages->asteroidTab);
+    // A clicked script shows in the editor below.
+    leftPages->scriptsTab->connectRegions(*bottomPages->MemoScript);
     connect(leftPages->asteroidTab, &AsteroidTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
     connect(leftPages->ringTab, &RingTab::toolsChanged, mapToolBar, &MapToolBar::showTools);
 
@@ -151,10 +149,6 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     mapPanel->connectRegions(statusPanels, *rightColumn);
     rightColumn->connectRegions(statusPanels, *commandPanel->CheckBoxInvert);
     rightColumn->pictureChanged = [this] { mapPanel->refreshPicture(); };
-    editHistory->shown = [this] {
-        mapPanel->refreshPicture();
-        leftPages->optionsTab->reload();
-    };
     bindings_->bind("CheckBoxInvertClick", commandPanel->CheckBoxInvert, &QCheckBox::toggled,
                     [this] { rightColumn->CheckBoxInvertClick(); });
     mapPanel->Osa->mousePressed = bindings_->handlerFor(
@@ -164,8 +158,6 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     bindings_->bind("TimerBrushTimer", rightColumn->TimerBrush, &QTimer::timeout,
                     [this] { TimerBrushTimer(); });
     leftPages->starfieldTab->connectRegions(statusPanels, *rightColumn, *mapPanel);
-    connect(leftPages->starfieldTab, &StarfieldTab::scriptsListed, leftPages->scriptsTab,
-            &ScriptsTab::showScripts);
 
     // Sees the wheel before any control of this window, also of controls made later.
     qApp->installEventFilter(this);
@@ -177,14 +169,14 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) {
         problemsTab->checkGenerated(writer);
         objectLayer->showGenerated(writer.script(), writer.origins());
-        editHistory->markGenerated();
+        state_.history.markGenerated();
     };
     commandPanel->levelExported = [this] {
         problemsTab->warnAfterExport(*statusPanels[0]);
-        editHistory->markExported();
+        state_.history.markExported();
     };
-    commandPanel->documentSaved = [this] { editHistory->markSaved(); };
-    editHistory->unsavedChanged = [this] { showTitle(); };
+    commandPanel->documentSaved = [this] { state_.history.markSaved(); };
+    historyShown_.push_back(state_.history.unsavedChanged.subscribe([this] { showTitle(); }));
     askExportBeforeClosing = [this] {
         return QMessageBox::question(this, QApplication::applicationName(),
                                      "The level has changes that are not exported. Export it before closing?",
@@ -215,9 +207,10 @@ void TForm1::nameTabPages() {
 }
 
 TForm1::~TForm1() {
-    // The regions refer to the core state; they go first.
+    // The regions refer to the session; they go first.
     state_.log.setListener(nullptr);
     state_.log.setClearedListener(nullptr);
+    historyShown_.clear();
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
@@ -226,25 +219,15 @@ void TForm1::setReporter(platform::Reporter* reporter) {
 }
 
 void TForm1::FormCreate() {
-    StartUpLists lists;
-    state_.runEvent([&] {
-        startUp(state_.options, state_.derived, state_.log, lists,
-                [this](std::int32_t levelSize) { mapPanel->setHeightRange(levelSize); });
-    });
-    // What start-up filled before a failure stays; the rest stays empty.
-    leftPages->scriptsTab->showScripts(lists.scripts);
-    commandPanel->showObjectSets(lists.objectSets);
-    leftPages->asteroidTab->showTemplates(lists.templates);
-    leftPages->starfieldTab->showStars(lists.stars);
-    leftPages->optionsTab->reload();
+    state_.startUp([this](std::int32_t levelSize) { mapPanel->setHeightRange(levelSize); });
 }
 
 void TForm1::levelOpened(const OpenedLevel& level, const std::string& script) {
-    leftPages->optionsTab->reload();
+    state_.optionsChanged.notify();
     deriveValues(state_.options, state_.derived, state_.log,
                  [this](std::int32_t levelSize) { mapPanel->setHeightRange(levelSize); });
-    leftPages->scriptsTab->listScripts();
-    leftPages->scriptsTab->tickOnly(script);
+    state_.scripts.listFolder();
+    state_.scripts.tickOnly(script);
     // The marks of the old document go with it: the bare picture, then one
     // mark per placed object.
     state_.canvas.setPicture(axisPicture());
@@ -273,31 +256,26 @@ void TForm1::addObjectLayer() {
     connect(mapPanel->CheckBoxx10, &QCheckBox::toggled, this, [this] { objectLayer->changed(); });
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, this, [this] { objectLayer->changed(); });
     // Rows may move under the objects with every step; taking a step back or
-    // doing it again reads the level anew.
-    auto keep = std::move(state_.stepRecorded);
-    state_.stepRecorded = [this, keep = std::move(keep)](std::unique_ptr<EditStep> step) {
-        keep(std::move(step));
-        objectLayer->documentChanged();
-    };
-    auto shown = std::move(editHistory->shown);
-    editHistory->shown = [this, shown = std::move(shown)] {
-        shown();
+    // doing it again shows the map anew and reads the level anew.
+    historyShown_.push_back(state_.history.recorded.subscribe([this] { objectLayer->documentChanged(); }));
+    historyShown_.push_back(state_.history.undoneOrRedone.subscribe([this] {
+        mapPanel->refreshPicture();
         refreshObjects();
-    };
+    }));
 }
 
 void TForm1::refreshObjects() {
-    objectLayer->refresh(commandPanel->CheckBoxHeaderScript->isChecked(), leftPages->scriptsTab->scriptItems(),
+    objectLayer->refresh(commandPanel->CheckBoxHeaderScript->isChecked(), state_.scripts.items(),
                          memoText(bottomPages->MemoScript));
 }
 
 void TForm1::showTitle() {
-    const bool unsaved = editHistory && editHistory->hasUnsavedChanges();
+    const bool unsaved = state_.history.hasUnsavedChanges();
     setWindowTitle(QString(unsaved ? "*" : "") + "Morvane Map Generator 1.0.2");
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!editHistory->hasUnsavedChanges() || !askExportBeforeClosing) {
+    if (!state_.history.hasUnsavedChanges() || !askExportBeforeClosing) {
         event->accept();
         return;
     }
@@ -322,7 +300,7 @@ bool TForm1::exportBeforeClosing() {
     if (!commandPanel->Export_Level->isEnabled())
         return false;
     commandPanel->Export_LevelClick();
-    return !editHistory->hasUnsavedChanges();
+    return !state_.history.hasUnsavedChanges();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -391,7 +369,7 @@ void TForm1::runMapPlacement(PlacementKind kind) {
     inputs.painting = rightColumn->CheckBoxPaint->isChecked();
     inputs.autoColour = rightColumn->CheckBoxAutoColor->isChecked();
     inputs.pointer = mapPanel->pointerPixel();
-    inputs.templateText = leftPages->asteroidTab->templateText();
+    inputs.templateText = state_.templates.placedText();
     inputs.symmetry = state_.symmetry;
     inputs.pictureCentre = {mapPanel->Osa->width() / 2, mapPanel->Osa->height() / 2};
     inputs.levelSize = state_.derived.levelSizeNumber;
@@ -407,7 +385,7 @@ void TForm1::runMapPlacement(PlacementKind kind) {
     if (result.notice)
         StatusBar1Notice->setText(toQt(*result.notice));
     if (result.playersRaised)
-        leftPages->optionsTab->reload();
+        state_.optionsChanged.notify();
     if (result.pixelText)
         statusPanels[2]->setText(QString::fromStdString(*result.pixelText));
     if (result.painted)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/MapSession.h"
+#include "session/Subscription.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 
@@ -26,12 +28,12 @@ class BottomPages;
 class CommandPanel;
 class ProblemsTab;
 struct OpenedLevel;
-class EditHistory;
+class UndoButtons;
 class ObjectLayer;
 class MapPointer;
 class SideView;
 
-// The map generator's main window. It owns the core state, composes one class
+// The map generator's main window. It owns the session, composes one class
 // per region and wires the few events that cross regions.
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -74,7 +76,7 @@ public:
     BottomPages* bottomPages;
     CommandPanel* commandPanel;
     ProblemsTab* problemsTab;
-    EditHistory* editHistory = nullptr;
+    UndoButtons* undoButtons;
     ObjectLayer* objectLayer;
     MapPointer* mapPointer;
     SideView* sideView;
@@ -114,6 +116,8 @@ private:
     // image left out by symmetry is logged once per stroke.
     std::uint64_t stroke_ = 0;
     bool strokeToldOutside_ = false;
+    // The map, the objects and the title follow the session's history.
+    std::vector<Subscription> historyShown_;
 };
 
 } // namespace mapwright

@@ -21,6 +21,7 @@ QString accessibleName(QWidget* widget) {
 
 TEST_F(AccessibleNames, EveryNamedControlHasOne) {
     open();
+    test::openEveryTab(*form);
     QStringList nameless;
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         const QString name = widget->objectName();

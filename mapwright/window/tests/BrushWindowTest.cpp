@@ -167,6 +167,7 @@ TEST_F(BrushWindowTest, SquadronTicksShowTheFunctionLabel) {
         static_cast<int>(std::find(types.begin(), types.end(), "hgn_scout") - types.begin()));
     local.typeClicked();
     state().tools = PlacementTools::only(&PlacementTools::local);
+    openTab("local");
     auto* label = control<QLabel>("LlocalID");
 
     QTest::mouseClick(osa, Qt::LeftButton, {}, {450, 120});

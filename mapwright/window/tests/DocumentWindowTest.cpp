@@ -2,9 +2,7 @@
 #include "window/tests/WindowFixture.h"
 
 #include "window/BottomPages.h"
-#include "window/LeftPages.h"
 #include "window/LevelDocumentModel.h"
-#include "window/PlayersTab.h"
 
 #include "document/tests/LuaSyntax.h"
 
@@ -17,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -29,6 +26,7 @@ using Lines = std::vector<std::string>;
 struct DocumentWindow : test::WindowFixture {
     QTableView* objects() { return control<QTableView>("Objects"); }
     void selectPlayer(int n) {
+        openTab("Players");
         auto* list = control<QListWidget>("ListBoxStartLocation");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(n)).center());
     }
@@ -39,6 +37,7 @@ struct DocumentWindow : test::WindowFixture {
 
 TEST_F(DocumentWindow, SelectingAPlayerSetsItsParametersTheToolAndTheMarkStyle) {
     open();
+    openTab("Players");
     auto* list = control<QListWidget>("ListBoxStartLocation");
     ASSERT_EQ(list->count(), 6);
     EXPECT_EQ(list->item(5)->text(), "Player5");
@@ -94,7 +93,7 @@ TEST_F(DocumentWindow, PlacedPlayersShowInTheGridAndDeletePlayerRemovesThem) {
 // Delete_Player with no selected item deletes nothing.
 TEST_F(DocumentWindow, OnlyARealSelectionSelectsAPlayer) {
     open();
-    form->leftPages->PageControlObjects->setCurrentWidget(form->leftPages->playersTab);
+    openTab("Players");
     auto* list = control<QListWidget>("ListBoxStartLocation");
     QApplication::setActiveWindow(form.get());
     auto* deleteButton = control<QPushButton>("Delete_Player");
@@ -121,7 +120,7 @@ TEST_F(DocumentWindow, OnlyARealSelectionSelectsAPlayer) {
 // selects the one under the release.
 TEST_F(DocumentWindow, ADragEndingOnAPlayerSelectsIt) {
     open();
-    form->leftPages->PageControlObjects->setCurrentWidget(form->leftPages->playersTab);
+    openTab("Players");
     auto* list = control<QListWidget>("ListBoxStartLocation");
     const QPoint first = list->visualItemRect(list->item(1)).center();
     const QPoint last = list->visualItemRect(list->item(4)).center();
@@ -226,7 +225,9 @@ TEST_F(DocumentWindow, GenerateAndExportWriteTheLevelIntoTheGameFolder) {
     folder.write("data/headerScript.ini", "-- header\r\n");
     folder.write("scripts/fog.txt", "-- fog script\r\n");
     open();
-    control<QListWidget>("CheckListBoxScripts")->item(0)->setCheckState(Qt::Checked);
+    openTab("Scripts");
+    auto* scripts = control<QAbstractItemView>("CheckListBoxScripts")->model();
+    scripts->setData(scripts->index(0, 0), Qt::Checked, Qt::CheckStateRole);
 
     selectPlayer(1);
     place(1200, -3400, 500);
@@ -283,10 +284,9 @@ TEST_F(DocumentWindow, ExportFailuresAreShownAndChangeNothing) {
 
 TEST_F(DocumentWindow, AScriptThatCannotBeLoadedLeavesExportOff) {
     open();
-    auto* scripts = control<QListWidget>("CheckListBoxScripts");
-    auto* item = new QListWidgetItem("/proc/self/mem", scripts);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
+    // A ticked script that cannot be read, whether or not the "Scripts" tab was opened.
+    state().scripts.list({"/proc/self/mem"});
+    state().scripts.setTicked(0, true);
     control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
     QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
 

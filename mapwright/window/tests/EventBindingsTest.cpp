@@ -178,6 +178,8 @@ struct EventBindingsTest : test::WindowFixture {
         folder.write("scripts/asteroidADD/asteroidADD.txt", "rock.ini\r\n");
         folder.write("scripts/asteroidADD/rock.ini", "\"Asteroid_1\",100,0,0,0,0)\r\n");
         open();
+        // Every tab's controls, as the map maker finds them by opening each tab.
+        test::openEveryTab(*form);
         // The resource list fills once a kind is chosen.
         QTest::mousePress(control<QWidget>("RadioButtonPebble"), Qt::LeftButton, {}, QPoint(4, 8));
         for (const EventBindings* list : form->findChildren<EventBindings*>())

@@ -7,13 +7,13 @@
 #include "document/tests/JpegFile.h"
 #include "document/tests/LuaSyntax.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -32,22 +32,25 @@ struct LibraryWindow : test::WindowFixture {
 
     LibraryWindow() { std::filesystem::create_directories(templates); }
 
-    QListWidget* list(const char* name) { return control<QListWidget>(name); }
+    QAbstractItemView* list(const char* name) { return control<QAbstractItemView>(name); }
     void clickItem(const char* name, const QString& text) {
-        QListWidget* box = list(name);
-        const auto found = box->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        box->scrollToItem(found.first());
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(found.first()).center());
+        QAbstractItemView* box = list(name);
+        const QModelIndex found = test::entry(box, text);
+        ASSERT_TRUE(found.isValid()) << text.toStdString();
+        box->scrollTo(found);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualRect(found).center());
     }
     void doubleClickItem(const char* name, const QString& text) {
-        QListWidget* box = list(name);
-        QListWidgetItem* item = box->findItems(text, Qt::MatchExactly).value(0);
-        ASSERT_NE(item, nullptr);
-        box->scrollToItem(item);
-        const QPoint at = box->visualItemRect(item).center();
+        QAbstractItemView* box = list(name);
+        const QModelIndex found = test::entry(box, text);
+        ASSERT_TRUE(found.isValid()) << text.toStdString();
+        box->scrollTo(found);
+        const QPoint at = box->visualRect(found).center();
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+    }
+    Qt::CheckState tick(QAbstractItemView* scripts, int row) {
+        return static_cast<Qt::CheckState>(scripts->model()->index(row, 0).data(Qt::CheckStateRole).toInt());
     }
     void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
     void trigger(const char* action) {
@@ -66,6 +69,7 @@ TEST_F(LibraryWindow, ATemplateBuiltSavedSelectedAndPlacedEndsUpInTheLevelScript
     ASSERT_TRUE(test::writeJpeg(templates / "hgn_carrier.jpg", 40, 30, 0, 200, 0));
     open();
 
+    openTab("asteroidADD");
     clickItem("Lasteroidlist", "hgn_carrier");
     EXPECT_EQ(control<QLineEdit>("Easteroidsaveas")->text(), "hgn_carrier");
     EXPECT_EQ(control<QLineEdit>("Lasteroidobjects")->text(), "hgn_carrier");
@@ -110,6 +114,7 @@ TEST_F(LibraryWindow, PreviewsThatCannotBeShownAreReportedAndThePictureStays) {
     folder.write("scripts/asteroidADD/bad.jpg", std::string("\xFF\xD8\xFF\xE0 truncated", 14));
     folder.write("scripts/asteroidADD/asteroidADD.txt", "rock.ini\r\nbad.ini\r\n");
     open();
+    openTab("asteroidADD");
     const QSize initial = control<QLabel>("Imageasteroid")->pixmap().size();
     EXPECT_FALSE(initial.isEmpty());
 
@@ -136,6 +141,7 @@ TEST_F(LibraryWindow, PreviewsThatCannotBeShownAreReportedAndThePictureStays) {
 
 TEST_F(LibraryWindow, TheScriptsTabBuildsDefinitionsAndSavesThemWithTheirTemplate) {
     open();
+    openTab("Scripts");
     doubleClickItem("Lscripttype", "hgn_carrier");
     EXPECT_EQ(memo("Memoscriptsadd"),
               "local hgn_carrier={hgn_carrier={class=\"Squadron\",name=\"hgn_carrier\","
@@ -143,7 +149,9 @@ TEST_F(LibraryWindow, TheScriptsTabBuildsDefinitionsAndSavesThemWithTheirTemplat
     EXPECT_EQ(control<QLineEdit>("Escriptsaveas")->text(), "hgn_carrier");
 
     control<QCheckBox>("ChasteroidADD")->setChecked(true);
+    openTab("asteroidADD");
     clickItem("Lasteroidlist", "meg_tanis");
+    openTab("Scripts");
     clickItem("Lscripttype", "hgn_carrier");
     EXPECT_EQ(memo("Memoasteroid"), "\"Box\", meg_tanis, 0, 0, 0, 0, 0)");
     EXPECT_EQ(control<QLineEdit>("Easteroidsaveas")->text(), "hgn_carrier");
@@ -169,10 +177,11 @@ TEST_F(LibraryWindow, TickedScriptsGenerateInListOrderAndRefreshClearsTheMarks) 
     folder.write("scripts/a.txt", "-- first\r\n");
     folder.write("scripts/c.txt", "-- not ticked\r\n");
     open();
-    QListWidget* scripts = list("CheckListBoxScripts");
+    openTab("Scripts");
+    QAbstractItemView* scripts = list("CheckListBoxScripts");
     ASSERT_EQ(itemTexts(scripts), (QStringList{"a.txt", "b.txt", "c.txt"}));
-    scripts->item(1)->setCheckState(Qt::Checked);
-    scripts->item(0)->setCheckState(Qt::Checked);
+    scripts->model()->setData(scripts->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    scripts->model()->setData(scripts->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     control<QCheckBox>("CheckBoxHeaderScript")->setChecked(false);
     click("ButtonGenerate");
     const std::string script = fromQt(memo("MemoLevel"));
@@ -180,14 +189,15 @@ TEST_F(LibraryWindow, TickedScriptsGenerateInListOrderAndRefreshClearsTheMarks) 
     EXPECT_EQ(script.find("not ticked"), std::string::npos);
 
     trigger("refresh1");
-    for (int i = 0; i < scripts->count(); ++i)
-        EXPECT_EQ(scripts->item(i)->checkState(), Qt::Unchecked);
+    for (int i = 0; i < scripts->model()->rowCount(); ++i)
+        EXPECT_EQ(tick(scripts, i), Qt::Unchecked);
 }
 
 TEST_F(LibraryWindow, AClickedScriptShowsInTheEditorIsSavedAndDeleted) {
     folder.write("scripts/fog.txt", "fogSetActive(1)\r\n");
     folder.write("scripts/gone.txt", "x\r\n");
     open();
+    openTab("Scripts");
     control<QPlainTextEdit>("MemoScript")->setPlainText("header text");
     clickItem("CheckListBoxScripts", "fog.txt");
     EXPECT_EQ(memo("MemoScript"), "fogSetActive(1)\n");
@@ -207,7 +217,7 @@ TEST_F(LibraryWindow, AClickedScriptShowsInTheEditorIsSavedAndDeleted) {
     clickItem("CheckListBoxScripts", "fog.txt");
     trigger("delete2");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "scripts" / "fog.txt"));
-    EXPECT_EQ(list("CheckListBoxScripts")->count(), 0) << "listed anew: gone.txt vanished before";
+    EXPECT_EQ(list("CheckListBoxScripts")->model()->rowCount(), 0) << "listed anew: gone.txt vanished before";
     EXPECT_TRUE(reporter.messages.empty());
 }
 

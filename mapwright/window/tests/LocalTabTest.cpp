@@ -35,9 +35,9 @@ protected:
     void SetUp() override {
         form = std::make_unique<TForm1>(&reporter);
         tab = form->leftPages->localTab;
-        form->leftPages->PageControlObjects->setCurrentWidget(tab);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        openTab("local");
     }
 
     // Clicks the type list entry named `type` with the mouse.

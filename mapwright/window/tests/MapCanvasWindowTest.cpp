@@ -35,7 +35,6 @@ class MapCanvasWindow : public test::WindowFixture {
 protected:
     MapCanvasWindow() {
         form = std::make_unique<TForm1>(&reporter);
-        test::buildEveryPage(*form);
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -46,8 +45,8 @@ protected:
 };
 
 TEST_F(MapCanvasWindow, ClickWithPlayersPlacesTheStartPointUnderThePointer) {
+    openTab("Players");
     auto* players = control<QListWidget>("ListBoxStartLocation");
-    form->leftPages->PageControlObjects->setCurrentWidget(form->leftPages->playersTab);
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(players->item(1)).center());
     ASSERT_EQ(players->currentItem()->text(), "Player1");
     EXPECT_TRUE(control<QToolButton>("ToolButtonPlayerStart")->isChecked());

@@ -4,7 +4,6 @@
 // and exported. The exported file must be valid Lua with every statement in
 // its place.
 #include "document/tests/LuaSyntax.h"
-#include "window/LeftPages.h"
 #include "window/tests/WindowFixture.h"
 
 #include "platform/TextFile.h"
@@ -13,10 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableView>
 
 #include <filesystem>
@@ -33,8 +30,6 @@ struct MapMakerSession : test::WindowFixture {
         const auto drive = folder.mapDrive('D', "drive_d");
         std::filesystem::create_directories(drive / "homeworld2/Data/leveldata/multiplayer/morvanelevels");
     }
-
-    void showTab(QWidget* tab) { form->leftPages->PageControlObjects->setCurrentWidget(tab); }
 
     QPoint entryAt(QAbstractItemView* list, const QString& text) {
         const QModelIndexList hits =
@@ -65,7 +60,7 @@ TEST_F(MapMakerSession, FromEmptyMapToExportedLevel) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
     // Options: a new description, applied with Enter in the grid.
-    showTab(control<QWidget>("ValueListEditorOption")->parentWidget());
+    openTab("Options");
     auto* options = control<QTableView>("ValueListEditorOption");
     const QModelIndexList description = options->model()->match(
         options->model()->index(0, 0), Qt::DisplayRole, "Description", 1, Qt::MatchExactly);
@@ -80,14 +75,14 @@ TEST_F(MapMakerSession, FromEmptyMapToExportedLevel) {
     EXPECT_NE(folder.read("scripts/option.ini").find("Description=Twin rings"), std::string::npos);
 
     // Two players, each clicked on the map.
-    showTab(control<QWidget>("ListBoxStartLocation")->parentWidget());
+    openTab("Players");
     clickEntry("ListBoxStartLocation", "Player0");
     clickMap({150, 300});
     clickEntry("ListBoxStartLocation", "Player1");
     clickMap({450, 300});
 
     // A dust cloud field brushed across the map: three ticks of one stroke.
-    showTab(control<QWidget>("ListBoxResource")->parentWidget());
+    openTab("ringADD");
     QTest::mousePress(control<QRadioButton>("RadioButtonDustCloud"), Qt::LeftButton, {}, QPoint(4, 8));
     clickEntry("ListBoxResource", "morvane_dust_thin");
     click("CheckBoxBrush");
@@ -99,19 +94,19 @@ TEST_F(MapMakerSession, FromEmptyMapToExportedLevel) {
     click("CheckBoxBrush");
 
     // A local squadron placed with its ID frozen: the companion only.
-    showTab(control<QWidget>("ListBoxlocal")->parentWidget());
+    openTab("local");
     clickEntry("ListBoxlocal", "hgn_scout");
     QTest::mouseClick(control<QCheckBox>("CheckBoxlocalFreez"), Qt::LeftButton, {}, QPoint(5, 8));
     ASSERT_TRUE(control<QCheckBox>("CheckBoxlocalFreez")->isChecked());
     clickMap({300, 450});
 
     // A template from the library.
-    showTab(control<QWidget>("ListBoxObjects")->parentWidget());
+    openTab("asteroidADD");
     clickEntry("ListBoxObjects", "grey_rock.ini");
     clickMap({200, 200});
 
     // A ring of five stars, saved as a script and ticked into the level.
-    showTab(control<QWidget>("ListBoxStars")->parentWidget());
+    openTab("starfield");
     // The double click writes the local definition the star lines refer to.
     auto* stars = control<QAbstractItemView>("ListBoxStars");
     doubleClick(stars->viewport(), entryAt(stars, "morvane_star_yellow"));
@@ -120,11 +115,11 @@ TEST_F(MapMakerSession, FromEmptyMapToExportedLevel) {
     click("Button12");
     click("Button14");
     ASSERT_TRUE(std::filesystem::exists(folder.path() / "scripts/ring_stars.txt"));
-    showTab(control<QWidget>("CheckListBoxScripts")->parentWidget());
+    openTab("Scripts");
     clickEntry("CheckListBoxScripts", "ring_stars.txt");
     QTest::keyClick(control<QWidget>("CheckListBoxScripts"), Qt::Key_Space);
-    auto* scripts = control<QListWidget>("CheckListBoxScripts");
-    ASSERT_EQ(scripts->currentItem()->checkState(), Qt::Checked);
+    auto* scripts = control<QAbstractItemView>("CheckListBoxScripts");
+    ASSERT_EQ(scripts->currentIndex().data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
     click("ButtonGenerate");
     click("Export_Level");
@@ -183,10 +178,10 @@ TEST_F(MapMakerSession, FourPlayersByFourFoldSymmetryAndAStrayClickUndone) {
         QTest::keyClick(symmetry, Qt::Key_Down);
     ASSERT_EQ(symmetry->currentText(), "4-fold");
 
-    showTab(control<QWidget>("ListBoxStartLocation")->parentWidget());
+    openTab("Players");
     clickEntry("ListBoxStartLocation", "Player0");
     clickMap({450, 150});
-    showTab(control<QWidget>("ListBoxObjects")->parentWidget());
+    openTab("asteroidADD");
     clickEntry("ListBoxObjects", "grey_rock.ini");
     clickMap({200, 220});
     ASSERT_EQ(state().document.size(), 12u) << "four players with their points, four rocks";

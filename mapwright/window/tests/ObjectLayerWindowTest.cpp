@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -17,10 +18,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
-#include <QUndoStack>
 #include <QWheelEvent>
-
-#include "window/EditHistory.h"
 
 #include "platform/TextFile.h"
 
@@ -144,7 +142,7 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     EXPECT_EQ(document().text(asteroidRow), "ringADD=addAsteroid(\"Asteroid_3\",{16666,0,-8333},100,100,100,100,100)");
     EXPECT_EQ(layer().objectAt({400, 250}).has_value(), true);
     EXPECT_EQ(document().size(), rows);
-    EXPECT_EQ(form->editHistory->undoStack->undoText(), "move");
+    EXPECT_EQ(state().history.undoName(), "move");
     undo();
     EXPECT_EQ(document().text(asteroidRow), asteroidBefore);
     // Read anew after the undo: the asteroid is back where it was.
@@ -152,14 +150,14 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     EXPECT_FALSE(layer().objectAt({400, 250}).has_value());
 
     // A script's object is picked but does not move.
-    const int steps = form->editHistory->undoStack->count();
+    const std::size_t steps = state().history.count();
     pointAtMap(shown(24000, 0));
     QTest::mousePress(osa(), Qt::LeftButton, {}, shown(24000, 0));
     QTest::mouseMove(osa(), QPoint(100, 100));
     QTest::mouseRelease(osa(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(document().size(), rows);
-    EXPECT_EQ(form->editHistory->undoStack->count(), steps);
-    EXPECT_TRUE(form->editHistory->undoStack->canRedo()); // the move undone is still there to redo
+    EXPECT_EQ(state().history.count(), steps);
+    EXPECT_TRUE(state().history.canRedo()); // the move undone is still there to redo
 
     // Delete with the pointer on the map removes the picked row, one undo step.
     clickMap(shown(9000, -9000));
@@ -169,7 +167,7 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     QTest::keyClick(control<QSlider>("TrackBarZ"), Qt::Key_Delete);
     EXPECT_EQ(document().size(), rows - 1);
     EXPECT_FALSE(layer().objectAt(ViewPoint{double(shown(9000, -9000).x()), double(shown(9000, -9000).y())}));
-    EXPECT_EQ(form->editHistory->undoStack->undoText(), "delete");
+    EXPECT_EQ(state().history.undoName(), "delete");
     undo();
     EXPECT_EQ(document().size(), rows);
     EXPECT_EQ(document().value(pebbleRow), "addPebble(\"Pebble_1\",{9000,500,-9000},0,0,0)");
@@ -186,7 +184,7 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     EXPECT_EQ(document().value(pebbleRow),
               "addPebble(\"Pebble_1\",{9000," + std::to_string(side.heightAt(20)) + ",-9000},0,0,0)");
     EXPECT_GT(side.heightAt(20), 30000);
-    EXPECT_EQ(form->editHistory->undoStack->undoText(), "height");
+    EXPECT_EQ(state().history.undoName(), "height");
 
     // Zoom with the wheel about the pointer, then Home.
     wheel({300, 300}, 2);
@@ -197,6 +195,7 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
 
     // At 4x: a start point placed where level 1000, -2000 is shown lands exactly there.
     control<QCheckBox>("CheckBoxSelect")->setChecked(false);
+    openTab("Players");
     auto* players = control<QListWidget>("ListBoxStartLocation");
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(players->item(0)).center());
     const QPoint place = shown(1000, -2000);
@@ -235,7 +234,7 @@ TEST_F(ObjectLayerWindow, TheSampleLevelEditedOnTheMapAndExported) {
     SideView& side = *form->sideView;
     const int column = shown(-6000, -6000).x();
     drag(&side, {column, static_cast<int>(std::lround(side.rowOf(0)))}, {column, 10});
-    EXPECT_EQ(form->editHistory->undoStack->undoText(), "height");
+    EXPECT_EQ(state().history.undoName(), "height");
     undo();
 
     QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);

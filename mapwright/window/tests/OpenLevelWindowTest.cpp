@@ -7,8 +7,8 @@
 
 #include "platform/TextFile.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -59,12 +59,16 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     EXPECT_EQ(state().derived.levelSizeNumber, 50000);
     EXPECT_TRUE(control<QCheckBox>("CheckBoxHeaderScript")->isChecked());
 
-    // The pebble ring loop is kept as a script named after the level, ticked alone.
-    auto* scripts = control<QListWidget>("CheckListBoxScripts");
-    const auto kept = scripts->findItems("SampleMap.txt", Qt::MatchExactly);
-    ASSERT_EQ(kept.size(), 1);
-    for (int i = 0; i < scripts->count(); ++i)
-        EXPECT_EQ(scripts->item(i)->checkState() == Qt::Checked, scripts->item(i) == kept[0]) << i;
+    // The pebble ring loop is kept as a script named after the level, ticked alone; the
+    // "Scripts" tab, opened only now, shows it so.
+    openTab("Scripts");
+    auto* scripts = control<QAbstractItemView>("CheckListBoxScripts");
+    const QModelIndex kept = test::entry(scripts, "SampleMap.txt");
+    ASSERT_TRUE(kept.isValid());
+    for (int i = 0; i < scripts->model()->rowCount(); ++i)
+        EXPECT_EQ(scripts->model()->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked,
+                  i == kept.row())
+            << i;
 
     // Marks in the colours of their kinds: start points blue, the dust cloud
     // silver, the pebble white; the mark placed before is gone with its row.

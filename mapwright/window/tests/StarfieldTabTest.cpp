@@ -1,20 +1,19 @@
 // The "starfield" tab driven through its controls inside the real main window.
+#include "window/StarfieldTab.h"
 #include "document/tests/LuaSyntax.h"
 #include "session/MapSession.h"
 #include "toolkit/LineMemo.h"
 #include "window/LeftPages.h"
 #include "window/LocalTab.h"
 #include "window/MapImage.h"
-#include "window/ScriptsTab.h"
-#include "window/StarfieldTab.h"
 #include "window/TForm1.h"
 #include "window/tests/WindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,12 +42,15 @@ protected:
         open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         tab = form->leftPages->starfieldTab;
-        form->leftPages->PageControlObjects->setCurrentWidget(tab);
+        openTab("starfield");
         state().random = platform::Random(1);
         ASSERT_EQ(state().derived.levelSizeNumber, 50000);
     }
 
-    void selectStar(int row) { tab->ListBoxStars->setCurrentRow(row); }
+    void selectStar(int row) {
+        tab->ListBoxStars->setCurrentIndex(tab->ListBoxStars->model()->index(row, 0));
+    }
+    int starCount() { return tab->ListBoxStars->model()->rowCount(); }
     QStringList memoLines() {
         const QString text = tab->MemoStar->toPlainText();
         return text.isEmpty() ? QStringList() : text.split('\n');
@@ -60,7 +62,7 @@ protected:
 };
 
 TEST_F(StarfieldTabTest, ControlsAtStart) {
-    EXPECT_EQ(tab->ListBoxStars->count(), 2); // start-up read starfield.dat
+    EXPECT_EQ(starCount(), 2); // start-up read starfield.dat
     EXPECT_EQ(tab->ListBoxStars->toolTip(), "double click will add local script");
     EXPECT_EQ(control<QLineEdit>("EditGen")->text(), "50");
     EXPECT_EQ(control<QLineEdit>("EditStarFile")->text(), "starfield");
@@ -209,8 +211,8 @@ TEST_F(StarfieldTabTest, TimerPlacesOuterStarsUntilStopped) {
 }
 
 TEST_F(StarfieldTabTest, DoubleClicksAppendTheLocalDefinitionEachTime) {
-    QListWidget* list = tab->ListBoxStars;
-    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QListView* list = tab->ListBoxStars;
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
     for (int i = 0; i < 2; ++i) {
         // What the system sends for a double click.
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
@@ -228,18 +230,14 @@ TEST_F(StarfieldTabTest, DoubleClicksAppendTheLocalDefinitionEachTime) {
 }
 
 TEST_F(StarfieldTabTest, AfterAStarTheLocalToolPlacesTheStarType) {
-    LocalTab* local = form->leftPages->localTab;
-    QListView* types = local->ListBoxlocal;
-    const QModelIndex scout =
-        types->model()
-            ->match(types->model()->index(0, 0), Qt::DisplayRole, "hgn_scout", 1, Qt::MatchExactly)
-            .first();
-    form->leftPages->PageControlObjects->setCurrentWidget(local);
+    openTab("local");
+    QListView* types = form->leftPages->localTab->ListBoxlocal;
+    const QModelIndex scout = test::entry(types, "hgn_scout");
     types->scrollTo(scout);
     QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualRect(scout).center());
     ASSERT_EQ(state().localObjects.localTemplate().currentType, "hgn_scout");
 
-    form->leftPages->PageControlObjects->setCurrentWidget(tab);
+    openTab("starfield");
     selectStar(0);
     QTest::mouseClick(tab->Buttonstar, Qt::LeftButton);
 
@@ -252,10 +250,12 @@ TEST_F(StarfieldTabTest, AfterAStarTheLocalToolPlacesTheStarType) {
 
 TEST_F(StarfieldTabTest, SaveAsScriptWritesTheFileAndListsItUnticked) {
     folder.write("scripts/other.txt", "x = 1\r\n");
-    form->leftPages->scriptsTab->showScripts({"other.txt"});
-    auto* scripts = control<QListWidget>("CheckListBoxScripts");
-    ASSERT_EQ(scripts->count(), 1);
-    scripts->item(0)->setCheckState(Qt::Checked);
+    state().scripts.list({"other.txt"});
+    openTab("Scripts");
+    auto* scripts = control<QAbstractItemView>("CheckListBoxScripts")->model();
+    ASSERT_EQ(scripts->rowCount(), 1);
+    scripts->setData(scripts->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    openTab("starfield");
     selectStar(0);
     tab->ListBoxStarsDblClick();
     tab->EditGen->setText("2");
@@ -267,10 +267,10 @@ TEST_F(StarfieldTabTest, SaveAsScriptWritesTheFileAndListsItUnticked) {
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3);
     EXPECT_TRUE(written.ends_with(", 0, 0, 0, 0, 0)\r\n"));
     EXPECT_TRUE(test::luaAccepts(written));
-    ASSERT_EQ(scripts->count(), 2);
-    EXPECT_EQ(scripts->item(1)->text(), "starfield.txt");
-    for (int i = 0; i < scripts->count(); ++i)
-        EXPECT_EQ(scripts->item(i)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(scripts->rowCount(), 2);
+    EXPECT_EQ(scripts->index(1, 0).data().toString(), "starfield.txt");
+    for (int i = 0; i < scripts->rowCount(); ++i)
+        EXPECT_EQ(scripts->index(i, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(memoLines().size(), 3) << "saving keeps the star script";
 }
 
@@ -285,18 +285,19 @@ TEST_F(StarfieldTabTest, ASaveThatFailsIsReportedAndChangesNothing) {
                                                            "'..\\outside' cannot be used as a file name"}));
     EXPECT_EQ(tab->MemoStar->toPlainText(), "asteroidAdd(0,0,0,\"Box\",xStar, 0, 0, 0, 0, 0)");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "outside.txt"));
-    EXPECT_EQ(control<QListWidget>("CheckListBoxScripts")->count(), 0);
+    openTab("Scripts");
+    EXPECT_EQ(control<QAbstractItemView>("CheckListBoxScripts")->model()->rowCount(), 0);
 }
 
 TEST_F(StarfieldTabTest, TypeListsReloadOnlyFromFilesThatExist) {
     QTest::mouseClick(tab->Button15, Qt::LeftButton); // no custom_items.dat
-    EXPECT_EQ(tab->ListBoxStars->count(), 2);
+    EXPECT_EQ(starCount(), 2);
     folder.write("scripts/custom_items.dat", "planet_blue\r\n");
     QTest::mouseClick(tab->Button15, Qt::LeftButton);
-    ASSERT_EQ(tab->ListBoxStars->count(), 1);
-    EXPECT_EQ(tab->ListBoxStars->item(0)->text(), "planet_blue");
+    ASSERT_EQ(starCount(), 1);
+    EXPECT_EQ(tab->ListBoxStars->model()->index(0, 0).data().toString(), "planet_blue");
     QTest::mouseClick(tab->Button18, Qt::LeftButton);
-    EXPECT_EQ(tab->ListBoxStars->count(), 2);
+    EXPECT_EQ(starCount(), 2);
     tab->MemoStar->setPlainText("x");
     QTest::mouseClick(tab->Button16, Qt::LeftButton);
     EXPECT_TRUE(tab->MemoStar->toPlainText().isEmpty());

@@ -66,7 +66,7 @@ const std::vector<ControlRow>& controls() {
         {"ValueListEditorOption", "QTableView", "Panel2", {}},
         {"Button7", "QPushButton", "Panel2", "Save changes"},
         // "Scripts"
-        {"CheckListBoxScripts", "QListWidget", "Panel2", {}},
+        {"CheckListBoxScripts", "QListView", "Panel2", {}},
         {"Escriptlocal", "QLineEdit", "Panel2", {}},
         {"Escriptname", "QLineEdit", "Panel2", "planet_jupiter"},
         {"Cclass", "QComboBox", "Panel2", "Squadron"},
@@ -98,7 +98,7 @@ const std::vector<ControlRow>& controls() {
         {"MemoResources", "QPlainTextEdit", "Panel2", {}},
         // "asteroidADD"
         {"Imageasteroid", "QLabel", "Panel2", {}},
-        {"ListBoxObjects", "QListWidget", "Panel2", {}},
+        {"ListBoxObjects", "QListView", "Panel2", {}},
         {"Lasteroidobjects", "QLineEdit", "Panel2", {}},
         {"ComboBox1", "QComboBox", "Panel2", "Box"},
         {"Easteroidothers", "QComboBox", "Panel2", {}},
@@ -117,7 +117,7 @@ const std::vector<ControlRow>& controls() {
         {"ButtonlocalDEL", "QPushButton", "Panel2", "<<"},
         {"LlocalID", "QLabel", "Panel2", "local, object ID = 0"},
         // "starfield"
-        {"ListBoxStars", "QListWidget", "Panel2", "double click will add local script"},
+        {"ListBoxStars", "QListView", "Panel2", "double click will add local script"},
         {"MemoStar", "toolkit::LineMemo", "Panel2", ""},
         {"EditGen", "QLineEdit", "Panel2", "50"},
         {"EditStarFile", "QLineEdit", "Panel2", "starfield"},
@@ -160,7 +160,7 @@ const std::vector<ControlRow>& controls() {
         {"EditSaveObjects", "QLineEdit", "Panel3", "temp_file"},
         {"ButtonSaveScript", "QPushButton", "Panel3", "Save script"},
         {"CheckBoxInvert", "QCheckBox", "Panel3", "invert axis picture", Unticked},
-        {"ListBoxSaveObject", "QListWidget", "Panel3", "Double click to add objects from file"},
+        {"ListBoxSaveObject", "QListView", "Panel3", "Double click to add objects from file"},
         {"FileListBox1", "QWidget", "Panel3", {}, Hidden},
         {"MemoTemp", "QPlainTextEdit", "Panel3", {}, Hidden},
     };
@@ -171,6 +171,8 @@ using TForm1Controls = test::WindowFixture;
 
 TEST_F(TForm1Controls, EveryControlStartsAsTheWindowLaysItOut) {
     open();
+    // Each tab opened once, as the map maker first looks through them.
+    test::openEveryTab(*form);
     for (const ControlRow& row : controls()) {
         SCOPED_TRACE(row.name);
         auto* control = form->findChild<QWidget*>(row.name);
@@ -203,6 +205,7 @@ TEST_F(TForm1Controls, EveryControlStartsAsTheWindowLaysItOut) {
 
 TEST_F(TForm1Controls, SlidersGridsMemosMenusAndTimers) {
     open();
+    test::openEveryTab(*form);
     struct Slider {
         const char* name;
         Qt::Orientation orientation;

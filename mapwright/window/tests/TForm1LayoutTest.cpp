@@ -37,7 +37,6 @@ TEST(TForm1Layout, RegionsSitWhereTheWindowPutsThem) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
-    test::buildEveryPage(form);
 
     EXPECT_EQ(form.windowTitle(), "Morvane Map Generator 1.0.2");
     EXPECT_EQ(form.size(), QSize(1264, 832));
@@ -61,7 +60,6 @@ TEST(TForm1Layout, TabsAndToolButtonsStartAsTheMapMakerExpects) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
-    test::buildEveryPage(form);
 
     auto* left = form.findChild<QTabWidget*>("PageControlObjects");
     ASSERT_NE(left, nullptr);
@@ -104,7 +102,6 @@ TEST(TForm1Layout, CaptionsFitTheirDesignedSizes) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
-    test::buildEveryPage(form);
     form.show();
 
     // The longest tool button caption fits its 161 px button.
@@ -157,8 +154,8 @@ TEST(TForm1Layout, TheMouseWheelChangesNothing) {
     folder.write("scripts/.keep", "");
     platform::test::RecordingReporter reporter;
     TForm1 form(&reporter);
-    test::buildEveryPage(form);
     form.show();
+    test::openEveryTab(form);
 
     // Every slider (scroll bars aside), combo box and tab bar of the window.
     std::vector<std::pair<QWidget*, std::function<int()>>> controls;

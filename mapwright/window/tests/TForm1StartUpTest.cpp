@@ -7,9 +7,9 @@
 
 #include "platform/TextFile.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -28,7 +28,11 @@ using test::itemTexts;
 using Lines = std::vector<std::string>;
 
 struct StartUp : test::WindowFixture {
-    QTableView* grid() { return control<QTableView>("ValueListEditorOption"); }
+    // The option grid, on its tab opened as the map maker opens it.
+    QTableView* grid() {
+        openTab("Options");
+        return control<QTableView>("ValueListEditorOption");
+    }
     QString cell(int row, int column) { return grid()->model()->index(row, column).data().toString(); }
     QString log() { return control<QPlainTextEdit>("MemoLog")->toPlainText(); }
 };
@@ -44,12 +48,15 @@ TEST_F(StartUp, FillsTheListsTheGridTheLogAndTheHeightRange) {
     open();
 
     EXPECT_TRUE(reporter.messages.empty());
-    const auto* scripts = control<QListWidget>("CheckListBoxScripts");
+    openTab("Scripts");
+    const auto* scripts = control<QAbstractItemView>("CheckListBoxScripts");
     EXPECT_EQ(itemTexts(scripts), QStringList({"Alpha.txt", "zeta.txt"}));
-    EXPECT_EQ(scripts->item(0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(itemTexts(control<QListWidget>("ListBoxSaveObject")), QStringList({"set.obx"}));
-    EXPECT_EQ(itemTexts(control<QListWidget>("ListBoxObjects")), QStringList({"rock", "ice"}));
-    EXPECT_EQ(itemTexts(control<QListWidget>("ListBoxStars")), QStringList({"Star_A"}));
+    EXPECT_EQ(scripts->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(itemTexts(control<QAbstractItemView>("ListBoxSaveObject")), QStringList({"set.obx"}));
+    openTab("asteroidADD");
+    EXPECT_EQ(itemTexts(control<QAbstractItemView>("ListBoxObjects")), QStringList({"rock", "ice"}));
+    openTab("starfield");
+    EXPECT_EQ(itemTexts(control<QAbstractItemView>("ListBoxStars")), QStringList({"Star_A"}));
     EXPECT_EQ(grid()->model()->rowCount(), 3);
     EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), "Parametr");
     EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString(), "Value");
@@ -73,7 +80,7 @@ TEST_F(StartUp, TabPagesAreMadeWhenFirstOpenedWithWhatStartUpListed) {
     ASSERT_EQ(pages.size(), 6);
     for (const LazyPage* page : pages)
         EXPECT_FALSE(page->isBuilt()) << page->objectName().toStdString();
-    EXPECT_EQ(form->findChild<QListWidget*>("CheckListBoxScripts"), nullptr);
+    EXPECT_EQ(form->findChild<QAbstractItemView*>("CheckListBoxScripts"), nullptr);
     EXPECT_TRUE(form->findChild<QWidget*>("RadioButtonDustCloud")->isVisible());
 
     // A click on a tab shows its page whole, with what start-up listed for it.
@@ -88,7 +95,7 @@ TEST_F(StartUp, TabPagesAreMadeWhenFirstOpenedWithWhatStartUpListed) {
         while (index < bar->count() && bar->tabText(index) != caption)
             ++index;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        auto* list = control<QListWidget>(listName);
+        auto* list = control<QAbstractItemView>(listName);
         ASSERT_NE(list, nullptr) << listName;
         EXPECT_TRUE(list->isVisible()) << listName;
         EXPECT_EQ(itemTexts(list), listed) << listName;
@@ -100,7 +107,7 @@ TEST_F(StartUp, TabPagesAreMadeWhenFirstOpenedWithWhatStartUpListed) {
     // What another part of the window asks of a page not opened yet is there: the ticked scripts of a generation.
     auto* players = form->leftPages->playersTab;
     EXPECT_FALSE(players->isBuilt());
-    EXPECT_EQ(itemTexts(control<QListWidget>("CheckListBoxScripts")), QStringList({"Alpha.txt"}));
+    EXPECT_EQ(itemTexts(control<QAbstractItemView>("CheckListBoxScripts")), QStringList({"Alpha.txt"}));
 
     // Opening the local page later changes nothing the window shows elsewhere.
     const QString preview = control<QPlainTextEdit>("MemolocalPreview")->toPlainText();
@@ -119,8 +126,9 @@ TEST_F(StartUp, MissingScriptsFolderShowsAnErrorAndOpensWithDefaults) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(grid()->model()->rowCount(), 11);
     EXPECT_EQ(cell(6, 0), "Level Size");
-    EXPECT_EQ(control<QListWidget>("CheckListBoxScripts")->count(), 0);
-    EXPECT_EQ(control<QListWidget>("ListBoxSaveObject")->count(), 0);
+    openTab("Scripts");
+    EXPECT_EQ(control<QAbstractItemView>("CheckListBoxScripts")->model()->rowCount(), 0);
+    EXPECT_EQ(control<QAbstractItemView>("ListBoxSaveObject")->model()->rowCount(), 0);
     EXPECT_EQ(log(), "");
 }
 
@@ -136,7 +144,8 @@ TEST_F(StartUp, ABadLevelSizeIsReportedAndTheRestOfStartUpSkipped) {
         open();
 
         EXPECT_EQ(reporter.messages, Lines{message});
-        EXPECT_EQ(itemTexts(control<QListWidget>("CheckListBoxScripts")), QStringList({"keep.txt"}));
+        openTab("Scripts");
+        EXPECT_EQ(itemTexts(control<QAbstractItemView>("CheckListBoxScripts")), QStringList({"keep.txt"}));
         EXPECT_EQ(state().derived.levelSizeText, "1"); // refused, so not taken
         EXPECT_EQ(state().derived.levelFileName, "");
         EXPECT_EQ(log(), "");

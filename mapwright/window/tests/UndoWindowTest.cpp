@@ -2,7 +2,6 @@
 // through the "Symmetry" control.
 #include "window/tests/WindowFixture.h"
 
-#include "window/EditHistory.h"
 #include "window/LevelDocumentModel.h"
 
 #include <QAction>
@@ -13,7 +12,6 @@
 #include <QSlider>
 #include <QTableView>
 #include <QToolButton>
-#include <QUndoStack>
 
 namespace mapwright {
 namespace {
@@ -89,8 +87,7 @@ TEST_F(UndoWindow, AStrokeIsOneStepAndEditsOfTheDocumentAreStepsToo) {
     form->OsaMouseDown(Qt::LeftButton);
     form->TimerBrushTimer();
     form->OsaMouseUp(Qt::LeftButton);
-    auto* stack = form->editHistory->undoStack;
-    EXPECT_EQ(stack->count(), 2);
+    EXPECT_EQ(state().history.count(), 2u);
     EXPECT_EQ(state().document.size(), 4u);
     EXPECT_EQ(markCount(), 4u);
 
@@ -123,9 +120,13 @@ TEST_F(UndoWindow, FourFoldSymmetryPlacesFourPlayersAndOneUndoTakesThemBack) {
     auto* symmetry = control<QComboBox>("ComboBoxSymmetry");
     symmetry->setCurrentText("4-fold");
     EXPECT_EQ(state().symmetry, Symmetry::Rotational4);
+    openTab("Players");
     auto* players = control<QListWidget>("ListBoxStartLocation");
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
                       players->visualItemRect(players->item(0)).center());
+    // The option grid is on screen while the placement raises "Players".
+    openTab("Options");
+    auto* options = control<QTableView>("ValueListEditorOption")->model();
 
     clickMap(QPoint(450, 120));
     ASSERT_EQ(state().document.size(), 8u);
@@ -134,7 +135,6 @@ TEST_F(UndoWindow, FourFoldSymmetryPlacesFourPlayersAndOneUndoTakesThemBack) {
     EXPECT_EQ(state().document.value(5), "addPoint(\"StartPos2\",{-25000,0,30000},{0,0,0})");
     EXPECT_EQ(state().document.value(7), "addPoint(\"StartPos3\",{-30000,0,-25000},{0,0,0})");
     EXPECT_EQ(state().options.lookup("Players"), "4");
-    auto* options = control<QTableView>("ValueListEditorOption")->model();
     EXPECT_EQ(options->index(3, 1).data().toString(), "4");
     EXPECT_EQ(markCount(), 4u);
 

@@ -2,15 +2,16 @@
 
 #include "session/MapSession.h"
 #include "window/CommandPanel.h"
-#include "window/LazyPage.h"
 #include "window/TForm1.h"
 
 #include "platform/tests/RecordingReporter.h"
 #include "platform/tests/TempFolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
-#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -27,19 +28,46 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace mapwright::test {
 
-// The texts of a list's items, in order.
-inline QStringList itemTexts(const QListWidget* list) {
+// The texts of a list's entries, in order.
+inline QStringList itemTexts(const QAbstractItemView* list) {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
     return texts;
 }
 
-// Makes the controls of every tab page the window has not shown yet, so a test
-// can reach any control by its name, as the user reaches it by opening its tab.
-inline void buildEveryPage(QWidget& window) {
-    for (LazyPage* page : window.findChildren<LazyPage*>())
-        page->ensureBuilt();
+// A list's entry by its text; invalid when there is none.
+inline QModelIndex entry(const QAbstractItemView* list, const QString& text) {
+    const QAbstractItemModel* model = list->model();
+    const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    return hits.value(0);
+}
+
+// Opens a tab of the tool tabs as the map maker does: a click on its caption.
+// Its page's controls exist from then on.
+inline void openTab(QWidget& window, const QString& caption) {
+    auto* tabs = window.findChild<QTabWidget*>("PageControlObjects");
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    for (int index = 0; index < bar->count(); ++index)
+        if (bar->tabText(index) == caption) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            ASSERT_EQ(tabs->currentIndex(), index) << caption.toStdString();
+            return;
+        }
+    FAIL() << "no tab " << caption.toStdString();
+}
+
+// Opens every tool tab once, as a map maker looking through the window, and
+// goes back to the tab in front before, so every control exists.
+inline void openEveryTab(QWidget& window) {
+    auto* tabs = window.findChild<QTabWidget*>("PageControlObjects");
+    ASSERT_NE(tabs, nullptr);
+    const QString front = tabs->tabText(tabs->currentIndex());
+    for (int index = 0; index < tabs->count(); ++index)
+        openTab(window, tabs->tabText(index));
+    openTab(window, front);
 }
 
 // A program folder in a fresh temporary folder, with its scripts folder and
@@ -54,12 +82,14 @@ struct WindowFixture : ::testing::Test {
     // The level file "Open .level" gets next; nothing stands for Cancel.
     std::optional<std::string> levelToOpen;
 
+    // The window as the map maker first sees it: only the tab in front made.
     void open() {
         form = std::make_unique<TForm1>(&reporter);
-        buildEveryPage(*form);
         form->commandPanel->chooseLevelFile = [this] { return levelToOpen; };
         form->show();
     }
+
+    void openTab(const QString& caption) { test::openTab(*form, caption); }
 
     template <class T> T* control(const char* name) {
         T* found = form->findChild<T*>(name);

@@ -1,0 +1,46 @@
+#include "session/ScriptTicks.h"
+
+#include "document/ScriptLibrary.h"
+
+namespace mapwright {
+
+void ScriptTicks::list(const std::vector<std::string>& names) {
+    items_.clear();
+    items_.reserve(names.size());
+    for (const auto& name : names)
+        items_.push_back({name, false});
+    selected_ = -1;
+    reset.notify();
+}
+
+void ScriptTicks::listFolder() {
+    list(ScriptLibrary::list());
+}
+
+void ScriptTicks::setTicked(int row, bool ticked) {
+    if (row < 0 || row >= count() || items_[static_cast<std::size_t>(row)].checked == ticked)
+        return;
+    items_[static_cast<std::size_t>(row)].checked = ticked;
+    tickChanged.notify(row);
+}
+
+void ScriptTicks::tickOnly(const std::string& name) {
+    for (int row = 0; row < count(); ++row)
+        setTicked(row, at(row).name == name);
+}
+
+void ScriptTicks::select(int row) {
+    selected_ = row >= 0 && row < count() ? row : -1;
+}
+
+void ScriptTicks::saveSelected(const std::string& editorText) const {
+    if (hasSelection())
+        ScriptLibrary::save(selectedName(), editorText);
+}
+
+void ScriptTicks::removeSelected() {
+    if (hasSelection() && ScriptLibrary::remove(selectedName()))
+        listFolder();
+}
+
+} // namespace mapwright
