@@ -46,12 +46,13 @@ struct PlacedObjectsTest : testing::Test {
     platform::test::RecordingReporter reporter;
     MapSession session;
     PlacedObjects placed{session};
-    std::vector<std::unique_ptr<EditStep>> steps;
+    // The steps recorded since the level was last read afresh, by name.
+    std::vector<std::string> steps;
+    Subscription recorded = session.history.recorded.subscribe([this] { steps.push_back(session.history.undoName()); });
 
     PlacedObjectsTest() {
         session.reporter = &reporter;
         session.derived.deriveLevelSize(session.options);
-        session.stepRecorded = [this](std::unique_ptr<EditStep> step) { steps.push_back(std::move(step)); };
         folder.write("scripts/scenery.txt",
                      "for i = 1, 2 do\r\n  addPebble(\"rock\", {i * 1000, 0, 0}, 0, 0, 0)  \r\nend\r\n");
         platform::setCurrentFolder("scripts");
@@ -85,7 +86,7 @@ struct PlacedObjectsTest : testing::Test {
     // changed behind the objects' back.
     void undoLastStep() {
         ASSERT_FALSE(steps.empty());
-        steps.back()->undo(session.recorder.state());
+        session.history.undo();
         placed.documentChanged();
     }
 
@@ -215,7 +216,7 @@ TEST_F(PlacedObjectsTest, MovingRowsByTheGrabbedObjectsStep) {
         const std::size_t grabbed = objectOf(c.grabbedRow);
         EXPECT_TRUE(placed.moveRows(grabbed, c.to, c.picked));
         ASSERT_EQ(steps.size(), 1u);
-        EXPECT_EQ(steps.back()->name(), "move");
+        EXPECT_EQ(steps.back(), "move");
         for (std::size_t row = 0; row < kRows.size(); ++row) {
             const std::string value = c.moved[row].empty() ? std::string(before[row].substr(before[row].find('=') + 1))
                                                            : c.moved[row];
@@ -294,7 +295,7 @@ TEST_F(PlacedObjectsTest, AHeightChangeRewritesTheRow) {
                 EXPECT_EQ(session.document.text(row), before[row]);
             }
         ASSERT_EQ(steps.size(), 1u);
-        EXPECT_EQ(steps.back()->name(), "height");
+        EXPECT_EQ(steps.back(), "height");
         undoLastStep();
         EXPECT_EQ(session.document.rows(), before);
     }
@@ -326,7 +327,7 @@ TEST_F(PlacedObjectsTest, DeletingRowsRenumbersTheRest) {
                 EXPECT_EQ(placed.objects()[i].row, *c.rows[i]) << i;
             }
         ASSERT_EQ(steps.size(), 1u);
-        EXPECT_EQ(steps.back()->name(), "delete");
+        EXPECT_EQ(steps.back(), "delete");
         undoLastStep();
         EXPECT_EQ(session.document.rows(), before);
     }
