@@ -50,20 +50,41 @@ template <class Text> Text fitText(const MessageText& limits, const Text& messag
         text += kEllipsis<Char>;
     }
     const std::size_t line = limits.line;
+    if (!line)
+        return text;
     Text out;
-    out.reserve(text.size() + text.size() / (line ? line : 1));
-    std::size_t run = 0;
-    for (const Char c : text) {
-        const bool lineEnd = c == Char('\n') || c == Char('\r');
-        if (lineEnd) {
-            run = 0;
-        } else if (line && run == line) {
+    out.reserve(text.size() + text.size() / line);
+    const auto isBlank = [](Char c) { return c == Char(' '); };
+    const auto isSeparator = [](Char c) { return c == Char('\\') || c == Char('/'); };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end < text.size() && text[end] != Char('\n') && text[end] != Char('\r'))
+            ++end;
+        // A long line breaks at its last blank that fits, else after a path's
+        // last separator that fits, and only else in the middle of a word.
+        while (end - at > line) {
+            std::size_t cut = at + line;
+            while (cut > at && !isBlank(text[cut]))
+                --cut;
+            if (cut > at) {
+                out.append(text, at, cut - at);
+                at = cut + 1;
+            } else {
+                cut = at + line;
+                while (cut > at && !isSeparator(text[cut - 1]))
+                    --cut;
+                if (cut == at)
+                    cut = at + line;
+                out.append(text, at, cut - at);
+                at = cut;
+            }
             out += Char('\n');
-            run = 0;
         }
-        if (!lineEnd)
-            ++run;
-        out += c;
+        out.append(text, at, end - at);
+        at = end;
+        if (at < text.size())
+            out += text[at++];
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/QtText.h"
 
 #include "platform/CodePage.h"
+#include "platform/Error.h"
 
 #include <QPlainTextEdit>
 
@@ -12,6 +13,17 @@ QString toQt(std::string_view bytes) {
 
 std::string fromQt(const QString& text) {
     return platform::cp1252FromUtf8(text.toStdString());
+}
+
+std::string fileNameFromQt(const QString& name) {
+    QString missing;
+    for (const QChar c : name)
+        if (!missing.contains(c) && fromQt(QString(c)) == "?" && c != QChar('?'))
+            missing += (missing.isEmpty() ? "" : " ") + QString(c);
+    if (!missing.isEmpty())
+        throw platform::HostTextError(("'" + name + "' cannot be used as a file name: Windows-1252 has no " + missing)
+                                          .toStdString());
+    return fromQt(name);
 }
 
 std::string memoText(const QPlainTextEdit* memo) {

@@ -12,6 +12,10 @@ namespace toolkit {
 // The core keeps Windows-1252 bytes; the controls show Unicode.
 QString toQt(std::string_view bytes);
 std::string fromQt(const QString& text);
+// A name typed for a file, in the core's bytes. A character Windows-1252 has
+// no byte for would turn into "?" and name another file: throws
+// platform::HostTextError naming the name as typed instead.
+std::string fileNameFromQt(const QString& name);
 
 // A memo's text as the core reads it (lines separated by LF), and setting a
 // memo in one go from core text with any line ends.

@@ -27,6 +27,7 @@ void EditRecorder::begin(std::string name) {
     firstMark_ = state_.canvas.marks.nextSerial();
     state_.canvas.keepReplaced(true);
     optionsBefore_ = optionRows(state_.options);
+    ticksBefore_ = state_.scripts ? state_.scripts->tickedNames() : std::vector<std::string>();
     state_.document.setJournal(&step_->rows());
 }
 
@@ -42,6 +43,12 @@ std::unique_ptr<EditStep> EditRecorder::finish() {
     state_.canvas.keepReplaced(false);
     step_->setOptionChanges(optionChanges(optionsBefore_, optionRows(state_.options)));
     optionsBefore_.clear();
+    if (state_.scripts) {
+        std::vector<std::string> ticks = state_.scripts->tickedNames();
+        if (ticks != ticksBefore_)
+            step_->setTicks(std::move(ticksBefore_), std::move(ticks));
+    }
+    ticksBefore_.clear();
     if (step_->empty())
         step_.reset();
     return std::move(step_);

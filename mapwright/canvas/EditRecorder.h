@@ -30,6 +30,7 @@ private:
     std::unique_ptr<EditStep> step_;
     std::uint64_t firstMark_ = 0;
     std::vector<std::string> optionsBefore_;
+    std::vector<std::string> ticksBefore_;
 };
 
 } // namespace mapwright

@@ -70,6 +70,8 @@ void EditStep::undo(EditedState& state) {
     if (counterBefore_ != counterAfter_)
         restoreCounter(state.counter, counterBefore_);
     restoreOptions(state.options, options_, true);
+    if (state.scripts && ticksBefore_ != ticksAfter_)
+        state.scripts->tickExactly(ticksBefore_);
     if (picture_) {
         state.canvas.exchange(picture_->backgroundBefore, marks_, picture_->marksBefore);
         return;
@@ -84,6 +86,8 @@ void EditStep::redo(EditedState& state) {
     if (counterBefore_ != counterAfter_)
         restoreCounter(state.counter, counterAfter_);
     restoreOptions(state.options, options_, false);
+    if (state.scripts && ticksBefore_ != ticksAfter_)
+        state.scripts->tickExactly(ticksAfter_);
     if (picture_) {
         state.canvas.exchange(picture_->backgroundAfter, picture_->marksBefore, marks_);
         return;
@@ -104,6 +108,11 @@ void EditStep::append(EditStep&& later) {
             options_.push_back(std::move(change));
         else
             same->after = std::move(change.after);
+    }
+    if (later.ticksBefore_ != later.ticksAfter_) {
+        if (ticksBefore_ == ticksAfter_)
+            ticksBefore_ = std::move(later.ticksBefore_);
+        ticksAfter_ = std::move(later.ticksAfter_);
     }
     marks_.insert(marks_.end(), later.marks_.begin(), later.marks_.end());
     later.marks_.clear();

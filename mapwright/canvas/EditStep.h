@@ -16,14 +16,28 @@ class ObjectIdCounter;
 class OptionStore;
 struct MapCanvas;
 
+// The custom scripts ticked for the generated level. An opened level ticks
+// the script that keeps its code; taking the opening back takes the tick back.
+class TickedScripts {
+public:
+    virtual std::vector<std::string> tickedNames() const = 0;
+    // Ticks these scripts, where listed, and unticks every other.
+    virtual void tickExactly(const std::vector<std::string>& names) = 0;
+
+protected:
+    ~TickedScripts() = default;
+};
+
 // What a step of the map maker changes: the level document, the object ID
 // counter and the marks on the map picture; and the options that a symmetric
-// placement of players ("Players") or an opened level changes.
+// placement of players ("Players") or an opened level changes, and the
+// scripts an opened level ticks.
 struct EditedState {
     LevelDocument& document;
     ObjectIdCounter& counter;
     MapCanvas& canvas;
     OptionStore* options = nullptr;
+    TickedScripts* scripts = nullptr;
 };
 
 // An option a step changed: its value before and after (unset: no such row).
@@ -65,7 +79,7 @@ public:
     // True when the step changed nothing worth taking back.
     bool empty() const {
         return rows_.empty() && marks_.empty() && counterBefore_ == counterAfter_ && options_.empty() &&
-               !picture_;
+               !picture_ && ticksBefore_ == ticksAfter_;
     }
 
     void undo(EditedState& state);
@@ -83,6 +97,10 @@ public:
     void setCounterAfter(CounterState state) { counterAfter_ = std::move(state); }
     void setMarks(std::vector<Mark> marks) { marks_ = std::move(marks); }
     const std::vector<Mark>& marks() const { return marks_; }
+    void setTicks(std::vector<std::string> before, std::vector<std::string> after) {
+        ticksBefore_ = std::move(before);
+        ticksAfter_ = std::move(after);
+    }
     void setOptionChanges(std::vector<OptionChange> changes) { options_ = std::move(changes); }
     const std::vector<OptionChange>& optionChanges() const { return options_; }
     // A step that put a new picture under the map (an opened level) keeps the
@@ -104,6 +122,9 @@ private:
     std::vector<Mark> marks_;
     std::vector<OptionChange> options_;
     std::optional<PictureChange> picture_;
+    // The scripts ticked before and after; both empty when the step left them.
+    std::vector<std::string> ticksBefore_;
+    std::vector<std::string> ticksAfter_;
 };
 
 } // namespace mapwright

@@ -50,6 +50,10 @@ PlacementResult MapPlacement::run(const PlacementInputs& inputs) {
     }
     // Start points all round or none: a fair map has no player short of one.
     result.playersLeftOut = playersAround && result.leftOut();
+    // With no other tool down a refused ring of players is no placement at
+    // all: no counter step, no mark.
+    if (result.playersLeftOut && !tools_.ringAdd && !tools_.asteroidAdd && !tools_.local)
+        std::fill(place.begin(), place.end(), false);
 
     bool angleDrawn = false;
     int playersPlaced = 0;

@@ -1,5 +1,6 @@
 #include "document/LibraryFileName.h"
 
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 
 #include <string_view>
@@ -7,6 +8,8 @@
 namespace mapwright {
 
 namespace {
+
+constexpr std::size_t kLongestFileName = 255;
 
 // Characters Windows refuses in a file name; the separators among them would
 // also lead into another folder.
@@ -57,6 +60,10 @@ std::string libraryFileName(const std::string& name, const std::string& extensio
     // Windows drops a final dot or blank, so such a file would get another name.
     if (fileName.empty() || fileName.back() == '.' || fileName.back() == ' ' || deviceName(fileName))
         refuse();
+    // Windows holds 255 characters in a file name, the host 255 bytes.
+    if (fileName.size() > kLongestFileName || platform::utf8FromCp1252(fileName).size() > kLongestFileName)
+        throw platform::Error("'" + name + "' is too long for a file name: with \"" + extension + "\" it may have " +
+                              std::to_string(kLongestFileName) + " characters");
     return fileName;
 }
 

@@ -44,11 +44,12 @@ bool isLuaNumber(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// "1200" for whole numbers, else as the number reads.
+// The shortest text that reads back as the same number: "1200", "0.5",
+// "1e+308"; a whole number the game's numbers hold exactly in full digits.
 std::string number(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    return std::to_string(value);
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), written.ptr);
 }
 
 std::string position(const GamePosition& at) {

@@ -100,7 +100,7 @@ struct MapSession {
     // Where failures of an event are shown (a message box in the program).
     platform::Reporter* reporter = nullptr;
     // Records the steps of an event; each recorded step goes to the history.
-    EditRecorder recorder{{document, idCounter, canvas, &options}};
+    EditRecorder recorder{{document, idCounter, canvas, &options, &scripts}};
     EditHistory history{recorder.state()};
 
     MapSession();

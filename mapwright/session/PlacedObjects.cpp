@@ -2,6 +2,7 @@
 
 #include "canvas/MapCoordinates.h"
 #include "canvas/StatementPosition.h"
+#include "canvas/Symmetry.h"
 #include "document/LevelScriptWriter.h"
 #include "levelfile/LevelReader.h"
 #include "session/MapSession.h"
@@ -61,7 +62,25 @@ bool PlacedObjects::read(const std::string& script, const std::vector<ScriptOrig
     return ran;
 }
 
+namespace {
+
+std::string codeOf(bool headerScript, const std::vector<ScriptListItem>& scripts, const std::string& editorText) {
+    std::string code = headerScript ? "header\n" : "\n";
+    for (const ScriptListItem& script : scripts)
+        if (script.checked)
+            code += script.name + "\n";
+    return code + editorText;
+}
+
+} // namespace
+
+void PlacedObjects::noteCode(bool headerScript, const std::vector<ScriptListItem>& scripts,
+                             const std::string& editorText) {
+    readCode_ = codeOf(headerScript, scripts, editorText);
+}
+
 bool PlacedObjects::generate(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText) {
+    noteCode(headerScript, scripts, editorText);
     bool shown = false;
     session_.runEvent([&] {
         LevelScriptWriter writer(session_.options, session_.derived, session_.document);
@@ -76,7 +95,76 @@ void PlacedObjects::show(std::vector<LevelObject> objects, std::string script) {
     script_ = std::move(script);
     highlighted_.assign(objects_.size(), 0);
     rowsKnown_ = false;
+    const auto& editions = session_.document.editions();
+    readRows_ = std::unordered_set<std::uint64_t>(editions.begin(), editions.end());
     rebuildGrid();
+}
+
+bool PlacedObjects::followDocument(bool headerScript, const std::vector<ScriptListItem>& scripts,
+                                   std::string editorText) {
+    if (ownEdit_)
+        return true;
+    // Beyond this many new rows one run of the whole level is as quick.
+    constexpr std::size_t kReadAlone = 2000;
+    const LevelDocument& document = session_.document;
+    std::vector<std::size_t> fresh;
+    for (std::size_t row = 0; row < document.size() && fresh.size() <= kReadAlone; ++row)
+        if (!readRows_.contains(document.edition(row)))
+            fresh.push_back(row);
+    if (fresh.size() > kReadAlone || readCode_ != codeOf(headerScript, scripts, editorText))
+        return generate(headerScript, scripts, std::move(editorText));
+
+    std::vector<LevelObject> added;
+    if (!fresh.empty()) {
+        LevelDocument alone;
+        std::vector<std::string> texts;
+        for (const std::size_t row : fresh)
+            texts.push_back(document.text(row));
+        alone.appendLines(texts);
+        try {
+            LevelScriptWriter writer(session_.options, session_.derived, alone);
+            writer.generate(headerScript, scripts, editorText);
+            added = levelObjects(writer.script(), writer.origins(), alone, {}, session_.derived.gameFolderPath);
+        } catch (const std::exception&) {
+            // A row that needs others (a local defined elsewhere) is read with the whole level.
+            return generate(headerScript, scripts, std::move(editorText));
+        }
+        // Only what the rows themselves placed; the scripts' own objects are here already.
+        std::erase_if(added, [](const LevelObject& o) { return o.row == LevelObject::kNoRow; });
+        for (LevelObject& object : added) {
+            object.row = fresh[object.row];
+            object.edition = document.edition(object.row);
+            object.line = 0;
+        }
+    }
+    // The objects of rows gone go; the others learn where their rows are now.
+    std::vector<LevelObject> kept;
+    std::vector<char> keptHighlighted;
+    kept.reserve(objects_.size() + added.size());
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        LevelObject object = objects_[i];
+        if (object.row != LevelObject::kNoRow) {
+            const auto row = rowOf(i);
+            if (!row)
+                continue;
+            object.row = *row;
+        }
+        kept.push_back(object);
+        keptHighlighted.push_back(highlighted(i));
+    }
+    kept.insert(kept.end(), added.begin(), added.end());
+    keptHighlighted.resize(kept.size(), 0);
+    objects_ = std::move(kept);
+    highlighted_ = std::move(keptHighlighted);
+    rowsKnown_ = false;
+    for (const std::size_t row : fresh)
+        readRows_.insert(document.edition(row));
+    if (readRows_.size() > 2 * document.size() + kReadAlone) {
+        const auto& editions = document.editions();
+        readRows_ = std::unordered_set<std::uint64_t>(editions.begin(), editions.end());
+    }
+    rebuildGrid();
+    return true;
 }
 
 void PlacedObjects::rebuildGrid() {
@@ -153,6 +241,7 @@ bool PlacedObjects::rewrite(const std::string& name, const std::vector<std::pair
             if (const auto target = targets.find(*row); target != targets.end())
                 follow.push_back({i, *row, target->second});
     bool done = false;
+    ownEdit_ = true;
     session_.recordStep(name, [&] {
         for (const auto& [row, to] : moves)
             if (const auto moved = moveStatement(session_.document.value(row), to)) {
@@ -160,6 +249,9 @@ bool PlacedObjects::rewrite(const std::string& name, const std::vector<std::pair
                 done = true;
             }
     });
+    ownEdit_ = false;
+    for (const auto& move : moves)
+        readRows_.insert(session_.document.edition(move.first));
     // The objects follow their rows: same objects, new positions and editions.
     for (const Follower& f : follow) {
         LevelObject& object = objects_[f.object];
@@ -174,14 +266,28 @@ bool PlacedObjects::rewrite(const std::string& name, const std::vector<std::pair
     return done;
 }
 
-bool PlacedObjects::moveRows(std::size_t grabbed, const MapPosition& to, const std::vector<std::size_t>& picked) {
-    const auto grabbedRow = rowOf(grabbed);
-    if (!grabbedRow || !objects_[grabbed].movable)
+std::string PlacedObjects::whyFixed(std::size_t object) const {
+    if (objects_[object].row == LevelObject::kNoRow)
+        return "Placed by a script: it cannot be moved here";
+    if (!rowOf(object))
+        return "Its row was changed since the level was generated: generate it again to move it";
+    if (!objects_[object].movable)
+        return "Its row computes its position: it cannot be moved here";
+    return {};
+}
+
+bool PlacedObjects::moveRows(std::size_t grabbed, const MapPosition& to, const std::vector<std::size_t>& picked,
+                             std::int64_t extent) {
+    refusal_ = whyFixed(grabbed);
+    if (!refusal_.empty())
         return false;
+    const auto grabbedRow = rowOf(grabbed);
     const LevelDocument& document = session_.document;
     const auto from = readStatementPosition(document.value(*grabbedRow));
-    if (!from)
+    if (!from) {
+        refusal_ = "Its row computes its position: it cannot be moved here";
         return false;
+    }
     const std::int64_t dx = std::int64_t{to.x} - from->position.x, dy = std::int64_t{to.y} - from->position.y;
     if (dx == 0 && dy == 0)
         return false;
@@ -196,7 +302,12 @@ bool PlacedObjects::moveRows(std::size_t grabbed, const MapPosition& to, const s
         if (!at)
             continue;
         // Every row by the grabbed object's step; the grabbed one lands exactly where the pointer placed it.
-        moves.push_back({row, {saturate32(at->position.x + dx), saturate32(at->position.y + dy), at->position.z}});
+        const PlanePoint place{at->position.x + dx, at->position.y + dy};
+        if (!insideInnerBounds(place, extent)) {
+            refusal_ = "Outside the playing area: nothing moved";
+            return false;
+        }
+        moves.push_back({row, {static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y), at->position.z}});
     }
     return rewrite("move", moves);
 }
@@ -218,11 +329,13 @@ bool PlacedObjects::deleteRows(const std::vector<std::size_t>& rows) {
     std::vector<std::optional<std::size_t>> before(objects_.size());
     for (std::size_t i = 0; i < objects_.size(); ++i)
         before[i] = rowOf(i);
+    ownEdit_ = true;
     session_.recordStep("delete", [&] {
         for (auto row = rows.rbegin(); row != rows.rend(); ++row)
             if (*row < session_.document.size())
                 session_.document.remove(*row);
     });
+    ownEdit_ = false;
     std::vector<LevelObject> kept;
     std::vector<char> keptHighlighted;
     kept.reserve(objects_.size());

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace mapwright {
@@ -35,6 +36,15 @@ public:
     bool generate(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText);
     // Objects as read, for a level read elsewhere.
     void show(std::vector<LevelObject> objects, std::string script);
+    // Follows the document after an edit from the rows it touched: objects of
+    // rows gone go, rows new since the objects were read are read alone (with
+    // the header and ticked scripts that may define what they call). Reads
+    // the whole level instead when many rows are new or they do not run
+    // alone; false when that failed too.
+    bool followDocument(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText);
+    // The code the objects were read with besides the rows: the header, the
+    // ticked scripts and the editor. Other code reads the whole level again.
+    void noteCode(bool headerScript, const std::vector<ScriptListItem>& scripts, const std::string& editorText);
 
     const std::vector<LevelObject>& objects() const { return objects_; }
     // The script the objects came from.
@@ -61,12 +71,19 @@ public:
     }
 
     // Moves rows so that `grabbed` lands at `to` (X and Y; heights stay), each
-    // row by the same step, saturated at the level's number range: the picked
-    // rows (ascending) when the grabbed object's row is among them, else its
-    // row alone. One undo step "move"; false when nothing could move.
-    bool moveRows(std::size_t grabbed, const MapPosition& to, const std::vector<std::size_t>& picked);
+    // row by the same step: the picked rows (ascending) when the grabbed
+    // object's row is among them, else its row alone. As a click places
+    // nothing beyond the playing area (`extent` level units from the middle
+    // across and down), a move that would take any of them there moves none.
+    // One undo step "move"; false when nothing moved, and refusal() says why.
+    bool moveRows(std::size_t grabbed, const MapPosition& to, const std::vector<std::size_t>& picked,
+                  std::int64_t extent);
     // Gives an object's row a new height, as one undo step "height".
     bool setHeight(std::size_t object, std::int32_t z);
+    // Why an object cannot be moved here; empty when it can.
+    std::string whyFixed(std::size_t object) const;
+    // Why the last move wrote nothing; empty when it moved or had nothing to say.
+    const std::string& refusal() const { return refusal_; }
     // Removes rows (ascending), as one undo step "delete"; the objects of the
     // rows after them are renumbered.
     bool deleteRows(const std::vector<std::size_t>& rows);
@@ -87,6 +104,12 @@ private:
     // Rows by edition, for rows that moved since the objects were read.
     mutable std::unordered_map<std::uint64_t, std::size_t> rowByEdition_;
     mutable bool rowsKnown_ = false;
+    std::string refusal_;
+    // The rows (by edition) whose objects are here, read with the objects.
+    std::unordered_set<std::uint64_t> readRows_;
+    std::optional<std::string> readCode_;
+    // An edit of the objects' own is under way: they follow it themselves.
+    bool ownEdit_ = false;
 };
 
 } // namespace mapwright

@@ -2,6 +2,8 @@
 
 #include "document/ScriptLibrary.h"
 
+#include <algorithm>
+
 namespace mapwright {
 
 void ScriptTicks::list(const std::vector<std::string>& names) {
@@ -27,6 +29,19 @@ void ScriptTicks::setTicked(int row, bool ticked) {
 void ScriptTicks::tickOnly(const std::string& name) {
     for (int row = 0; row < count(); ++row)
         setTicked(row, at(row).name == name);
+}
+
+std::vector<std::string> ScriptTicks::tickedNames() const {
+    std::vector<std::string> names;
+    for (const ScriptListItem& item : items_)
+        if (item.checked)
+            names.push_back(item.name);
+    return names;
+}
+
+void ScriptTicks::tickExactly(const std::vector<std::string>& names) {
+    for (int row = 0; row < count(); ++row)
+        setTicked(row, std::find(names.begin(), names.end(), at(row).name) != names.end());
 }
 
 void ScriptTicks::select(int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/EditStep.h"
 #include "document/LevelScriptWriter.h"
 #include "session/Notifier.h"
 
@@ -11,7 +12,7 @@ namespace mapwright {
 // The custom scripts of the scripts folder as the "Scripts" tab lists them,
 // each with its tick (a ticked script goes into the generated level) and the
 // one chosen in the list ("Save script" writes the editor over it).
-class ScriptTicks {
+class ScriptTicks : public TickedScripts {
 public:
     const std::vector<ScriptListItem>& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
@@ -26,6 +27,8 @@ public:
     // Ticks the listed script of that name and unticks every other; a name
     // not listed unticks them all.
     void tickOnly(const std::string& name);
+    std::vector<std::string> tickedNames() const override;
+    void tickExactly(const std::vector<std::string>& names) override;
 
     int selectedRow() const { return selected_; }
     bool hasSelection() const { return selected_ >= 0; }

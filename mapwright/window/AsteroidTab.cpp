@@ -184,7 +184,7 @@ void AsteroidTab::Button2Click() {
 
 void AsteroidTab::Button3Click() {
     const TemplateFields& fields = state_.templateFields;
-    state_.runEvent([&] { state_.templates.save(fields.templateSaveAs, fields.templateEditor); });
+    state_.runEvent([&] { state_.templates.save(fileNameFromQt(Easteroidsaveas->text()), fields.templateEditor); });
 }
 
 void AsteroidTab::ListBoxObjectsClick() {

@@ -167,7 +167,7 @@ void CommandPanel::Export_LevelClick() {
 
 void CommandPanel::ButtonSaveObjetsClick() {
     const bool saved = state_.runEvent([this] {
-        const std::string name = fromQt(EditSaveObjects->text());
+        const std::string name = fileNameFromQt(EditSaveObjects->text());
         const auto spanning = ObjectSetLibrary::save(name, state_.document);
         if (!spanning.empty()) {
             std::string rows;

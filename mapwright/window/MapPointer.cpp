@@ -1,5 +1,6 @@
 #include "window/MapPointer.h"
 
+#include "canvas/MapCoordinates.h"
 #include "session/MapSession.h"
 #include "toolkit/EventBindings.h"
 #include "window/MapImage.h"
@@ -46,7 +47,7 @@ MapPointer::MapPointer(MapSession& state, MapPanel& panel, ObjectLayer& layer)
     LabelZoom = new QLabel(&panel);
     LabelZoom->setObjectName("LabelZoom");
     LabelZoom->setAccessibleName("Zoom");
-    LabelZoom->setToolTip("Wheel over the map: zoom; middle drag or Space + drag: pan; Home: back to 1x");
+    LabelZoom->setToolTip("Wheel over the map: zoom; Ctrl + drag: pan; Ctrl+0: back to 1x");
     LabelZoom->setGeometry(64, 340, 170, 14);
     setWhiteCaption(LabelZoom);
     showZoom();
@@ -87,7 +88,7 @@ void MapPointer::OsaMouseWheel(QPoint at, int steps) {
     panel_.OsaMouseMove(at);
 }
 
-void MapPointer::OsaHomeKey() {
+void MapPointer::OsaZoomResetKey() {
     state_.mapView.reset();
     repaint();
 }
@@ -107,21 +108,16 @@ bool MapPointer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MapPointer::keyEvent(QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
-        // Space keeps its height meaning too; held, it lets a left drag pan.
-        spaceHeld_ = event->type() == QEvent::KeyPress;
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || !panel_.Osa->underMouse())
-        return false;
-    // Unzoomed, Home stays the height slider's own key (to its top).
-    if (key->key() == Qt::Key_Home && (state_.mapView.zoom() != 1.0 || state_.mapView.origin() != ViewPoint{})) {
-        OsaHomeKey();
+    // Space and Home stay the height slider's keys at any zoom; Ctrl+0 is no height key.
+    if (key->key() == Qt::Key_0 && key->modifiers() == Qt::ControlModifier) {
+        OsaZoomResetKey();
         return true;
     }
+    if (!panel_.Osa->underMouse())
+        return false;
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
         OsaDeleteKey();
         return true;
@@ -149,14 +145,20 @@ bool MapPointer::mouseEvent(QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
-        if (mouse->button() == Qt::MiddleButton || (mouse->button() == Qt::LeftButton && spaceHeld_)) {
-            panFrom_ = at;
+        // Ctrl is no key of the height control and no placement reads it: a
+        // drag with it held only moves the view, whatever the button.
+        if (panFrom_ || mouse->modifiers().testFlag(Qt::ControlModifier)) {
+            if (!panFrom_) {
+                panFrom_ = at;
+                panButton_ = mouse->button();
+            }
             return true;
         }
         if (!selecting())
             return false;
         grabbed_.reset();
         dragging_ = false;
+        toldFixed_ = false;
         dragOffset_ = {};
         if (mouse->button() == Qt::LeftButton)
             if (const auto object = layer_.objectAt(viewPoint(at))) {
@@ -175,32 +177,47 @@ bool MapPointer::mouseEvent(QEvent* event) {
             state_.mapView.panBy(at.x() - panFrom_->x(), at.y() - panFrom_->y());
             panFrom_ = at;
             repaint();
-        } else if (grabbed_ && layer_.placed().objects()[*grabbed_].movable &&
-                   (dragging_ || (at - pressedAt_).manhattanLength() >= kDragStart)) {
-            // The grabbed object follows the pointer, the picked ones with it.
+        } else if (grabbed_ && (dragging_ || (at - pressedAt_).manhattanLength() >= kDragStart)) {
+            const std::string why = layer_.placed().whyFixed(*grabbed_);
+            if (!why.empty()) {
+                if (!toldFixed_ && notice)
+                    notice(why);
+                toldFixed_ = true;
+                return false;
+            }
+            // The grabbed object keeps its place under the pointer, the picked ones with it.
             dragging_ = true;
-            const LevelObject& object = layer_.placed().objects()[*grabbed_];
-            const ViewPoint now = state_.mapView.controlOf(object.x, object.y, state_.derived.levelSizeNumber,
-                                                           panel_.CheckBoxx10->isChecked());
-            dragOffset_ = {at.x() - now.x, at.y() - now.y};
+            dragOffset_ = {double(at.x() - pressedAt_.x()), double(at.y() - pressedAt_.y())};
             panel_.Osa->update();
         }
         return false; // the position texts follow the pointer as ever
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (panFrom_ && (mouse->button() == Qt::MiddleButton || mouse->button() == Qt::LeftButton)) {
-            panFrom_.reset();
+        if (panFrom_) {
+            if (mouse->button() == panButton_)
+                panFrom_.reset();
             return true;
         }
         if (!selecting())
             return false;
         if (grabbed_ && dragging_) {
-            const QPoint at = mouse->position().toPoint();
-            const MapPosition to = state_.mapView.levelAt(viewPoint(at), state_.derived.levelSizeNumber,
-                                                          panel_.CheckBoxx10->isChecked());
+            // The object moves by the pointer's step, each end worked out as a click there would place.
+            const std::int32_t size = state_.derived.levelSizeNumber;
+            const bool x10 = panel_.CheckBoxx10->isChecked();
+            const MapPosition from = state_.mapView.levelAt(viewPoint(pressedAt_), size, x10);
+            const MapPosition now = state_.mapView.levelAt(viewPoint(mouse->position().toPoint()), size, x10);
+            const LevelObject& object = layer_.placed().objects()[*grabbed_];
+            const MapPosition to{saturate32(std::llround(object.x) + std::int64_t{now.x} - from.x),
+                                 saturate32(std::llround(object.y) + std::int64_t{now.y} - from.y), 0};
             dragOffset_ = {};
-            state_.runEvent([&] { layer_.moveSelected(*grabbed_, to); });
+            state_.runEvent([&] {
+                if (!layer_.moveSelected(*grabbed_, to) && !layer_.placed().refusal().empty()) {
+                    state_.log.add(layer_.placed().refusal());
+                    if (notice)
+                        notice(layer_.placed().refusal());
+                }
+            });
         }
         grabbed_.reset();
         dragging_ = false;
@@ -209,7 +226,8 @@ bool MapPointer::mouseEvent(QEvent* event) {
         return true;
     }
     case QEvent::MouseButtonDblClick:
-        return selecting() || panFrom_.has_value();
+        return selecting() || panFrom_.has_value() ||
+               static_cast<QMouseEvent*>(event)->modifiers().testFlag(Qt::ControlModifier);
     default:
         return false;
     }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -24,8 +25,9 @@ class MapPanel;
 class ObjectLayer;
 
 // What the pointer and keys do to the map besides placing: the wheel zooms
-// 1x to 32x about the pointer, a middle-button drag or Space with a left drag
-// pans, Home goes back to 1x (unzoomed it is the height slider's key). With the tool "Select" ticked a click picks the
+// 1x to 32x about the pointer, a drag with Ctrl held pans (any button), and
+// Ctrl+0 goes back to 1x. Every button still places and Space and Home keep
+// their height meanings. With the tool "Select" ticked a click picks the
 // object under the pointer instead of placing, a drag moves the picked rows'
 // objects, and Delete removes the rows selected in "Objects" while the
 // pointer is on the map. Hovering an object tells its row and statement.
@@ -41,11 +43,13 @@ public:
     // Handlers.
     void CheckBoxSelectClick();
     void OsaMouseWheel(QPoint at, int steps);
-    void OsaHomeKey();
+    void OsaZoomResetKey();
     void OsaDeleteKey();
 
     // Runs when the view changed (zoom or pan).
     std::function<void()> viewChanged;
+    // Tells the map maker why a drag moved nothing (the status bar).
+    std::function<void(const std::string&)> notice;
 
     QCheckBox* CheckBoxSelect;
     QLabel* LabelZoom;
@@ -67,12 +71,13 @@ private:
     QObject* watchedHeight_;
     ObjectLayer& layer_;
     toolkit::EventBindings* bindings_;
-    bool spaceHeld_ = false;
     std::optional<QPoint> panFrom_;
+    Qt::MouseButton panButton_ = Qt::NoButton;
     // The object grabbed by a press of the select tool, and where the press was.
     std::optional<std::size_t> grabbed_;
     QPoint pressedAt_;
     bool dragging_ = false;
+    bool toldFixed_ = false;
     ViewPoint dragOffset_;
 };
 

@@ -73,6 +73,11 @@ void ObjectLayer::refresh(bool headerScript, const std::vector<ScriptListItem>& 
         selectionChanged();
 }
 
+void ObjectLayer::follow(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText) {
+    if (placed_.followDocument(headerScript, scripts, std::move(editorText)))
+        selectionChanged();
+}
+
 std::optional<std::size_t> ObjectLayer::objectAt(ViewPoint control) const {
     if (!shown() || placed_.objects().empty())
         return std::nullopt;
@@ -115,7 +120,8 @@ void ObjectLayer::selectionChanged() {
 }
 
 bool ObjectLayer::moveSelected(std::size_t grabbed, const MapPosition& to) {
-    const bool moved = placed_.moveRows(grabbed, to, selectedRows());
+    const std::int64_t extent = std::int64_t{levelSize()} * (x10() ? 10 : 1);
+    const bool moved = placed_.moveRows(grabbed, to, selectedRows(), extent);
     tell();
     return moved;
 }

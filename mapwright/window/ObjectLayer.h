@@ -47,9 +47,15 @@ public:
 
     // The objects of a level script the writer just generated.
     void showGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins);
+    // The code besides the rows the objects shown were generated with.
+    void noteCode(bool headerScript, const std::vector<ScriptListItem>& scripts, const std::string& editorText) {
+        placed_.noteCode(headerScript, scripts, editorText);
+    }
     // Generates the level from the document as "Generate Level" would
     // (without touching any control) and shows its objects.
     void refresh(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText);
+    // Follows the document after an edit, from the rows the edit touched.
+    void follow(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText);
 
     const PlacedObjects& placed() const { return placed_; }
     bool shown() const;
@@ -64,7 +70,8 @@ public:
     void select(std::size_t object);
 
     // Moves the selected rows' objects so that `grabbed` lands at `to` (X and
-    // Y; heights stay), as one undo step. False when nothing could move.
+    // Y; heights stay), as one undo step, when all stay within the playing
+    // area. False when nothing moved (placed().refusal() says why).
     bool moveSelected(std::size_t grabbed, const MapPosition& to);
     // Gives an object's row a new height, as one undo step.
     bool setHeight(std::size_t object, std::int32_t z);

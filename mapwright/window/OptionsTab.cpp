@@ -99,10 +99,17 @@ void OptionsTab::Button7Click() {
 }
 
 void OptionsTab::applyOptions() {
-    state_.runEvent([this] {
+    const bool applied = state_.runEvent([this] {
         mapwright::applyOptions(state_.options, state_.derived, state_.log,
                                 [this](std::int32_t levelSize) { emit levelSizeChanged(levelSize); });
     });
+    // A refused level size leaves the one in effect; the grid shows that one again.
+    OptionStore& options = state_.options;
+    if (!applied && options.lookup("Level Size") != state_.derived.levelSizeText) {
+        if (const auto row = options.find("Level Size"))
+            options.setValue(*row, state_.derived.levelSizeText);
+        state_.optionsChanged.notify();
+    }
 }
 
 } // namespace mapwright

@@ -170,7 +170,7 @@ void ScriptsTab::BaddscriptClick() {
 void ScriptsTab::BsavescriptClick() {
     const TemplateFields fields = state_.templateFields;
     state_.runEvent([&] {
-        ScriptLibrary::saveAs(fields.scriptSaveAs, memoText(Memoscriptsadd));
+        ScriptLibrary::saveAs(fileNameFromQt(Escriptsaveas->text()), memoText(Memoscriptsadd));
         state_.scripts.listFolder();
         if (fields.templateOption)
             state_.templates.save(fields.templateSaveAs, fields.templateEditor);

@@ -57,7 +57,7 @@ double SideView::columnOf(double x) const {
 std::int32_t SideView::heightAt(double y) const {
     const double half = height() / 2.0;
     const double z = std::trunc((half - y) * heightRange() / half);
-    return static_cast<std::int32_t>(std::clamp(z, -2147483648.0, 2147483647.0));
+    return static_cast<std::int32_t>(std::clamp(z, -heightRange(), heightRange()));
 }
 
 double SideView::rowOf(double z) const {
@@ -102,7 +102,7 @@ void SideView::paintEvent(QPaintEvent*) {
         const double x = columnOf(objects[i].x);
         if (x < -kReach || x > width() + kReach)
             continue;
-        const double y = grabbed_ == i && dragRow_ ? *dragRow_ : rowOf(objects[i].z);
+        const double y = rowOf(grabbed_ == i && dragRow_ ? draggedHeight() : objects[i].z);
         const ColourInt colour = glyphColour(objects[i].kind);
         painter.setPen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
         painter.drawLine(QPointF(x, middle), QPointF(x, y));
@@ -117,13 +117,14 @@ void SideView::paintEvent(QPaintEvent*) {
 void SideView::mousePressEvent(QMouseEvent* event) {
     grabbed_.reset();
     dragRow_.reset();
+    toldFixed_ = false;
     if (event->button() != Qt::LeftButton)
         return;
     if (const auto object = objectAt(event->position().toPoint())) {
         if (!layer_.placed().highlighted(*object))
             layer_.select(*object);
-        if (layer_.placed().objects()[*object].movable)
-            grabbed_ = object;
+        grabbed_ = object;
+        pressedRow_ = event->position().y();
     }
     update();
 }
@@ -131,13 +132,27 @@ void SideView::mousePressEvent(QMouseEvent* event) {
 void SideView::mouseMoveEvent(QMouseEvent* event) {
     if (!grabbed_)
         return;
+    const std::string why = layer_.placed().whyFixed(*grabbed_);
+    if (!why.empty()) {
+        if (!toldFixed_ && notice && std::abs(event->position().y() - pressedRow_) >= 3)
+            notice(why);
+        toldFixed_ = toldFixed_ || std::abs(event->position().y() - pressedRow_) >= 3;
+        return;
+    }
     dragRow_ = event->position().y();
     update();
 }
 
-void SideView::mouseReleaseEvent(QMouseEvent* event) {
+std::int32_t SideView::draggedHeight() const {
+    // The object keeps its place under the pointer, as on the map, and stops at the strip's ends.
+    const double z = layer_.placed().objects()[*grabbed_].z +
+                     std::trunc((pressedRow_ - *dragRow_) * heightRange() / (height() / 2.0));
+    return static_cast<std::int32_t>(std::clamp(z, -heightRange(), heightRange()));
+}
+
+void SideView::mouseReleaseEvent(QMouseEvent*) {
     if (grabbed_ && dragRow_) {
-        const std::int32_t z = heightAt(event->position().y());
+        const std::int32_t z = draggedHeight();
         const std::size_t object = *grabbed_;
         grabbed_.reset();
         dragRow_.reset();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 
@@ -31,7 +32,8 @@ public:
     SideView(MapSession& state, ObjectLayer& layer, QWidget& panel);
 
     // The height a strip row stands for, truncated toward zero as the height
-    // slider's positions are whole; and the row of a height.
+    // slider's positions are whole and held to the slider's range (the strip's
+    // top and bottom); and the row of a height.
     std::int32_t heightAt(double y) const;
     double rowOf(double z) const;
     // The object drawn nearest to a point of the strip; none when none is near.
@@ -42,6 +44,8 @@ public:
 
     // Whether "Size x 10 " is ticked.
     std::function<bool()> x10Mode;
+    // Tells the map maker why a drag changed nothing (the status bar).
+    std::function<void(const std::string&)> notice;
 
     QCheckBox* CheckBoxSideView;
 
@@ -55,12 +59,17 @@ protected:
 private:
     double heightRange() const;
     double columnOf(double x) const;
+    // The height the grabbed object is dragged to.
+    std::int32_t draggedHeight() const;
 
     MapSession& state_;
     ObjectLayer& layer_;
     toolkit::EventBindings* bindings_;
     std::optional<std::size_t> grabbed_;
+    // Where the press was, and the pointer's rows since.
+    double pressedRow_ = 0;
     std::optional<double> dragRow_;
+    bool toldFixed_ = false;
 };
 
 } // namespace mapwright

@@ -235,7 +235,7 @@ void StarfieldTab::TimerStarTimer() {
 
 void StarfieldTab::Button14Click() {
     state_.runEvent(
-        [&] { state_.scripts.list(saveStarScript(fromQt(EditStarFile->text()), MemoStar->lines())); });
+        [&] { state_.scripts.list(saveStarScript(fileNameFromQt(EditStarFile->text()), MemoStar->lines())); });
 }
 
 void StarfieldTab::loadTypes(const char* fileName) {

@@ -169,6 +169,8 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) {
         problemsTab->checkGenerated(writer);
         objectLayer->showGenerated(writer.script(), writer.origins());
+        objectLayer->noteCode(commandPanel->CheckBoxHeaderScript->isChecked(), state_.scripts.items(),
+                              memoText(bottomPages->MemoScript));
         state_.history.markGenerated();
     };
     commandPanel->levelExported = [this] {
@@ -250,23 +252,34 @@ void TForm1::addObjectLayer() {
         sideView->update();
     };
     mapPointer->viewChanged = [this] { sideView->update(); };
+    mapPointer->notice = [this](const std::string& why) { StatusBar1Notice->setText(toQt(why)); };
+    sideView->notice = mapPointer->notice;
     mapPanel->Osa->overlay = [this](QPainter& painter) {
         objectLayer->paint(painter, mapPanel->Osa->rect(), mapPointer->dragOffset());
     };
     connect(mapPanel->CheckBoxx10, &QCheckBox::toggled, this, [this] { objectLayer->changed(); });
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, this, [this] { objectLayer->changed(); });
-    // Rows may move under the objects with every step; taking a step back or
-    // doing it again shows the map anew and reads the level anew.
-    historyShown_.push_back(state_.history.recorded.subscribe([this] { objectLayer->documentChanged(); }));
+    // Rows may move under the objects with every step; the objects follow
+    // each step, taken, taken back or done again, from the rows it touched.
+    historyShown_.push_back(state_.history.recorded.subscribe([this] {
+        objectLayer->documentChanged();
+        followObjects();
+    }));
     historyShown_.push_back(state_.history.undoneOrRedone.subscribe([this] {
         mapPanel->refreshPicture();
-        refreshObjects();
+        objectLayer->documentChanged();
+        followObjects();
     }));
 }
 
 void TForm1::refreshObjects() {
     objectLayer->refresh(commandPanel->CheckBoxHeaderScript->isChecked(), state_.scripts.items(),
                          memoText(bottomPages->MemoScript));
+}
+
+void TForm1::followObjects() {
+    objectLayer->follow(commandPanel->CheckBoxHeaderScript->isChecked(), state_.scripts.items(),
+                        memoText(bottomPages->MemoScript));
 }
 
 void TForm1::showTitle() {
@@ -360,7 +373,13 @@ void TForm1::OsaMouseUp(Qt::MouseButton) {
 void TForm1::TimerBrushTimer() {
     // A tick always places, whatever "Brush" shows now, and leaves the timer running.
     // The ticks of one stroke make one undo step.
-    state_.recordStep("brush stroke", [&] { runMapPlacement(PlacementKind::BrushTick); }, stroke_);
+    QTimer* timer = rightColumn->TimerBrush;
+    // A failing tick ends the stroke: its message box must not see further
+    // ticks fail under it, and takes the release the stroke would end with.
+    const bool running = timer->isActive();
+    timer->stop();
+    if (state_.recordStep("brush stroke", [&] { runMapPlacement(PlacementKind::BrushTick); }, stroke_) && running)
+        timer->start();
 }
 
 void TForm1::runMapPlacement(PlacementKind kind) {

@@ -102,6 +102,8 @@ private:
     void addObjectLayer();
     // Generates the level from the document and shows its objects.
     void refreshObjects();
+    // The objects follow the document from the rows an edit touched.
+    void followObjects();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

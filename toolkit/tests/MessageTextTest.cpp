@@ -59,5 +59,30 @@ TEST(MessageText, FitsHostTextByCharacters) {
     EXPECT_EQ(path.back(), U'\u2026');
 }
 
+// Lines break between words, and a path too long for a line after its
+// separators, never in the middle of a name when anything better fits.
+TEST(MessageText, BreaksBetweenWordsAndAfterSeparators) {
+    const MessageText fit{200, 2000, 40};
+    struct Case {
+        std::string message;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Cannot create file C:\\games\\Homeworld2\\Data\\x.level",
+         "Cannot create file\nC:\\games\\Homeworld2\\Data\\x.level"},
+        {"Cannot create file /home/map/maker/levels/morvane/a_long_name.level",
+         "Cannot create file\n/home/map/maker/levels/morvane/\na_long_name.level"},
+        {"one two three four five six seven eight nine ten",
+         "one two three four five six seven eight\nnine ten"},
+        {std::string(50, 'w'), std::string(40, 'w') + "\n" + std::string(10, 'w')},
+        {"short\r\nlines stay", "short\r\nlines stay"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fit.fit(c.message), c.shown) << c.message;
+    EXPECT_EQ((MessageText{200, 2000, 30}.fit(
+                  std::u32string(U"Cannot read /h\u00f6me/\u65e5\u672c/caf\u00e9 \u2713 \u661f.level"))),
+              U"Cannot read /h\u00f6me/\u65e5\u672c/caf\u00e9 \u2713\n\u661f.level");
+}
+
 } // namespace
 } // namespace toolkit

@@ -52,5 +52,20 @@ TEST(LibraryFileName, RefusesNamesWindowsKeepsForDevicesOrWouldShorten) {
         EXPECT_EQ(libraryFileName(c.name, c.extension), c.name + c.extension);
 }
 
+// A file name holds 255 characters on Windows and 255 bytes on the host: a
+// longer name is refused with why, before any file is tried.
+TEST(LibraryFileName, RefusesNamesTooLongForAFile) {
+    EXPECT_EQ(libraryFileName(std::string(251, 's'), ".txt"), std::string(251, 's') + ".txt");
+    for (const std::string& name : {std::string(252, 's'), std::string(300, 's'), std::string(130, '\xE9')}) {
+        try {
+            libraryFileName(name, ".txt");
+            ADD_FAILURE() << "accepted " << name.size();
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + name + "' is too long for a file name: with \".txt\" it may have 255 characters");
+        }
+    }
+}
+
 } // namespace
 } // namespace mapwright

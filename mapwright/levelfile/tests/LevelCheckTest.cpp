@@ -215,6 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {{Warning, "Row 8 \"ringADD\": the addPebble object at {1200,3000,-50001} lies outside", {7}},
               {Warning, "Row 6 \"asteroidADD\": the asteroidAdd object at {60000,0,0} lies outside", {5}}}},
+        // Numbers as the game holds them, each in its shortest form.
+        Case{"NumbersOutsideTheBoundsReadBack",
+             [](Level& l) {
+                 l.add("ringADD", "addPebble(\"rock1\",{1e308,0.5,-9007199254740993},0,0,0)");
+             },
+             {{Warning,
+               "Row 5 \"ringADD\": the addPebble object at {1e+308,0.5,-9007199254740992} lies outside",
+               {4}}}},
         Case{"KeysNeverWritten",
              [](Level& l) {
                  l.add("Local", localRow(1));

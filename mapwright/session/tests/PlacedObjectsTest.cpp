@@ -21,8 +21,8 @@
 namespace mapwright {
 namespace {
 
-constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+// The playing area a move must stay in, across and down from the middle.
+constexpr std::int64_t kArea = 50000;
 
 // The rows of a small level: objects of the three statement forms of the
 // map tools (a table {X, Z, Y} and asteroidAdd's X, Y, Z), one near the ends
@@ -203,9 +203,8 @@ TEST_F(PlacedObjectsTest, MovingRowsByTheGrabbedObjectsStep) {
         {"every picked row, the row placing nothing left", 0, {2000, 1000, 0}, {0, 2, 4},
          {"addPebble(\"rock\",{2000,5,1000},0,0,0)", "", "", "",
           "asteroidAdd(6000,-3500,7,\"Box\", asteroid_3_grey_nosalvage, 0, 0, 0, 0, 0)"}},
-        {"saturated at the range's ends", 1, {-3000 + 1000000, 4000 - 5000000, 0}, {1, 3},
-         {"", "addAsteroid(\"Asteroid_3\",{997000,0,-4996000},100,100,100,100,100)", "",
-          "addPebble(\"rock\",{" + std::to_string(kMost) + ",0," + std::to_string(kLeast) + "},0,0,0)", ""}},
+        {"to the playing area's edge", 1, {-3000 + 53000, 4000 - 54000, 0}, {1},
+         {"", "addAsteroid(\"Asteroid_3\",{50000,0,-50000},100,100,100,100,100)", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +213,7 @@ TEST_F(PlacedObjectsTest, MovingRowsByTheGrabbedObjectsStep) {
         for (const LevelObject& object : placed.objects())
             zBefore.push_back(object.z);
         const std::size_t grabbed = objectOf(c.grabbedRow);
-        EXPECT_TRUE(placed.moveRows(grabbed, c.to, c.picked));
+        EXPECT_TRUE(placed.moveRows(grabbed, c.to, c.picked, kArea));
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps.back(), "move");
         for (std::size_t row = 0; row < kRows.size(); ++row) {
@@ -255,16 +254,24 @@ TEST_F(PlacedObjectsTest, WhatCannotMoveRecordsNoStep) {
         const char* name;
         std::size_t object;
         MapPosition to;
+        const char* why;
     };
     const Case cases[] = {
-        {"a script's object", kScriptPebble, {5000, 5000, 1}},
-        {"to where it is, or at its height", objectOf(0), {1000, 2000, 5}},
-        {"one whose row was edited", objectOf(1), {10, 10, 10}},
+        {"a script's object", kScriptPebble, {5000, 5000, 1}, "Placed by a script: it cannot be moved here"},
+        {"to where it is, or at its height", objectOf(0), {1000, 2000, 5}, ""},
+        {"one whose row was edited", objectOf(1), {10, 10, 10},
+         "Its row was changed since the level was generated: generate it again to move it"},
+        // As a click there would place nothing; the picked rows go all or none.
+        {"past the playing area's edge", objectOf(0), {50001, 2000, 0}, "Outside the playing area: nothing moved"},
+        {"a picked row past the edge", objectOf(0), {1000 - 49000, 2000, 0}, "Outside the playing area: nothing moved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(placed.moveRows(c.object, c.to, {0, 1, 3, 4}));
-        EXPECT_FALSE(placed.setHeight(c.object, c.to.z));
+        EXPECT_FALSE(placed.moveRows(c.object, c.to, {0, 1, 3, 4}, kArea));
+        EXPECT_EQ(placed.refusal(), c.why);
+        if (c.object != objectOf(0)) {
+            EXPECT_FALSE(placed.setHeight(c.object, c.to.z));
+        }
     }
     EXPECT_EQ(session.document.rows(), before);
     EXPECT_TRUE(steps.empty());

@@ -179,5 +179,26 @@ TEST_F(BrushWindowTest, SquadronTicksShowTheFunctionLabel) {
     release();
 }
 
+// A stroke at the end of the ID counter: the first tick that fails ends the
+// stroke before its message is shown, so no tick fires under the message box
+// (which also takes the release the stroke would have ended with).
+TEST_F(BrushWindowTest, AFailingTickEndsTheStrokeBeforeItsMessage) {
+    struct TimerWatch : platform::Reporter {
+        QTimer* timer = nullptr;
+        std::vector<bool> runningWhenShown;
+        void showError(const std::string&) override { runningWhenShown.push_back(timer->isActive()); }
+    } watch;
+    watch.timer = timer;
+    form->setReporter(&watch);
+    state().idCounter.set(ObjectIdCounter::kLastId);
+    brush->setChecked(true);
+    press();
+    ASSERT_TRUE(timer->isActive());
+    ticks(1);
+    EXPECT_EQ(watch.runningWhenShown, std::vector<bool>{false});
+    EXPECT_FALSE(timer->isActive());
+    form->setReporter(&reporter);
+}
+
 } // namespace
 } // namespace mapwright

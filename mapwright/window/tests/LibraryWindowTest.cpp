@@ -170,6 +170,23 @@ TEST_F(LibraryWindow, TheScriptsTabBuildsDefinitionsAndSavesThemWithTheirTemplat
     click("Bsavescript");
     EXPECT_EQ(reporter.messages, Lines{"'..\\escape' cannot be used as a file name"});
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "escape.txt"));
+
+    // A name too long for a file says so; one the code page cannot write is
+    // named as typed, never as "?" that would name another file.
+    const auto files = [&] {
+        return std::distance(std::filesystem::directory_iterator(folder.path() / "scripts"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = files();
+    control<QLineEdit>("Escriptsaveas")->setText(QString(300, 'n'));
+    click("Bsavescript");
+    EXPECT_EQ(reporter.messages.back(), "'" + std::string(300, 'n') +
+                                            "' is too long for a file name: with \".txt\" it may have 255 characters");
+    control<QLineEdit>("Escriptsaveas")->setText(QString::fromUtf8("caf\u00e9 \u2713 \u661f"));
+    click("Bsavescript");
+    EXPECT_EQ(reporter.messages.back(),
+              "'caf\u00e9 \u2713 \u661f' cannot be used as a file name: Windows-1252 has no \u2713 \u661f");
+    EXPECT_EQ(files(), before);
 }
 
 TEST_F(LibraryWindow, TickedScriptsGenerateInListOrderAndRefreshClearsTheMarks) {

@@ -157,6 +157,7 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     QTest::mouseRelease(osa(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(document().size(), rows);
     EXPECT_EQ(state().history.count(), steps);
+    EXPECT_EQ(control<QLabel>("StatusBar1Notice")->text(), "Placed by a script: it cannot be moved here");
     EXPECT_TRUE(state().history.canRedo()); // the move undone is still there to redo
 
     // Delete with the pointer on the map removes the picked row, one undo step.
@@ -181,9 +182,10 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     QTest::mousePress(&side, Qt::LeftButton, {}, low);
     QTest::mouseMove(&side, high);
     QTest::mouseRelease(&side, Qt::LeftButton, {}, high);
-    EXPECT_EQ(document().value(pebbleRow),
-              "addPebble(\"Pebble_1\",{9000," + std::to_string(side.heightAt(20)) + ",-9000},0,0,0)");
-    EXPECT_GT(side.heightAt(20), 30000);
+    // The pebble rose by the pointer's step, from where it was grabbed.
+    const int risen = 500 + static_cast<int>((low.y() - 20) * 50000.0 / (side.height() / 2.0));
+    EXPECT_EQ(document().value(pebbleRow), "addPebble(\"Pebble_1\",{9000," + std::to_string(risen) + ",-9000},0,0,0)");
+    EXPECT_GT(risen, 30000);
     EXPECT_EQ(state().history.undoName(), "height");
 
     // Zoom with the wheel about the pointer, then Home.
@@ -208,8 +210,92 @@ TEST_F(ObjectLayerWindow, HoverPickDragDeleteRaiseZoomAndPlace) {
     EXPECT_EQ(control<QLabel>("StatusBar1Panel2")->text(), "X: 306   Y: 288");
 
     pointAtMap({10, 10});
-    QTest::keyClick(control<QSlider>("TrackBarZ"), Qt::Key_Home);
+    QTest::keyClick(control<QSlider>("TrackBarZ"), Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(state().mapView.zoom(), 1.0);
+}
+
+// A drag keeps the object where it was grabbed under the pointer, and never
+// takes it past the playing area: on the map a move there is refused as a
+// click there is; in the side view the height stops at the strip's ends.
+TEST_F(ObjectLayerWindow, ADragKeepsTheGrabAndStaysInThePlayingArea) {
+    openSample();
+    control<QCheckBox>("CheckBoxSelect")->setChecked(true);
+    const std::size_t asteroidRow = rowStarting("addAsteroid(\"Asteroid_3\",{6000,0,6000}");
+    // Grabbed 4 pixels right of and below its middle, let go at 404, 254: the
+    // middle lands at 400, 250, each end worked out as a click there places.
+    drag(osa(), shown(6000, 6000) + QPoint(4, 4), {404, 254});
+    EXPECT_EQ(document().value(asteroidRow), "addAsteroid(\"Asteroid_3\",{16667,0,-8332},100,100,100,100,100)");
+
+    // Past the right edge of the map nothing moves, and the status bar says why.
+    const std::size_t pebbleRow = rowStarting("addPebble(\"Pebble_1\",{9000,500,-9000}");
+    const std::size_t steps = state().history.count();
+    const std::string pebble = document().value(pebbleRow);
+    drag(osa(), shown(9000, -9000), {700, 150});
+    EXPECT_EQ(state().history.count(), steps);
+    EXPECT_EQ(document().value(pebbleRow), pebble);
+    EXPECT_EQ(control<QLabel>("StatusBar1Notice")->text(), "Outside the playing area: nothing moved");
+
+    // In the side view, dragged far above its top: the level size, not more.
+    control<QCheckBox>("CheckBoxSideView")->setChecked(true);
+    SideView& side = *form->sideView;
+    const std::size_t asteroid5 = rowStarting("addAsteroid(\"Asteroid_3\",{-6000,0,-6000}");
+    const QPoint at(shown(-6000, -6000).x(), static_cast<int>(std::lround(side.rowOf(0))));
+    QTest::mousePress(&side, Qt::LeftButton, {}, at);
+    QTest::mouseMove(&side, {at.x(), -400});
+    QTest::mouseRelease(&side, Qt::LeftButton, {}, {at.x(), -400});
+    EXPECT_EQ(document().value(asteroid5), "addAsteroid(\"Asteroid_3\",{-6000,50000,-6000},100,100,100,100,100)");
+}
+
+// The gestures of the zoomed map keep every key's and button's meaning: Space
+// and Home are the height slider's keys at any zoom, any button places, a
+// drag with Ctrl held pans and changes nothing but the view, Ctrl+0 goes back
+// to 1x.
+TEST_F(ObjectLayerWindow, ZoomedKeysAndButtonsKeepTheirMeanings) {
+    open();
+    auto* height = control<QSlider>("TrackBarZ");
+    pointAtMap({300, 300});
+    QTest::keyClick(height, Qt::Key_Home);
+    const int top = height->value();
+    QTest::keyClick(height, Qt::Key_Space);
+    ASSERT_EQ(height->value(), 0);
+
+    wheel({300, 300}, 2);
+    ASSERT_NEAR(state().mapView.zoom(), 2.0, 1e-9);
+    pointAtMap({300, 300});
+    QTest::keyClick(height, Qt::Key_Home);
+    EXPECT_EQ(height->value(), top);
+    EXPECT_NEAR(state().mapView.zoom(), 2.0, 1e-9);
+    QTest::keyClick(height, Qt::Key_Space);
+    EXPECT_EQ(height->value(), 0);
+
+    // A middle click places as any button does.
+    control<QToolButton>("ToolButtonObject")->click();
+    clickMap({300, 300}, Qt::MiddleButton);
+    EXPECT_EQ(document().size(), 1u);
+    EXPECT_EQ(state().idCounter.value(), 1);
+
+    // A pan with Ctrl: the view moves, the height, rows, counter and marks stay.
+    QTest::keyClick(height, Qt::Key_A);
+    const std::int32_t z = state().mapPosition.z;
+    ASSERT_NE(z, 0);
+    const std::size_t marks = state().canvas.marks.size();
+    const ViewPoint origin = state().mapView.origin();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
+        pointAtMap({300, 300});
+        QTest::mousePress(osa(), button, Qt::ControlModifier, {300, 300});
+        QTest::mouseMove(osa(), {250, 260});
+        QTest::mouseMove(osa(), {200, 220});
+        QTest::mouseRelease(osa(), button, Qt::ControlModifier, {200, 220});
+    }
+    EXPECT_NE(state().mapView.origin(), origin);
+    EXPECT_EQ(state().mapPosition.z, z);
+    EXPECT_EQ(document().size(), 1u);
+    EXPECT_EQ(state().idCounter.value(), 1);
+    EXPECT_EQ(state().canvas.marks.size(), marks);
+
+    QTest::keyClick(height, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(state().mapView.zoom(), 1.0);
+    EXPECT_EQ(state().mapView.origin(), ViewPoint{});
 }
 
 // What a map maker does with the sample: open its level, zoom in, drag the

@@ -3,6 +3,7 @@
 // same level again; a level that cannot be read changes nothing.
 #include "document/tests/LuaSyntax.h"
 #include "toolkit/QtText.h"
+#include "window/ObjectLayer.h"
 #include "window/tests/WindowFixture.h"
 
 #include "platform/TextFile.h"
@@ -92,7 +93,15 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     EXPECT_EQ(state().options.lookup("Description"), descriptionBefore);
     EXPECT_NE(state().canvas.picture.pixel(180, 180), pixelFromColour(colourInt(0, 0, 255)));
     EXPECT_EQ(state().canvas.picture.pixel(520, 60), markBefore); // the marks the opening dropped come back
+    // The level's kept code goes with it: its script unticked, so neither the
+    // generated level nor the map has its loop of pebbles.
+    EXPECT_EQ(state().scripts.tickedNames(), std::vector<std::string>{});
+    EXPECT_EQ(scripts->model()->index(kept.row(), 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(form->objectLayer->placed().objects().size(), 1u);
+    QTest::mouseClick(control<QPushButton>("ButtonGenerate"), Qt::LeftButton);
+    EXPECT_EQ(memoText(control<QPlainTextEdit>("MemoLevel")).find("for angle"), std::string::npos);
     QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state().scripts.tickedNames(), std::vector<std::string>{"SampleMap.txt"});
     EXPECT_EQ(document.size(), 17u);
     EXPECT_EQ(state().options.lookup("Description"), "Sample twin ring");
     EXPECT_EQ(state().canvas.picture.pixel(180, 180), pixelFromColour(colourInt(0, 0, 255)));

@@ -200,6 +200,9 @@ TEST_F(StartUp, ApplyFailuresAreShownAndSaveNothing) {
     EXPECT_EQ(reporter.messages, Lines{"'0' is not a valid level size: the level size must be at least 1"});
     EXPECT_FALSE(std::filesystem::exists("option.ini"));
     EXPECT_EQ(control<QSlider>("TrackBarZ")->maximum(), 50000);
+    // The refused text leaves the screen: the grid shows the level size still in effect.
+    EXPECT_EQ(model->index(6, 1).data().toString(), "50000");
+    EXPECT_EQ(state().options.lookup("Level Size"), "50000");
 
     model->setData(model->index(6, 1), "30000");
     folder.write("scripts/option.ini", "old\r\n");

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -142,6 +143,27 @@ TEST_F(UndoWindow, FourFoldSymmetryPlacesFourPlayersAndOneUndoTakesThemBack) {
     EXPECT_TRUE(state().document.empty());
     EXPECT_EQ(markCount(), 0u);
     EXPECT_EQ(options->index(3, 1).data().toString(), "2");
+}
+
+// A ring of start points refused near the edge leaves no trace at all: no row,
+// no counter step, no mark, no step to take back and no "*".
+TEST_F(UndoWindow, ARefusedRingOfPlayersLeavesNoTrace) {
+    open();
+    control<QComboBox>("ComboBoxSymmetry")->setCurrentText("3-fold");
+    openTab("Players");
+    auto* players = control<QListWidget>("ListBoxStartLocation");
+    QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
+                      players->visualItemRect(players->item(0)).center());
+    const QRgb before = state().canvas.picture.pixel(40, 40);
+
+    clickMap(QPoint(40, 40)); // near the top-left corner: two images fall outside
+    EXPECT_TRUE(state().document.empty());
+    EXPECT_EQ(state().idCounter.value(), 0);
+    EXPECT_EQ(markCount(), 0u);
+    EXPECT_EQ(state().canvas.picture.pixel(40, 40), before);
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_FALSE(form->windowTitle().startsWith("*"));
+    EXPECT_EQ(control<QLabel>("StatusBar1Notice")->text().contains("no players are placed"), true);
 }
 
 } // namespace
