@@ -229,7 +229,7 @@ TEST_F(ObjectLayerWindow, ADragKeepsTheGrabAndStaysInThePlayingArea) {
     // Past the right edge of the map nothing moves, and the status bar says why.
     const std::size_t pebbleRow = rowStarting("addPebble(\"Pebble_1\",{9000,500,-9000}");
     const std::size_t steps = state().history.count();
-    const std::string pebble = document().value(pebbleRow);
+    const std::string pebble(document().value(pebbleRow));
     drag(osa(), shown(9000, -9000), {700, 150});
     EXPECT_EQ(state().history.count(), steps);
     EXPECT_EQ(document().value(pebbleRow), pebble);
