@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -92,6 +93,7 @@ struct Level {
                 const ViewPoint at = form.state().mapView.controlOf(o.x, o.y, form.state().derived.levelSizeNumber, false);
                 return {int(at.x), int(at.y)};
             }
+        std::fprintf(stderr, "no object of row %zu among %zu\n", row, placed.objects().size());
         std::abort();
     }
 };
@@ -101,13 +103,14 @@ Level& level() {
     return *made;
 }
 
-// One placement, then Undo and Redo in turn: each iteration is one of them.
+// One start point placed, then Undo and Redo in turn: each iteration is one of them.
 void undoOrRedo(benchmark::State& state) {
     Level& l = level();
-    l.form.mapToolBar->ToolButtonObject->setChecked(true);
+    l.form.state().playerParameters.selectPlayer(0);
+    l.form.mapToolBar->ToolButtonPlayerStart->setChecked(true);
     l.point({200, 200});
     QTest::mouseClick(l.osa(), Qt::LeftButton, {}, {200, 200});
-    l.form.mapToolBar->ToolButtonObject->setChecked(false);
+    l.form.mapToolBar->ToolButtonPlayerStart->setChecked(false);
     bool undo = true;
     for (auto _ : state) {
         (undo ? l.form.undoButtons->ButtonUndo : l.form.undoButtons->ButtonRedo)->click();

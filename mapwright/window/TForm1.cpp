@@ -259,12 +259,10 @@ void TForm1::addObjectLayer() {
     };
     connect(mapPanel->CheckBoxx10, &QCheckBox::toggled, this, [this] { objectLayer->changed(); });
     connect(leftPages->optionsTab, &OptionsTab::levelSizeChanged, this, [this] { objectLayer->changed(); });
-    // Rows may move under the objects with every step; the objects follow
-    // each step, taken, taken back or done again, from the rows it touched.
-    historyShown_.push_back(state_.history.recorded.subscribe([this] {
-        objectLayer->documentChanged();
-        followObjects();
-    }));
+    // Rows may move under the objects with every step; placements show as
+    // their marks until the next generation, so a brush tick stays quick. A
+    // step taken back or done again is followed from the rows it touched.
+    historyShown_.push_back(state_.history.recorded.subscribe([this] { objectLayer->documentChanged(); }));
     historyShown_.push_back(state_.history.undoneOrRedone.subscribe([this] {
         mapPanel->refreshPicture();
         objectLayer->documentChanged();
