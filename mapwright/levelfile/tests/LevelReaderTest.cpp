@@ -754,6 +754,18 @@ TEST_F(RoundTrip, ThePlayerTableInEveryFormComesBackWithTheSamePlayers) {
          with({"player = {}", "for i = 0, 1 do player[i] = {id = i, startPos = 1} end",
                "player[0] = {id = 0, name = \"Host\", startPos = 1}"}),
          0},
+        // The writer puts player rows before the level's code: a player that
+        // reads what code before it set stays code, in its place.
+        {"a race set before the table",
+         with({"race1 = \"Vaygr\"", "player = {}", "player[0] = {id = 0, raceName = race1, startPos = 1}",
+               "player[1] = {id = 1, raceName = \"Hiigaran\", startPos = 1}"}),
+         0},
+        {"one table of players reading a global set before it",
+         with({"local res = 2000", "player = {", "  {id = 0, resources = res, startPos = 1},", "}"}), 0},
+        {"code before players that read nothing",
+         with({"bonus = 5", "player = {}", "player[0] = {id = 0, name = \"\", startPos = 1}",
+               "player[1] = {id = 1, name = \"\", startPos = 1}"}),
+         2},
         {"players changed in DetermChunk",
          gameLevel({"levelDesc = \"Twin\"", "maxPlayers = min(2, 6)", "player = {}",
                     "player[0] = {id = 0, startPos = 1}", "player[1] = {id = 1, startPos = 1}"},
