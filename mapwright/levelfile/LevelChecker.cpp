@@ -4,6 +4,7 @@
 #include "levelfile/LuaCompile.h"
 #include "levelfile/RowMemory.h"
 #include "lua4/Lua4FrontEnd.h"
+#include "lua4/Lua4Script.h"
 
 #include "document/DerivedValues.h"
 #include "document/LevelDocument.h"
@@ -189,10 +190,7 @@ bool LevelChecker::placedByTools(std::size_t offset) const {
 void LevelChecker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     std::vector<Problem> lua5;
     for (const auto& finding : findings)
-        lua5.push_back(at(Severity::Error, finding.offset,
-                          std::string(finding.what) +
-                              (finding.lua5 ? " is Lua 5 only: the game reads levels with Lua 4 and will not load this"
-                                            : ": the game will not load this")));
+        lua5.push_back(at(Severity::Error, finding.offset, Lua4Script::refusal(finding)));
     addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
 }
 
