@@ -191,6 +191,7 @@ void LevelChecker::reportFindings(const std::vector<LuaLexer::Finding>& findings
     std::vector<Problem> lua5;
     for (const auto& finding : findings)
         lua5.push_back(at(Severity::Error, finding.offset, Lua4Script::refusal(finding)));
+    unreadable_ = unreadable_ || !lua5.empty();
     addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
 }
 
@@ -201,6 +202,7 @@ void LevelChecker::checkSyntax() {
     const auto& error = lua.error;
     if (!error)
         return;
+    unreadable_ = true;
     // A long string the front end found never ending is told where it starts;
     // Lua names only the text's end.
     const bool toldWhereItStarts = std::any_of(lua.lua5Only.begin(), lua.lua5Only.end(),
@@ -273,6 +275,13 @@ bool LevelChecker::checkSyntaxByRows(const RowMemory& rows) {
 }
 
 void LevelChecker::checkFacts() {
+    // The reader refuses a level without it, and so does the game.
+    if (!facts_.definesDetermChunk && !unreadable_) {
+        Problem problem;
+        problem.message = "the level defines no function DetermChunk: the game will not load it (write it as "
+                          "function DetermChunk() ... end at the top level)";
+        problems_.push_back(std::move(problem));
+    }
     // Players by number: a player set twice is one player, told as a duplicate.
     std::map<std::string, std::vector<const LevelFacts::Player*>> players;
     std::size_t listed = 0;
@@ -321,8 +330,10 @@ void LevelChecker::checkFacts() {
 
     // Player n starts at the point StartPosn; its startPos field is a flag
     // (the game's own levels give every player startPos = 1).
+    // A player with startPos = 0 starts at none, and points named while the
+    // level runs may be any player's.
     for (const auto& [number, set] : players)
-        if (!points.count("StartPos" + number))
+        if (!facts_.pointsComputed && !set.back()->noStartPoint && !points.count("StartPos" + number))
             found.push_back(at(Severity::Error, set.front()->offset,
                                "player " + number + " has no start point StartPos" + number +
                                    ": place the player on the map again"));
@@ -339,7 +350,7 @@ void LevelChecker::checkFacts() {
     constexpr std::size_t kMaxCompared = 64;
     std::vector<const LevelFacts::StartPoint*> firsts;
     for (const auto& [name, placed] : points)
-        if (firsts.size() < kMaxCompared)
+        if (firsts.size() < kMaxCompared && placed.front()->atKnown)
             firsts.push_back(placed.front());
     std::sort(firsts.begin(), firsts.end(),
               [](const auto* a, const auto* b) { return a->offset < b->offset; });
@@ -374,7 +385,7 @@ void LevelChecker::checkFacts() {
     const std::string area = "outside the playing area (setWorldBoundsInner " + position(bounds.centre) +
                              ", " + position(bounds.extent) + ")";
     for (const auto& point : facts_.points)
-        if (placedByTools(point.offset) && outside(point.at))
+        if (point.atKnown && placedByTools(point.offset) && outside(point.at))
             found.push_back(at(Severity::Warning, point.offset,
                                "the point " + point.name + " at " + position(point.at) + " lies " + area));
     const auto object = [&](std::size_t offset, std::string_view call, const GamePosition& position_) {

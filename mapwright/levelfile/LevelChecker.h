@@ -93,6 +93,8 @@ private:
     std::optional<ShortScript> shortened_;
     mutable std::optional<ScriptLines> rowLines_;
     std::vector<Problem> problems_;
+    // The game's Lua cannot read the script: it is told so already.
+    bool unreadable_ = false;
 };
 
 } // namespace mapwright
