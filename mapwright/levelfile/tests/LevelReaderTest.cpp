@@ -845,6 +845,33 @@ TEST_F(RoundTrip, CodeAndPlacementsStayInTheirChunkAndOptionsComeFromConstants) 
     EXPECT_EQ(reopen(again, "Drift.level"), again);
 }
 
+// Bounds the kept code sets are the level's: the writer writes none of its
+// own beside them, before or after.
+TEST_F(RoundTrip, BoundsTheKeptCodeSetsAreTheOnlyBoundsWritten) {
+    const std::vector<std::string> texts{
+        gameLevel({"levelDesc = \"Wide\"", "maxPlayers = 0", "player = {}", "local size = 20000 + 10000",
+                   "setWorldBoundsInner({0, 0, 0}, {size, size, size})",
+                   "setWorldBoundsOuter({0, 0, 0}, {size + 1000, size + 1000, size + 1000})"},
+                  {"    addPebble(\"p\", {0, 0, 0}, 0, 0, 0)"}, {}),
+        gameLevel({"levelDesc = \"Wide\"", "maxPlayers = 0", "player = {}", "side = 30000"},
+                  {"    setWorldBoundsInner({0, 0, 0}, {side, side, side})"}, {}),
+    };
+    for (const std::string& text : texts) {
+        OpenedLevel level;
+        const std::string again = reopen(text, "Wide.level", &level);
+        ASSERT_TRUE(test::luaAccepts(again)) << again;
+        expectSameGame(gameView(text), gameView(again), text);
+        const auto count = [&](std::string_view call) {
+            std::size_t n = 0;
+            for (auto at = again.find(call); at != std::string::npos; at = again.find(call, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("setWorldBoundsInner("), 1u) << again;
+        EXPECT_EQ(count("setWorldBoundsOuter("), 1u) << again;
+    }
+}
+
 TEST_F(RoundTrip, ALevelLoadingAGameLibraryOpensWhenTheLibraryIsThere) {
     const std::string game = folder.path().string() + "/game/";
     const std::string text =
