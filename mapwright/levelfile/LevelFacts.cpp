@@ -73,25 +73,30 @@ std::optional<GamePosition> vectorAt(TokenStream& tokens, std::size_t& at) {
     return threeNumbers(tokens, at, "}");
 }
 
+// "{x, y, z}" at `at` of three expressions this reader works out
+// ("{2056.3 * 0.6154, 0, 0}"); none when one is not a number it can tell.
+std::optional<GamePosition> expressionVector(TokenStream& tokens, std::string_view script, std::size_t& at);
+
 // The first table argument of a call whose "(" is at 0, within a few
-// arguments: the object's position.
-std::optional<GamePosition> firstVectorArgument(TokenStream& tokens, std::size_t& at) {
+// arguments: the object's position, of numbers or expressions of them.
+std::optional<GamePosition> firstVectorArgument(TokenStream& tokens, std::string_view script, std::size_t& at) {
     constexpr std::size_t kLookAhead = 12;
     at = 1;
     while (at < kLookAhead) {
         const LuaToken& token = tokens.peek(at);
-        if (token.is("{"))
-            return vectorAt(tokens, at);
+        if (token.is("{")) {
+            const std::size_t open = at;
+            if (auto plain = vectorAt(tokens, at))
+                return plain;
+            at = open;
+            return expressionVector(tokens, script, at);
+        }
         if (token.kind == LuaToken::Kind::End || token.is(")") || token.is("("))
             return std::nullopt;
         ++at;
     }
     return std::nullopt;
 }
-
-// "{x, y, z}" at `at` of three expressions this reader works out
-// ("{2056.3 * 0.6154, 0, 0}"); none when one is not a number it can tell.
-std::optional<GamePosition> expressionVector(TokenStream& tokens, std::string_view script, std::size_t& at);
 
 enum class Call { None, Point, Object, MapOrderObject, InnerBounds, Option };
 
@@ -668,7 +673,7 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                         facts.pointsComputed = true;
                     }
                 } else if (call == Call::Object) {
-                    if (const auto position = firstVectorArgument(tokens, at))
+                    if (const auto position = firstVectorArgument(tokens, script, at))
                         facts.objects.push_back({token.offset, token.text, *position, {}});
                 } else if (call == Call::MapOrderObject) {
                     if (const auto position = threeNumbers(tokens, at, ",")) {
