@@ -180,13 +180,6 @@ void LevelChecker::addCapped(std::vector<Problem> found, const std::string& summ
     problems_.push_back(std::move(rest));
 }
 
-bool LevelChecker::placedByTools(std::size_t offset) const {
-    if (!writer_)
-        return true;
-    const ScriptOrigin* origin = originOf(offset);
-    return origin && origin->kind == ScriptOrigin::Kind::Row;
-}
-
 void LevelChecker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     std::vector<Problem> lua5;
     for (const auto& finding : findings)
@@ -385,7 +378,7 @@ void LevelChecker::checkFacts() {
     const std::string area = "outside the playing area (setWorldBoundsInner " + position(bounds.centre) +
                              ", " + position(bounds.extent) + ")";
     for (const auto& point : facts_.points)
-        if (point.atKnown && placedByTools(point.offset) && outside(point.at))
+        if (point.atKnown && outside(point.at))
             found.push_back(at(Severity::Warning, point.offset,
                                "the point " + point.name + " at " + position(point.at) + " lies " + area));
     const auto object = [&](std::size_t offset, std::string_view call, const GamePosition& position_) {
@@ -394,7 +387,7 @@ void LevelChecker::checkFacts() {
                "the " + std::string(call) + " object at " + position(position_) + " lies " + area));
     };
     for (const auto& placed : facts_.objects) {
-        if (!placed.isStar() && placedByTools(placed.offset) && outside(placed.at))
+        if (!placed.isStar() && outside(placed.at))
             object(placed.offset, placed.call, placed.at);
     }
     if (rows_) {
