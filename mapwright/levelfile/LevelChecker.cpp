@@ -180,6 +180,19 @@ void LevelChecker::addCapped(std::vector<Problem> found, const std::string& summ
     problems_.push_back(std::move(rest));
 }
 
+// Only blanks before the text from `first` to `end` on its line, and only
+// blanks or a comment after it.
+bool LevelChecker::aloneOnLine(std::size_t first, std::size_t end) const {
+    const std::size_t lineStart = script_.find_last_of("\r\n", first == 0 ? 0 : first - 1);
+    const std::size_t from = first == 0 || lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    if (script_.substr(from, first - from).find_first_not_of(" \t") != std::string_view::npos)
+        return false;
+    std::string_view rest = script_.substr(std::min(end, script_.size()));
+    rest = rest.substr(0, rest.find_first_of("\r\n"));
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+    return rest.empty() || rest.starts_with("--");
+}
+
 void LevelChecker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     std::vector<Problem> lua5;
     for (const auto& finding : findings)
@@ -248,6 +261,12 @@ bool LevelChecker::checkSyntaxByRows(const RowMemory& rows) {
         inScript(option.offset);
     for (auto& finding : lua.lua5Only)
         inScript(finding.offset);
+    if (facts.determChunk) {
+        inScript(facts.determChunk->function);
+        inScript(facts.determChunk->afterHeader);
+        if (facts.determChunk->end != static_cast<std::size_t>(-1))
+            inScript(facts.determChunk->end);
+    }
     for (const auto& [row, base] : shortened_->leftOutWithPlayers) {
         for (auto player : rows.players(row)) {
             player.offset += base;
@@ -268,12 +287,23 @@ bool LevelChecker::checkSyntaxByRows(const RowMemory& rows) {
 }
 
 void LevelChecker::checkFacts() {
-    // The reader refuses a level without it, and so does the game.
-    if (!facts_.definesDetermChunk && !unreadable_) {
-        Problem problem;
-        problem.message = "the level defines no function DetermChunk: the game will not load it (write it as "
-                          "function DetermChunk() ... end at the top level)";
-        problems_.push_back(std::move(problem));
+    // The reader refuses a level without it, or with it written so that its
+    // lines hold other code; the game will not load a level without it.
+    if (!unreadable_) {
+        const auto& chunk = facts_.determChunk;
+        if (!chunk) {
+            Problem problem;
+            problem.message = "the level defines no function DetermChunk: the game will not load it (write it as "
+                              "function DetermChunk() ... end at the top level)";
+            problems_.push_back(std::move(problem));
+        } else if (chunk->end != static_cast<std::size_t>(-1) &&
+                   (!aloneOnLine(chunk->function, chunk->afterHeader) || !aloneOnLine(chunk->end, chunk->end + 3) ||
+                    script_.substr(chunk->function, chunk->end - chunk->function).find_first_of("\r\n") ==
+                        std::string_view::npos)) {
+            problems_.push_back(at(Severity::Error, chunk->function,
+                                   "DetermChunk must be written as function DetermChunk() ... end, each on a line "
+                                   "of its own: opening the level refuses it"));
+        }
     }
     // Players by number: a player set twice is one player, told as a duplicate.
     std::map<std::string, std::vector<const LevelFacts::Player*>> players;

@@ -88,6 +88,8 @@ private:
     // facts_ points into its text.
     std::optional<ShortScript> shortened_;
     mutable std::optional<ScriptLines> rowLines_;
+    bool aloneOnLine(std::size_t first, std::size_t end) const;
+
     std::vector<Problem> problems_;
     // The game's Lua cannot read the script: it is told so already.
     bool unreadable_ = false;

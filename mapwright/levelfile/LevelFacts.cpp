@@ -590,18 +590,22 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                 openCalls.pop_back();
         }
         if (token.is("function") || token.is("do") || token.is("if") || token.is("repeat")) {
-            if (token.is("function") && blocks == 0 && tokens.peek(0).kind == LuaToken::Kind::Name && tokens.peek(0).text == "DetermChunk" && tokens.peek(1).is("(") &&
-                tokens.peek(2).is(")"))
-                facts.definesDetermChunk = true;
+            const LuaToken& name = tokens.peek(0);
+            if (token.is("function") && blocks == 0 && !facts.determChunk && name.kind == LuaToken::Kind::Name &&
+                name.text == "DetermChunk" && tokens.peek(1).is("(") && tokens.peek(2).is(")"))
+                facts.determChunk = FunctionLines{token.offset, tokens.peek(2).offset + 1, kNone};
             ++blocks;
         } else if ((token.is("end") || token.is("until")) && blocks > 0) {
-            --blocks;
+            if (--blocks == 0 && facts.determChunk && facts.determChunk->end == kNone)
+                facts.determChunk->end = token.offset;
         }
         // A field of a player's own table: "startPos = 0" says it starts at no point.
-        if (playerTable != kNone && depth == playerTable && token.kind == LuaToken::Kind::Name && token.text == "startPos" && tokens.peek(0).is("=") &&
+        if (playerTable != kNone && depth == playerTable && token.kind == LuaToken::Kind::Name &&
+            token.text == "startPos" && tokens.peek(0).is("=") &&
             (previous.is("{") || previous.is(",") || previous.is(";")) &&
             tokens.peek(1).kind == LuaToken::Kind::Number && numberOf(tokens.peek(1).text) == 0.0 &&
-            (tokens.peek(2).is(",") || tokens.peek(2).is(";") || tokens.peek(2).is("}")) && !facts.players.empty())
+            (tokens.peek(2).is(",") || tokens.peek(2).is(";") || tokens.peek(2).is("}")) &&
+            !facts.players.empty())
             facts.players.back().noStartPoint = true;
         if (token.is("{") || token.is("(") || token.is("[")) {
             ++depth;

@@ -105,8 +105,14 @@ struct LevelFacts {
     // Points are also named while the level runs (a name in a variable, a
     // library loaded): a player's start point may be among them.
     bool pointsComputed = false;
-    // "function DetermChunk()" at the top level, as the reader needs it.
-    bool definesDetermChunk = false;
+    // "function DetermChunk()" at the top level: offsets of its "function",
+    // of what follows its ")" and of its "end" (SIZE_MAX when none closes it).
+    struct FunctionLines {
+        std::size_t function = 0;
+        std::size_t afterHeader = 0;
+        std::size_t end = 0;
+    };
+    std::optional<FunctionLines> determChunk;
     // Every object placed by a loading call with a plain numeric position.
     std::vector<Placed> objects;
     std::optional<Bounds> innerBounds;
