@@ -239,7 +239,13 @@ int CommandLine::generate(const std::vector<std::string>& arguments, std::ostrea
         else if (platform::fileExists(OptionStore::kFileName))
             store.load(OptionStore::kFileName);
         DerivedValues derived;
-        derived.deriveLevelSize(store);
+        try {
+            derived.deriveLevelSize(store);
+        } catch (const platform::Error& error) {
+            err << (optionPath.empty() ? std::string(OptionStore::kFileName) : optionFile->second)
+                << ": the option \"Level Size\": " << error.what() << "\n";
+            return kCannotCheck;
+        }
         LevelDocument document;
         document.appendLines(platform::readLines(set));
         std::vector<ScriptListItem> scripts;
@@ -311,6 +317,11 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
         if (!optionPath.empty()) {
             LevelDocument unused;
             LevelReader::apply(level, store, unused);
+            // Options the file named not and the level set not keep their
+            // defaults, so --generate finds every option it needs.
+            for (const auto& row : OptionStore::defaultRows())
+                if (!store.NameValueList::lookup(NameValueList::nameOf(row)))
+                    store.append(row);
             store.save(optionPath);
             out << saveOptions->second << ": the level's options saved\n";
         }

@@ -4,6 +4,8 @@
 #include "document/LevelDocument.h"
 #include "document/OptionStore.h"
 
+#include "lua4/LuaLexer.h"
+
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
@@ -74,6 +76,38 @@ Sections sectionsOf(std::string_view text) {
         into->push_back(std::move(line));
     }
     return sections;
+}
+
+// The world bounds a ticked script sets in the chunk itself, outside any
+// function or block. The writer's own call would run before or after that
+// one and change the playing area the level sets, so it writes none there.
+struct KeptBounds {
+    bool inner = false;
+    bool outer = false;
+};
+
+void noteBounds(const std::vector<std::string>& lines, KeptBounds& kept) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    LuaLexer lexer(text);
+    int depth = 0;
+    LuaToken before, last;
+    for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
+        if (token.is("function") || token.is("do") || token.is("if") || token.is("repeat"))
+            ++depth;
+        else if (token.is("end") || token.is("until"))
+            depth = depth > 0 ? depth - 1 : 0;
+        else if (token.is("(") && depth == 0 && last.kind == LuaToken::Kind::Name && !before.is(".") &&
+                 !before.is(":")) {
+            kept.inner = kept.inner || last.text == "setWorldBoundsInner";
+            kept.outer = kept.outer || last.text == "setWorldBoundsOuter";
+        }
+        before = last;
+        last = token;
+    }
 }
 
 } // namespace
@@ -213,14 +247,20 @@ void LevelScriptWriter::generate(bool headerScript, const std::vector<ScriptList
         piece("");
         from(ScriptOrigin::Kind::Writer);
     };
+    KeptBounds kept;
+    for (const auto& block : blocks)
+        for (const auto* lines : {&block.sections.load, &block.sections.determ, &block.sections.nonDeterm})
+            noteBounds(*lines, kept);
     for (const auto& block : blocks)
         section(block, block.sections.load, false);
     piece("function DetermChunk()");
     emit(Points);
     const std::string& inner = derived_.levelSizeText;
-    piece("setWorldBoundsInner({0, 0, 0}, {" + inner + "," + inner + "," + inner + "})");
+    if (!kept.inner)
+        piece("setWorldBoundsInner({0, 0, 0}, {" + inner + "," + inner + "," + inner + "})");
     const std::string outer = std::to_string(std::int64_t{derived_.levelSizeNumber} + 1000);
-    piece("setWorldBoundsOuter({0, 0, 0}, {" + outer + "," + outer + "," + outer + "})");
+    if (!kept.outer)
+        piece("setWorldBoundsOuter({0, 0, 0}, {" + outer + "," + outer + "," + outer + "})");
     for (const auto& block : blocks)
         section(block, block.sections.determ, !block.sections.marked);
     if (unreadable)

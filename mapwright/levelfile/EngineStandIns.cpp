@@ -45,7 +45,11 @@ const EngineFunction kEngine[] = {
     {"addSquadron", {T, T, P, N, P, oN, oN}, 7, Kind::Squadron, 3},
     {"addSphere", {T, P, N}, 3, Kind::Sphere, 2, 3},
     {"addCamera", {T, P, P}, 3, Kind::Camera, 3},
-    {"addReactiveFleetSlot", {T, N, N, P, oP, oAny, oAny, oAny}, 8, Kind::FleetSlot, 4},
+    // The campaign levels give numbers and a list of ship types after the position.
+    {"addReactiveFleetSlot", {T, N, N, P, oAny, oAny, oAny, oAny}, 8, Kind::FleetSlot, 4},
+    {"addReactiveFleetResourceSlot", {T, P, oAny, oAny, oAny}, 5, Kind::FleetSlot, 2},
+    // A path's name, then any number of point names.
+    {"addPath", {T}, 1},
     {"createSOBGroup", {T}, 1},
     {"addToSOBGroup", {T, T}, 2},
     {"setWorldBoundsInner", {P, P}, 2},
@@ -64,7 +68,19 @@ const EngineFunction kEngine[] = {
     {"setBattleMusic", {T}, 1},
     {"setLightSpecular", {oAny, oAny, oAny, oAny, oAny}, 5},
     {"createDirLight", {oAny, oAny, oAny, oAny, oAny}, 5},
+    // Calls the game knows whose shape no level here showed: recorded, never refused.
+    {"setDustCloudAmbient", {oAny, oAny, oAny, oAny, oAny}, 5},
 };
+
+// Where the registry keeps a level's own asteroidAdd and ringAdd.
+const char kLevelOwn[2] = {};
+
+bool numbers(lua_State* lua, int count) {
+    for (int i = 1; i <= count; ++i)
+        if (lua_type(lua, i) != LUA_TNUMBER)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -131,7 +147,22 @@ void EngineStandIns::placeMap(lua_State* lua, const char* name, Kind kind, doubl
 
 // The mod's placement: the fifth argument is a local's table (whose one entry
 // says its class and a nebula's size) or a template's type.
+// A call the stand-in cannot read runs the level's own function, as the game
+// runs it: what the level defines wins. -1 when the level has none.
+int EngineStandIns::levelOwn(lua_State* lua, int placement) {
+    if (lua_rawgetp(lua, LUA_REGISTRYINDEX, &kLevelOwn[placement]) != LUA_TFUNCTION) {
+        lua_pop(lua, 1);
+        return -1;
+    }
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+    return lua_gettop(lua);
+}
+
 int EngineStandIns::asteroidAdd(lua_State* lua) {
+    if (!numbers(lua, 3) || lua_type(lua, 4) != LUA_TSTRING)
+        if (const int results = levelOwn(lua, 0); results >= 0)
+            return results;
     const double x = StandInCall::number(lua, "asteroidAdd", 1);
     const double y = StandInCall::number(lua, "asteroidAdd", 2);
     const double z = StandInCall::number(lua, "asteroidAdd", 3);
@@ -160,6 +191,9 @@ int EngineStandIns::asteroidAdd(lua_State* lua) {
 }
 
 int EngineStandIns::ringAdd(lua_State* lua) {
+    if (!numbers(lua, 3))
+        if (const int results = levelOwn(lua, 1); results >= 0)
+            return results;
     const double x = StandInCall::number(lua, "ringAdd", 1);
     const double y = StandInCall::number(lua, "ringAdd", 2);
     const double z = StandInCall::number(lua, "ringAdd", 3);
@@ -192,12 +226,17 @@ void EngineStandIns::install(lua_State* lua) {
 }
 
 void EngineStandIns::restoreModPlacements(lua_State* lua) {
-    for (const ModPlacement& placement : kMod) {
+    for (std::size_t i = 0; i < std::size(kMod); ++i) {
+        const ModPlacement& placement = kMod[i];
         lua_getglobal(lua, placement.name);
         lua_rawgetp(lua, LUA_REGISTRYINDEX, &placement);
-        if (!lua_rawequal(lua, -1, -2))
+        if (!lua_rawequal(lua, -1, -2)) {
             run_.notes.push_back(SandboxLimiter::of(lua).fileName() + ": the level's own " + placement.name +
-                                 " was set aside; its calls are read as placements");
+                                 " was set aside; its calls are read as placements where they give a "
+                                 "position, the level's own runs the others");
+            lua_pushvalue(lua, -2);
+            lua_rawsetp(lua, LUA_REGISTRYINDEX, &kLevelOwn[i]);
+        }
         lua_setglobal(lua, placement.name);
         lua_pop(lua, 1);
     }

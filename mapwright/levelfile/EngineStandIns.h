@@ -35,6 +35,7 @@ private:
     static int engineCall(lua_State* lua);
     static int asteroidAdd(lua_State* lua);
     static int ringAdd(lua_State* lua);
+    static int levelOwn(lua_State* lua, int placement);
     void recordCall(lua_State* lua, const char* name);
     // The mod's calls place in map units already.
     void placeMap(lua_State* lua, const char* name, PlacedObject::Kind kind, double x, double y, double z,

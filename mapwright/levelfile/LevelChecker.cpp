@@ -4,6 +4,7 @@
 #include "levelfile/LuaCompile.h"
 #include "levelfile/RowMemory.h"
 #include "lua4/Lua4FrontEnd.h"
+#include "lua4/Lua4Script.h"
 
 #include "document/DerivedValues.h"
 #include "document/LevelDocument.h"
@@ -180,20 +181,24 @@ void LevelChecker::addCapped(std::vector<Problem> found, const std::string& summ
     problems_.push_back(std::move(rest));
 }
 
-bool LevelChecker::placedByTools(std::size_t offset) const {
-    if (!writer_)
-        return true;
-    const ScriptOrigin* origin = originOf(offset);
-    return origin && origin->kind == ScriptOrigin::Kind::Row;
+// Only blanks before the text from `first` to `end` on its line, and only
+// blanks or a comment after it.
+bool LevelChecker::aloneOnLine(std::size_t first, std::size_t end) const {
+    const std::size_t lineStart = script_.find_last_of("\r\n", first == 0 ? 0 : first - 1);
+    const std::size_t from = first == 0 || lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    if (script_.substr(from, first - from).find_first_not_of(" \t") != std::string_view::npos)
+        return false;
+    std::string_view rest = script_.substr(std::min(end, script_.size()));
+    rest = rest.substr(0, rest.find_first_of("\r\n"));
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+    return rest.empty() || rest.starts_with("--");
 }
 
 void LevelChecker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     std::vector<Problem> lua5;
     for (const auto& finding : findings)
-        lua5.push_back(at(Severity::Error, finding.offset,
-                          std::string(finding.what) +
-                              (finding.lua5 ? " is Lua 5 only: the game reads levels with Lua 4 and will not load this"
-                                            : ": the game will not load this")));
+        lua5.push_back(at(Severity::Error, finding.offset, Lua4Script::refusal(finding)));
+    unreadable_ = unreadable_ || !lua5.empty();
     addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
 }
 
@@ -204,6 +209,7 @@ void LevelChecker::checkSyntax() {
     const auto& error = lua.error;
     if (!error)
         return;
+    unreadable_ = true;
     // A long string the front end found never ending is told where it starts;
     // Lua names only the text's end.
     const bool toldWhereItStarts = std::any_of(lua.lua5Only.begin(), lua.lua5Only.end(),
@@ -256,6 +262,12 @@ bool LevelChecker::checkSyntaxByRows(const RowMemory& rows) {
         inScript(option.offset);
     for (auto& finding : lua.lua5Only)
         inScript(finding.offset);
+    if (facts.determChunk) {
+        inScript(facts.determChunk->function);
+        inScript(facts.determChunk->afterHeader);
+        if (facts.determChunk->end != static_cast<std::size_t>(-1))
+            inScript(facts.determChunk->end);
+    }
     for (const auto& [row, base] : shortened_->leftOutWithPlayers) {
         for (auto player : rows.players(row)) {
             player.offset += base;
@@ -276,6 +288,24 @@ bool LevelChecker::checkSyntaxByRows(const RowMemory& rows) {
 }
 
 void LevelChecker::checkFacts() {
+    // The reader refuses a level without it, or with it written so that its
+    // lines hold other code; the game will not load a level without it.
+    if (!unreadable_) {
+        const auto& chunk = facts_.determChunk;
+        if (!chunk) {
+            Problem problem;
+            problem.message = "the level defines no function DetermChunk: the game will not load it (write it as "
+                              "function DetermChunk() ... end at the top level)";
+            problems_.push_back(std::move(problem));
+        } else if (chunk->end != static_cast<std::size_t>(-1) &&
+                   (!aloneOnLine(chunk->function, chunk->afterHeader) || !aloneOnLine(chunk->end, chunk->end + 3) ||
+                    script_.substr(chunk->function, chunk->end - chunk->function).find_first_of("\r\n") ==
+                        std::string_view::npos)) {
+            problems_.push_back(at(Severity::Error, chunk->function,
+                                   "DetermChunk must be written as function DetermChunk() ... end, each on a line "
+                                   "of its own: opening the level refuses it"));
+        }
+    }
     // Players by number: a player set twice is one player, told as a duplicate.
     std::map<std::string, std::vector<const LevelFacts::Player*>> players;
     std::size_t listed = 0;
@@ -324,8 +354,10 @@ void LevelChecker::checkFacts() {
 
     // Player n starts at the point StartPosn; its startPos field is a flag
     // (the game's own levels give every player startPos = 1).
+    // A player with startPos = 0 starts at none, and points named while the
+    // level runs may be any player's.
     for (const auto& [number, set] : players)
-        if (!points.count("StartPos" + number))
+        if (!facts_.pointsComputed && !set.back()->noStartPoint && !points.count("StartPos" + number))
             found.push_back(at(Severity::Error, set.front()->offset,
                                "player " + number + " has no start point StartPos" + number +
                                    ": place the player on the map again"));
@@ -342,7 +374,7 @@ void LevelChecker::checkFacts() {
     constexpr std::size_t kMaxCompared = 64;
     std::vector<const LevelFacts::StartPoint*> firsts;
     for (const auto& [name, placed] : points)
-        if (firsts.size() < kMaxCompared)
+        if (firsts.size() < kMaxCompared && placed.front()->atKnown)
             firsts.push_back(placed.front());
     std::sort(firsts.begin(), firsts.end(),
               [](const auto* a, const auto* b) { return a->offset < b->offset; });
@@ -377,7 +409,7 @@ void LevelChecker::checkFacts() {
     const std::string area = "outside the playing area (setWorldBoundsInner " + position(bounds.centre) +
                              ", " + position(bounds.extent) + ")";
     for (const auto& point : facts_.points)
-        if (placedByTools(point.offset) && outside(point.at))
+        if (point.atKnown && outside(point.at))
             found.push_back(at(Severity::Warning, point.offset,
                                "the point " + point.name + " at " + position(point.at) + " lies " + area));
     const auto object = [&](std::size_t offset, std::string_view call, const GamePosition& position_) {
@@ -386,7 +418,7 @@ void LevelChecker::checkFacts() {
                "the " + std::string(call) + " object at " + position(position_) + " lies " + area));
     };
     for (const auto& placed : facts_.objects) {
-        if (!placed.isStar() && placedByTools(placed.offset) && outside(placed.at))
+        if (!placed.isStar() && outside(placed.at))
             object(placed.offset, placed.call, placed.at);
     }
     if (rows_) {

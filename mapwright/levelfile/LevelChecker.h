@@ -75,10 +75,6 @@ private:
     Problem at(Problem::Severity severity, std::size_t offset, const std::string& message) const;
     // Adds problems of one kind, the ones past the limit folded into a summary.
     void addCapped(std::vector<Problem> found, const std::string& summary);
-    // In the document mode only objects the map tools placed are held to the
-    // playing area; custom scripts may place scenery outside on purpose.
-    bool placedByTools(std::size_t offset) const;
-
     std::string_view script_;
     LineIndex lines_;
     double startDistance_;
@@ -92,7 +88,11 @@ private:
     // facts_ points into its text.
     std::optional<ShortScript> shortened_;
     mutable std::optional<ScriptLines> rowLines_;
+    bool aloneOnLine(std::size_t first, std::size_t end) const;
+
     std::vector<Problem> problems_;
+    // The game's Lua cannot read the script: it is told so already.
+    bool unreadable_ = false;
 };
 
 } // namespace mapwright

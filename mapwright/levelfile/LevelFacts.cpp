@@ -73,15 +73,24 @@ std::optional<GamePosition> vectorAt(TokenStream& tokens, std::size_t& at) {
     return threeNumbers(tokens, at, "}");
 }
 
+// "{x, y, z}" at `at` of three expressions this reader works out
+// ("{2056.3 * 0.6154, 0, 0}"); none when one is not a number it can tell.
+std::optional<GamePosition> expressionVector(TokenStream& tokens, std::string_view script, std::size_t& at);
+
 // The first table argument of a call whose "(" is at 0, within a few
-// arguments: the object's position.
-std::optional<GamePosition> firstVectorArgument(TokenStream& tokens, std::size_t& at) {
+// arguments: the object's position, of numbers or expressions of them.
+std::optional<GamePosition> firstVectorArgument(TokenStream& tokens, std::string_view script, std::size_t& at) {
     constexpr std::size_t kLookAhead = 12;
     at = 1;
     while (at < kLookAhead) {
         const LuaToken& token = tokens.peek(at);
-        if (token.is("{"))
-            return vectorAt(tokens, at);
+        if (token.is("{")) {
+            const std::size_t open = at;
+            if (auto plain = vectorAt(tokens, at))
+                return plain;
+            at = open;
+            return expressionVector(tokens, script, at);
+        }
         if (token.kind == LuaToken::Kind::End || token.is(")") || token.is("("))
             return std::nullopt;
         ++at;
@@ -480,6 +489,26 @@ void markNamesSetNowhere(std::string_view script, std::vector<LevelFacts::Consta
         name->setNowhere = !set.at(name->text) && !isLua4Global(name->text);
 }
 
+std::optional<GamePosition> expressionVector(TokenStream& tokens, std::string_view script, std::size_t& at) {
+    if (!tokens.peek(at).is("{"))
+        return std::nullopt;
+    ++at;
+    std::array<double, 3> values{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ConstantReader reader(tokens, script, at);
+        const LevelFacts::Constant value = reader.expression();
+        if (reader.lost() || value.kind != LevelFacts::Constant::Kind::Number)
+            return std::nullopt;
+        values[i] = value.number;
+        at = reader.at();
+        const LuaToken& separator = tokens.peek(at);
+        if (i < 2 ? !separator.is(",") : !(separator.is("}") || separator.is(",")))
+            return std::nullopt;
+        ++at;
+    }
+    return GamePosition{values[0], values[1], values[2]};
+}
+
 void collectNames(LevelFacts::Constant& constant, std::vector<LevelFacts::Constant*>& names) {
     if (constant.kind == LevelFacts::Constant::Kind::Name)
         names.push_back(&constant);
@@ -498,6 +527,11 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
     // Inside "player = { ... }": the depth of its items, and how many were listed.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t playerItems = kNone;
+    // The "{" of the player found last, and the depth inside it while it is open.
+    std::size_t playerOpening = kNone;
+    std::size_t playerTable = kNone;
+    // Blocks open around the current token (function, do, if, repeat).
+    std::size_t blocks = 0;
     bool setsGlobals = false;
     // Option calls whose ")" is still to come, the innermost last. Their
     // arguments end where the brackets this pass counts say, so no call is
@@ -527,11 +561,13 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
             // An item of the player table: a listed player or "[n] = {...}".
             if (token.is("{")) {
                 facts.players.push_back({token.offset, {}});
+                playerOpening = token.offset;
             } else if (token.is("[") && tokens.peek(1).is("]") && tokens.peek(2).is("=") &&
                        tokens.peek(3).is("{")) {
-                if (auto number = playerNumber(tokens.peek(0).text))
+                if (auto number = playerNumber(tokens.peek(0).text)) {
                     facts.players.push_back({token.offset, std::move(*number)});
-                else
+                    playerOpening = tokens.peek(3).offset;
+                } else
                     facts.playersComputed = true;
             } else if (!token.is("}")) {
                 facts.playersComputed = true;
@@ -553,19 +589,45 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
             if (!token.is(","))
                 openCalls.pop_back();
         }
+        if (token.is("function") || token.is("do") || token.is("if") || token.is("repeat")) {
+            const LuaToken& name = tokens.peek(0);
+            if (token.is("function") && blocks == 0 && !facts.determChunk && name.kind == LuaToken::Kind::Name &&
+                name.text == "DetermChunk" && tokens.peek(1).is("(") && tokens.peek(2).is(")"))
+                facts.determChunk = FunctionLines{token.offset, tokens.peek(2).offset + 1, kNone};
+            ++blocks;
+        } else if ((token.is("end") || token.is("until")) && blocks > 0) {
+            if (--blocks == 0 && facts.determChunk && facts.determChunk->end == kNone)
+                facts.determChunk->end = token.offset;
+        }
+        // A field of a player's own table: "startPos = 0" says it starts at no point.
+        if (playerTable != kNone && depth == playerTable && token.kind == LuaToken::Kind::Name &&
+            token.text == "startPos" && tokens.peek(0).is("=") &&
+            (previous.is("{") || previous.is(",") || previous.is(";")) &&
+            tokens.peek(1).kind == LuaToken::Kind::Number && numberOf(tokens.peek(1).text) == 0.0 &&
+            (tokens.peek(2).is(",") || tokens.peek(2).is(";") || tokens.peek(2).is("}")) &&
+            !facts.players.empty())
+            facts.players.back().noStartPoint = true;
         if (token.is("{") || token.is("(") || token.is("[")) {
             ++depth;
+            // The table of the player just found.
+            if (token.is("{") && !facts.players.empty() && facts.players.back().offset <= token.offset &&
+                playerOpening == token.offset)
+                playerTable = depth;
         } else if (token.is("}") || token.is(")") || token.is("]")) {
             if (depth > 0)
                 --depth;
             if (playerItems != kNone && depth < playerItems)
                 playerItems = kNone;
+            if (playerTable != kNone && depth < playerTable)
+                playerTable = kNone;
         } else if (token.kind == LuaToken::Kind::Name && !previous.is(".") && !previous.is(":")) {
             // Depth alone cannot tell a statement from a field: a broken
             // header script may leave a bracket open for the rest of the level.
             const bool tableField = (previous.is("{") || previous.is(",")) && tokens.peek(0).is("=");
             if (setsGlobalsByName(token.text))
                 setsGlobals = true;
+            if (token.text == "dofilepath" || token.text == "dofile")
+                facts.pointsComputed = true;
             if (tableField) {
                 // "{maxPlayers = 2}" and "{player = ...}" are fields, not the level's globals.
             } else if (token.text == "maxPlayers" && tokens.peek(0).is("=") && !facts.maxPlayers) {
@@ -586,10 +648,13 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                 // was made while the level runs.
                 if (tokens.peek(1).kind == LuaToken::Kind::Number && tokens.peek(2).is("]") &&
                     tokens.peek(3).is("=")) {
-                    if (auto number = playerNumber(tokens.peek(1).text))
+                    if (auto number = playerNumber(tokens.peek(1).text)) {
                         facts.players.push_back({token.offset, std::move(*number)});
-                    else
+                        if (tokens.peek(4).is("{"))
+                            playerOpening = tokens.peek(4).offset;
+                    } else {
                         facts.playersComputed = true;
+                    }
                 } else if (tokens.peek(1).kind == LuaToken::Kind::Name ||
                            tokens.peek(1).kind == LuaToken::Kind::Symbol) {
                     facts.playersComputed = true;
@@ -600,11 +665,19 @@ LevelFacts LevelFacts::read(std::string_view script, std::span<const std::size_t
                     const LuaToken& name = tokens.peek(1);
                     if (name.kind == LuaToken::Kind::String && tokens.peek(2).is(",")) {
                         at = 3;
-                        if (const auto position = vectorAt(tokens, at))
+                        if (const auto position = vectorAt(tokens, at)) {
                             facts.points.push_back({token.offset, unquoted(name.text), *position});
+                        } else {
+                            at = 3;
+                            const auto worked = expressionVector(tokens, script, at);
+                            facts.points.push_back(
+                                {token.offset, unquoted(name.text), worked.value_or(GamePosition{}), worked.has_value()});
+                        }
+                    } else {
+                        facts.pointsComputed = true;
                     }
                 } else if (call == Call::Object) {
-                    if (const auto position = firstVectorArgument(tokens, at))
+                    if (const auto position = firstVectorArgument(tokens, script, at))
                         facts.objects.push_back({token.offset, token.text, *position, {}});
                 } else if (call == Call::MapOrderObject) {
                     if (const auto position = threeNumbers(tokens, at, ",")) {

@@ -63,11 +63,16 @@ struct LevelFacts {
         // The player's key as a whole number ("0"); empty for a list item of
         // "player = { {...}, {...} }", whose number the game gives by place.
         std::string number;
+        // "startPos = 0": the player starts at no StartPos point, as the
+        // campaign's players do.
+        bool noStartPoint = false;
     };
     struct StartPoint {
         std::size_t offset = 0;
         std::string name;
         GamePosition at;
+        // False when the position is worked out while the level runs.
+        bool atKnown = true;
     };
     struct Placed {
         std::size_t offset = 0;
@@ -95,8 +100,19 @@ struct LevelFacts {
     // The level sets globals by name or from another file (dofilepath,
     // setglobal, ...): a name it never sets may still hold something.
     bool setsGlobals = false;
-    // Every addPoint, start point or not.
+    // Every addPoint of a constant name, start point or not.
     std::vector<StartPoint> points;
+    // Points are also named while the level runs (a name in a variable, a
+    // library loaded): a player's start point may be among them.
+    bool pointsComputed = false;
+    // "function DetermChunk()" at the top level: offsets of its "function",
+    // of what follows its ")" and of its "end" (SIZE_MAX when none closes it).
+    struct FunctionLines {
+        std::size_t function = 0;
+        std::size_t afterHeader = 0;
+        std::size_t end = 0;
+    };
+    std::optional<FunctionLines> determChunk;
     // Every object placed by a loading call with a plain numeric position.
     std::vector<Placed> objects;
     std::optional<Bounds> innerBounds;

@@ -2,6 +2,7 @@
 
 #include "canvas/StatementPosition.h"
 #include "document/LevelDocument.h"
+#include "levelfile/LevelFacts.h"
 #include "levelfile/LuaSandbox.h"
 
 #include <algorithm>
@@ -28,7 +29,22 @@ std::vector<std::size_t> originLines(std::string_view script, const std::vector<
     return lines;
 }
 
-bool near(double placed, std::int32_t written) { return std::abs(placed - written) < 1.0; }
+bool near(double placed, double written) { return std::abs(placed - written) < 1.0; }
+
+// The row places one object or point itself, where the object went: its
+// position is constant expressions the check can work out.
+bool placesAtItsOwnPosition(std::string_view row, const PlacedObject& object) {
+    const LevelFacts facts = LevelFacts::read(row);
+    GamePosition at;
+    if (facts.objects.size() == 1 && facts.points.empty() && facts.objects[0].call.substr(0, 3) == "add")
+        at = facts.objects[0].at;
+    else if (facts.points.size() == 1 && facts.objects.empty() && facts.points[0].atKnown)
+        at = facts.points[0].at;
+    else
+        return false;
+    // Game positions are across, height, down; the map's across, down, height.
+    return near(object.x, at.x) && near(object.y, at.z) && near(object.z, at.y);
+}
 
 } // namespace
 
@@ -57,6 +73,11 @@ std::vector<LevelObject> traceObjects(const std::vector<PlacedObject>& placed, s
                         shown.row = origin.index;
                         shown.edition = document.edition(origin.index);
                         shown.movable = true;
+                    } else if (!read && placesAtItsOwnPosition(document.value(origin.index), object)) {
+                        // Its position is worked out ({10000 + 5000, 0, 0}): the row's,
+                        // but a drag cannot write numbers over it.
+                        shown.row = origin.index;
+                        shown.edition = document.edition(origin.index);
                     }
                 }
             }

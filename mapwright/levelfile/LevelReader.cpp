@@ -3,8 +3,7 @@
 #include "levelfile/LuaSandbox.h"
 #include "levelfile/ReaderMemory.h"
 #include "levelfile/StatementMapper.h"
-#include "lua4/ConcatOperands.h"
-#include "lua4/Lua4FrontEnd.h"
+#include "lua4/Lua4Script.h"
 #include "lua4/LuaLexer.h"
 
 #include "document/LevelDocument.h"
@@ -22,68 +21,6 @@
 
 namespace mapwright {
 namespace {
-
-// How much the lexer found in the text: the mapper keeps as much again.
-struct Lexed {
-    std::size_t tokens = 0;
-    std::size_t findings = 0;
-};
-
-// The level's Lua 4 as Lua 5.4 runs it: the one front end's translation, then
-// each operand of ".." made to join as Lua 4 writes numbers. Only words are
-// added inside lines, so every line keeps its number.
-std::string lua4Script(std::string_view lua4, ReaderMemory& memory, Lexed& lexed) {
-    // The translation is the text again, with a few words added.
-    memory.charge(2 * lua4.size());
-    Lua4FrontEnd::Translation translation = Lua4FrontEnd::translate(lua4);
-    const std::string_view text = translation.text;
-    // Counted first: the tokens are kept only when there is a ".." to find
-    // operands around, which most levels have not.
-    std::size_t count = 0;
-    bool joins = false;
-    // The lexer's findings are kept while it reads; a vector may hold twice
-    // what it has while it grows.
-    std::size_t findings = 0;
-    {
-        LuaLexer lexer(text);
-        for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next()) {
-            ++count;
-            joins = joins || token.is("..");
-            if (lexer.findings().size() != findings) {
-                memory.charge(2 * sizeof(LuaLexer::Finding) * (lexer.findings().size() - findings));
-                findings = lexer.findings().size();
-            }
-        }
-        lexed = {count, findings};
-    }
-    std::vector<LuaToken> tokens;
-    if (joins) {
-        memory.charge(sizeof(LuaToken) * count);
-        tokens.reserve(count);
-        LuaLexer lexer(text);
-        for (LuaToken token = lexer.next(); token.kind != LuaToken::Kind::End; token = lexer.next())
-            tokens.push_back(token);
-    }
-    std::vector<std::pair<std::size_t, std::string_view>> insertions;
-    ConcatOperands::wrap(tokens, insertions);
-    // An operand between two ".." is wrapped twice; its words go in order.
-    std::stable_sort(insertions.begin(), insertions.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    memory.charge(2 * sizeof(insertions[0]) * insertions.size());
-    if (insertions.empty()) {
-        // Nothing to add: the translation itself runs.
-        memory.release(sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
-                       2 * lua4.size());
-        memory.charge(translation.text.capacity());
-        return std::move(translation.text);
-    }
-    const std::size_t capacity = text.size() + insertions.size() * 8;
-    memory.charge(capacity);
-    std::string rewritten = ConcatOperands::insert(text, insertions, capacity);
-    memory.release(sizeof(LuaToken) * tokens.size() + 2 * sizeof(LuaLexer::Finding) * findings +
-                   2 * sizeof(insertions[0]) * insertions.size() + 2 * lua4.size());
-    return rewritten;
-}
 
 // The text with a CR LF after every line, the last included: each CR LF, CR
 // or LF ends a line.
@@ -224,8 +161,13 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     }
     const std::string_view normal = normalized.empty() ? text : std::string_view(normalized);
     OpenedLevel level;
-    Lexed lexed;
-    std::string script = lua4Script(normal, memory, lexed);
+    Lua4Script::Runnable lua = Lua4Script::runnable(normal, memory);
+    // What the check reports as an error the game's Lua refuses; Lua 5.4 would run it.
+    if (lua.lua5Only)
+        throw LevelReadError(std::string(fileName) + ":" +
+                             std::to_string(Lua4Script::lineOf(normal, lua.lua5Only->offset)) + ": " +
+                             Lua4Script::refusal(*lua.lua5Only));
+    std::string script = std::move(lua.text);
     SandboxLimits sandbox = limits;
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
     // The run lets go of the script once Lua has read it.
@@ -236,10 +178,10 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     // the mapper charges its tokens itself.
     memory.charge(lineCount * (sizeof(std::size_t) + 1 + sizeof(std::string_view) + sizeof(std::string)) +
                   normal.size());
-    memory.charge(run.objects.size() * sizeof(PlacedObject) + 2 * sizeof(LuaLexer::Finding) * lexed.findings);
+    memory.charge(run.objects.size() * sizeof(PlacedObject) + 2 * sizeof(LuaLexer::Finding) * lua.findings);
     level.objects = std::move(run.objects);
     level.notes = std::move(run.notes);
-    StatementMapper(fileName, normal, lexed.tokens, headerScript, run, level, memory).map();
+    StatementMapper(fileName, normal, lua.tokens, headerScript, run, level, memory).map();
     pairPlayersWithPoints(level.rows);
     level.options.emplace_back("FileName", levelName(fileName));
     return level;

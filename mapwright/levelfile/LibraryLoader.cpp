@@ -2,6 +2,7 @@
 
 #include "levelfile/SandboxLimiter.h"
 #include "levelfile/StandInCall.h"
+#include "lua4/Lua4Script.h"
 
 #include "platform/Error.h"
 #include "platform/HostPath.h"
@@ -26,7 +27,35 @@ LibraryLoader::Library refusedBecause(std::string why) {
     return refused;
 }
 
+// The library's copies as the front end makes them count against the level's
+// memory; Full stops the making before a Lua error could jump over them.
+struct LibraryMemory final : Lua4Script::Memory {
+    struct Full {};
+    explicit LibraryMemory(SandboxLimiter& held) : limiter(held) {}
+    void charge(std::size_t bytes) override {
+        if (bytes > limiter.roomLeft())
+            throw Full{};
+        limiter.hold(bytes);
+    }
+    void release(std::size_t bytes) override { limiter.release(bytes); }
+    SandboxLimiter& limiter;
+};
+
 } // namespace
+
+// The file the links lead to lies in the Data folder the links lead to: a
+// link inside Data may not hand out a file from elsewhere.
+bool LibraryLoader::insideData(const std::filesystem::path& host) const {
+    std::error_code failed;
+    const auto data = std::filesystem::canonical(platform::hostPath(gameFolder_ + "Data"), failed);
+    if (failed)
+        return false;
+    const auto file = std::filesystem::canonical(host, failed);
+    if (failed)
+        return false;
+    const auto inside = file.lexically_relative(data);
+    return !inside.empty() && *inside.begin() != "..";
+}
 
 void LibraryLoader::install(lua_State* lua) {
     lua_pushlightuserdata(lua, this);
@@ -63,6 +92,8 @@ LibraryLoader::Library LibraryLoader::find(const std::string& path) const {
         std::error_code failed;
         if (!std::filesystem::is_regular_file(host, failed))
             return refusedBecause("which is not in the game folder (" + shortened(library.file) + ")");
+        if (!insideData(host))
+            return refusedBecause("which leads out of the game's Data folder");
         library.size = std::filesystem::file_size(host, failed);
         if (failed || library.size > kMaxBytes)
             return refusedBecause("which is larger than any level may be");
@@ -98,15 +129,28 @@ int LibraryLoader::dofilepath(lua_State* lua) {
     int loaded = LUA_OK;
     {
         const std::string path = lua_tostring(lua, 1);
+        LibraryMemory memory{limiter};
         try {
+            // A library is Lua 4 as the level is, and read the same way.
             const std::string text = platform::readFile(loader.file_);
-            // Loading is protected: it reports its failure instead of raising it.
-            loaded = luaL_loadbufferx(lua, text.data(), text.size(), ("=" + path).c_str(), "t");
+            const Lua4Script::Runnable script = Lua4Script::runnable(text, memory);
+            if (script.lua5Only) {
+                const std::string why = path + ":" +
+                                        std::to_string(Lua4Script::lineOf(text, script.lua5Only->offset)) + ": " +
+                                        Lua4Script::refusal(*script.lua5Only);
+                lua_pushlstring(lua, why.data(), why.size());
+                loaded = LUA_ERRSYNTAX;
+            } else {
+                // Loading is protected: it reports its failure instead of raising it.
+                loaded = luaL_loadbufferx(lua, script.text.data(), script.text.size(), ("=" + path).c_str(), "t");
+            }
         } catch (const platform::Error& error) {
             refuse(path, std::string("which cannot be read: ") + error.what());
+        } catch (const LibraryMemory::Full&) {
+            limiter.markOutOfMemory();
         }
     }
-    if (!limiter.refusal().empty())
+    if (!limiter.refusal().empty() || limiter.ranOutOfMemory())
         limiter.stop(lua);
     if (loaded != LUA_OK)
         lua_error(lua);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,7 @@ public:
 
 private:
     static int dofilepath(lua_State* lua);
+    bool insideData(const std::filesystem::path& host) const;
 
     std::string gameFolder_;
     int depth_ = 0;

@@ -249,7 +249,7 @@ RowReading RowReading::read(std::string_view value) {
     // The facts, as the check reads them from a whole script.
     LevelFacts facts = LevelFacts::read(value);
     if (facts.maxPlayers || facts.innerBounds || !facts.findings.empty() || !facts.options.empty() ||
-        facts.playersComputed || facts.setsGlobals)
+        facts.playersComputed || facts.setsGlobals || facts.pointsComputed)
         return reading;
     reading.objects.reserve(facts.objects.size());
     for (const auto& object : facts.objects) {

@@ -352,6 +352,7 @@ void StatementMapper::mapTopLevel() {
         // after it stay code too, so none moves before it.
         if (isName(i, "player"))
             playerTouched_ = true;
+        codeBefore_ = true;
     }
     // Values the chunk computed stand in for forms the writer never writes.
     if (!descriptionSeen_ && run_.levelDesc && run_.levelDesc->find_first_of("\"\\\r\n") == std::string::npos)
@@ -414,7 +415,7 @@ std::optional<std::size_t> StatementMapper::mapTopStatement(std::size_t& i) {
     // player = {}, or player = { {...}, {...} } whose players are 1, 2, ...
     if (is(at + 1, "=") && is(at + 2, "{")) {
         const std::size_t close = closing(at + 2);
-        if (close == kNone)
+        if (close == kNone || !movable(at + 2, close))
             return std::nullopt;
         const std::size_t last = withSemicolon(close);
         if (!endsStatement(last) || !wholeLines(at, last))
@@ -440,7 +441,8 @@ std::optional<std::size_t> StatementMapper::mapTopStatement(std::size_t& i) {
         is(at + 5, "{")) {
         const std::string_view number = tokenAt(at + 2).text;
         const std::size_t close = closing(at + 5);
-        if (number.size() != 1 || number[0] < '0' || number[0] > '5' || close == kNone)
+        if (number.size() != 1 || number[0] < '0' || number[0] > '5' || close == kNone ||
+            !movable(at + 5, close))
             return std::nullopt;
         const std::size_t last = withSemicolon(close);
         if (!endsStatement(last) || !wholeLines(at, last))
@@ -450,6 +452,22 @@ std::optional<std::size_t> StatementMapper::mapTopStatement(std::size_t& i) {
         return last;
     }
     return std::nullopt;
+}
+
+// The writer puts player rows before all code of the level's chunk: a player
+// table may move there when it reads nothing (names only as field keys) or
+// when no code came before it that could set what it reads.
+bool StatementMapper::movable(std::size_t open, std::size_t close) const {
+    if (!codeBefore_)
+        return true;
+    for (std::size_t i = open + 1; i < close; ++i) {
+        if (kind(i) != LuaToken::Kind::Name)
+            continue;
+        const bool key = is(i + 1, "=") && (is(i - 1, "{") || is(i - 1, ",") || is(i - 1, ";"));
+        if (!key)
+            return false;
+    }
+    return true;
 }
 
 // A statement's last token, with the ";" that ends it on its line.

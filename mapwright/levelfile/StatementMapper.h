@@ -108,6 +108,7 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> functionAt(std::size_t& i);
     void mapTopLevel();
     std::optional<std::size_t> mapTopStatement(std::size_t& i);
+    bool movable(std::size_t open, std::size_t close) const;
 
     // DetermChunk: rows, start points and world bounds.
     void mapDeterm();
@@ -154,6 +155,8 @@ private:
     bool descriptionSeen_ = false;
     bool playersSeen_ = false;
     bool playerTouched_ = false;
+    // Code of the level's chunk that stays came before the statement read.
+    bool codeBefore_ = false;
     // Settings of NonDetermChunk taken as options.
     std::vector<std::string_view> settingsTaken_;
 };

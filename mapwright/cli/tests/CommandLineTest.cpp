@@ -53,6 +53,16 @@ TEST(CommandLine, ChecksALevelAndSaysSoInItsExitCode) {
               "at line 10) near 'end')\n"
               "broken.level: 1 error, 0 warnings\n");
 
+    // What the reader refuses, the check does too.
+    folder.write("empty.level", "");
+    folder.write("nochunk.level", "levelDesc=\"x\"\r\n");
+    for (const std::string name : {"empty.level", "nochunk.level"}) {
+        const Outcome refused = run({"--check", name});
+        EXPECT_EQ(refused.code, CommandLine::kErrors) << name;
+        EXPECT_NE(refused.out.find("error: the level defines no function DetermChunk"), std::string::npos)
+            << refused.out;
+    }
+
     const Outcome warned = run({"--check", "warned.level"});
     EXPECT_EQ(warned.code, CommandLine::kClean);
     EXPECT_EQ(warned.out,
@@ -218,6 +228,20 @@ TEST(CommandLine, OpensALevelThatLoadsAGameLibraryFromTheGameFolderTheOptionsNam
     const Outcome opened = run(open);
     ASSERT_EQ(opened.code, CommandLine::kClean) << opened.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "lib.obx"));
+
+    // The options saved from an option file naming only the game folder are
+    // whole: the level sets no bounds, and --generate still has a level size.
+    std::vector<std::string> saving = open;
+    saving.insert(saving.end(), {"--save-options", "lib.ini"});
+    ASSERT_EQ(run(saving).code, CommandLine::kClean);
+    const Outcome generated = run({"--generate", "lib.obx", "--options", "lib.ini", "--no-header", "--out", "Again.level"});
+    EXPECT_EQ(generated.code, CommandLine::kClean) << generated.err;
+    // An option file without a usable size is told by the option's name.
+    const Outcome sizeless =
+        run({"--generate", "lib.obx", "--options", "game.ini", "--no-header", "--out", "Again.level"});
+    EXPECT_EQ(sizeless.code, CommandLine::kCannotCheck);
+    EXPECT_EQ(sizeless.err.rfind("game.ini: the option \"Level Size\": 'Value' is not a valid integer value", 0), 0u)
+        << sizeless.err;
 }
 
 TEST(CommandLine, ALevelThatCannotBeReadLeavesNothingBehind) {

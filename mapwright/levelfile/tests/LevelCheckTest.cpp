@@ -252,6 +252,29 @@ INSTANTIATE_TEST_SUITE_P(
                {}}}}),
     [](const auto& test) { return test.param.name; });
 
+// An opened level's code is kept as a custom script: the window checks the
+// whole level it writes as the command does, stars of a star field aside.
+TEST(LevelCheck, TheWindowChecksKeptCodeAsTheCommandChecksTheLevel) {
+    Level level;
+    level.folder.write("scripts/Kept.txt", "--@load\r\nlocal far = 90000\r\n--@DetermChunk\r\n"
+                                           "addPebble(\"rock1\", {90000, 0, 0}, 0, 0, 0)\r\n"
+                                           "addPoint(\"Beacon\", {0, 0, -70000}, {0, 0, 0})\r\n"
+                                           "asteroidAdd(500000,0,0,\"Box\",star_solStar, 0, 0, 0, 0, 0)\r\n");
+    level.scripts = {{"Kept.txt", true}};
+    LevelScriptWriter writer(level.options, level.derived, level.document);
+    std::string editor;
+    writer.generate(false, level.scripts, editor);
+    const auto lines = [](const std::vector<Problem>& problems) {
+        std::vector<std::pair<std::size_t, Problem::Severity>> found;
+        for (const auto& problem : problems)
+            found.emplace_back(problem.line, problem.severity);
+        return found;
+    };
+    const auto window = LevelCheck().check(level.document, level.options, level.derived, writer);
+    EXPECT_EQ(lines(window), lines(LevelCheck::checkText(writer.script()))) << describe(window);
+    EXPECT_EQ(window.size(), 2u) << describe(window);
+}
+
 // The window's check and the command's check of the level it writes judge
 // option values by the same rules: an error on the same lines, or none.
 TEST(LevelCheck, OptionValuesAreJudgedAlikeInTheWindowAndInTheWrittenLevel) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace mapwright {
 namespace {
 
@@ -124,6 +126,32 @@ TEST(LevelObjects, ARowPlacingElsewhereIsNotMovable) {
     EXPECT_EQ(objects[2].row, LevelObject::kNoRow);
     EXPECT_FALSE(objects[2].movable);
     EXPECT_EQ(objects[2].line, 4u); // the function's line
+}
+
+// A row whose position is constant expressions places its object itself:
+// the object is the row's, to pick and select, but a drag cannot write over
+// the expressions. One whose position the level works out is the script's.
+TEST(LevelObjects, ARowAtAnExpressionPositionIsTheRowsButNotMovable) {
+    LevelDocument document;
+    document.appendLine("ringADD=addPebble(\"rock1\",{10000 + 5000, 0, -2 * 400},0,0,0)");
+    document.appendLine("Player0point=addPoint(\"StartPos0\", {2056.3 * 0.6154, 0, 0}, {0, 0, 0})");
+    document.appendLine("ringADD=addPebble(\"rock1\",{shift + 1, 0, 0},0,0,0)");
+    std::string script = "shift = 7\nfunction DetermChunk()\n";
+    std::vector<ScriptOrigin> origins{{0, ScriptOrigin::Kind::Writer, 0}};
+    for (std::size_t row = 0; row < document.size(); ++row) {
+        origins.push_back({script.size(), ScriptOrigin::Kind::Row, row});
+        script += std::string(document.value(row)) + "\n";
+    }
+    origins.push_back({script.size(), ScriptOrigin::Kind::Writer, 0});
+    script += "end\n";
+    const std::vector<LevelObject> objects = levelObjects(script, origins, document);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(std::tuple(objects[0].x, objects[0].y, objects[0].row), std::tuple(15000.0, -800.0, std::size_t{0}));
+    EXPECT_EQ(objects[1].row, 1u);
+    EXPECT_EQ(objects[2].row, LevelObject::kNoRow);
+    for (const LevelObject& object : objects)
+        EXPECT_FALSE(object.movable);
+    EXPECT_EQ(objects[0].edition, document.edition(0));
 }
 
 } // namespace

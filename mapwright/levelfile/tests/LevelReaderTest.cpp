@@ -73,7 +73,7 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
          "Bad.level:2: attempt to call a nil value"},
         {"memory bomb", levelWith({"local s = \"x\"", "while 1 do s = s .. s end"}),
          "Bad.level:3: the level needs more memory than a level may use (16 MB)"},
-        {"one huge string", levelWith({"local s = string.rep(\"x\", 1 << 30)"}),
+        {"one huge string", levelWith({"local s = string.rep(\"x\", 2^30)"}),
          "Bad.level:2: the level needs more memory"},
         {"picture", jpeg, "Bad.level: not a level: it is not Lua text"},
         {"precompiled chunk", "\x1bLua\x54", "Bad.level: not a level: attempt to load a binary chunk"},
@@ -88,6 +88,12 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
          "Bad.level:2: addDustCloud: argument 6 must be a number, not string"},
         {"unknown engine call", levelWith({"spawnDragon(1)"}),
          "Bad.level:2: attempt to call a nil value (global 'spawnDragon')"},
+        // What the check reports as Lua 5 only, which Lua 5.4 would run.
+        {"integer division", levelWith({"local x = 7 // 2"}), "Bad.level:2: the integer division // is Lua 5 only"},
+        {"goto", levelWith({"goto done", "::done::"}), "Bad.level:2: goto is Lua 5 only"},
+        {"length operator", levelWith({"", "local n = #{}"}), "Bad.level:3: the length operator # is Lua 5 only"},
+        {"to-be-closed local", levelWith({"local f <close> = nil"}),
+         "Bad.level:2: a local attribute <const> or <close> is Lua 5 only"},
         {"no DetermChunk", "levelDesc=\"x\"\r\n",
          "Bad.level: not a level: it defines no function DetermChunk"},
         {"error in the chunk", "error(\"broken header\")\r\n", "Bad.level:1: broken header"},
@@ -100,7 +106,7 @@ TEST(LevelReaderSandbox, RefusesWhatALevelMayNotDoNamingFileAndLine) {
     const SandboxLimits longRun{20'000'000, 2u * 1024 * 1024};
     for (const std::string& text :
          {levelWith({"for i = 1, 10000000 do addPebble(\"r\", {1,2,3}, 0, 0, 0) end"}),
-          levelWith({"pcall(function() local t = {} while 1 do t[#t + 1] = 1 end end)"})})
+          levelWith({"pcall(function() local t, n = {}, 0 while 1 do n = n + 1 t[n] = 1 end end)"})})
         EXPECT_NE(refusal(text, longRun).find("needs more memory"), std::string::npos) << refusal(text, longRun);
 }
 
@@ -256,7 +262,7 @@ TEST(LevelReaderLua4, NumbersJoinIntoTextAsLuaFourWritesThem) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"\"Gate \" .. 4 / 2", "Gate 2"},
         {"\"x\" .. 10 / 4 .. \"y\"", "x2.5y"},
-        {"2 ^ 2 .. \"|\" .. -4 / 2 .. \"|\" .. #\"ab\" * 1.0", "4|-2|2"},
+        {"2 ^ 2 .. \"|\" .. -4 / 2 .. \"|\" .. strlen(\"ab\") * 1.0", "4|-2|2"},
         {"\"p\" .. t[1] / 2 .. f(3) .. t.y * 0.5", "p433"},
         {"\"s\" .. (\"ab\"):len() / 1 .. (\"|\" .. 6 / 3)", "s2|2"},
         {"1 < 2 and \"yes \" .. 8 / 4 or \"no\"", "yes 2"},
@@ -264,7 +270,7 @@ TEST(LevelReaderLua4, NumbersJoinIntoTextAsLuaFourWritesThem) {
     for (const auto& [expression, expected] : cases) {
         const auto level = LevelReader::read(
             "Lua4.level",
-            levelWith({}, {"local t = {8, y = 6}", "local function f(n) return n / 1 end",
+            levelWith({}, {"local t = {8; y = 6}", "local f = function(n) return n / 1 end",
                            "levelDesc = " + expression}),
             std::nullopt);
         const auto description = std::find_if(level.options.begin(), level.options.end(),
@@ -509,7 +515,7 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
         "player = {}",
         "player[0] = { id = 0, name = \"Vaygr\", resources = 1000, raceID = 2, startPos = 0 }",
         "player[1] = { id = 1, name = \"Hiigaran\", resources = 1000, raceID = 1, startPos = 1 }",
-        "local function ring(radius, count)",
+        "function ring(radius, count)",
         "    for i = 0, count - 1 do",
         "        addPebble(\"Pebble_1\", {radius * cos(i * 360 / count), 0, radius * sin(i * 360 / count)}, "
         "0, 0, 0)",
@@ -557,7 +563,7 @@ TEST_F(RoundTrip, AHandWrittenLevelKeepsItsLogicAsACustomScriptThatPlacesTheSame
                   "--@load",
                   "-- Crossroads, by hand",
                   "levelDesc = \"Cross\" .. \"roads\"",
-                  "local function ring(radius, count)",
+                  "function ring(radius, count)",
                   "    for i = 0, count - 1 do",
                   "        addPebble(\"Pebble_1\", {radius * cos(i * 360 / count), 0, radius * "
                   "sin(i * 360 / count)}, 0, 0, 0)",
@@ -754,6 +760,18 @@ TEST_F(RoundTrip, ThePlayerTableInEveryFormComesBackWithTheSamePlayers) {
          with({"player = {}", "for i = 0, 1 do player[i] = {id = i, startPos = 1} end",
                "player[0] = {id = 0, name = \"Host\", startPos = 1}"}),
          0},
+        // The writer puts player rows before the level's code: a player that
+        // reads what code before it set stays code, in its place.
+        {"a race set before the table",
+         with({"race1 = \"Vaygr\"", "player = {}", "player[0] = {id = 0, raceName = race1, startPos = 1}",
+               "player[1] = {id = 1, raceName = \"Hiigaran\", startPos = 1}"}),
+         0},
+        {"one table of players reading a global set before it",
+         with({"local res = 2000", "player = {", "  {id = 0, resources = res, startPos = 1},", "}"}), 0},
+        {"code before players that read nothing",
+         with({"bonus = 5", "player = {}", "player[0] = {id = 0, name = \"\", startPos = 1}",
+               "player[1] = {id = 1, name = \"\", startPos = 1}"}),
+         2},
         {"players changed in DetermChunk",
          gameLevel({"levelDesc = \"Twin\"", "maxPlayers = min(2, 6)", "player = {}",
                     "player[0] = {id = 0, startPos = 1}", "player[1] = {id = 1, startPos = 1}"},
@@ -825,6 +843,33 @@ TEST_F(RoundTrip, CodeAndPlacementsStayInTheirChunkAndOptionsComeFromConstants) 
     expectSameGame(gameView(text), gameView(again), "Drift");
     // Written again, it reads back to itself.
     EXPECT_EQ(reopen(again, "Drift.level"), again);
+}
+
+// Bounds the kept code sets are the level's: the writer writes none of its
+// own beside them, before or after.
+TEST_F(RoundTrip, BoundsTheKeptCodeSetsAreTheOnlyBoundsWritten) {
+    const std::vector<std::string> texts{
+        gameLevel({"levelDesc = \"Wide\"", "maxPlayers = 0", "player = {}", "local size = 20000 + 10000",
+                   "setWorldBoundsInner({0, 0, 0}, {size, size, size})",
+                   "setWorldBoundsOuter({0, 0, 0}, {size + 1000, size + 1000, size + 1000})"},
+                  {"    addPebble(\"p\", {0, 0, 0}, 0, 0, 0)"}, {}),
+        gameLevel({"levelDesc = \"Wide\"", "maxPlayers = 0", "player = {}", "side = 30000"},
+                  {"    setWorldBoundsInner({0, 0, 0}, {side, side, side})"}, {}),
+    };
+    for (const std::string& text : texts) {
+        OpenedLevel level;
+        const std::string again = reopen(text, "Wide.level", &level);
+        ASSERT_TRUE(test::luaAccepts(again)) << again;
+        expectSameGame(gameView(text), gameView(again), text);
+        const auto count = [&](std::string_view call) {
+            std::size_t n = 0;
+            for (auto at = again.find(call); at != std::string::npos; at = again.find(call, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("setWorldBoundsInner("), 1u) << again;
+        EXPECT_EQ(count("setWorldBoundsOuter("), 1u) << again;
+    }
 }
 
 TEST_F(RoundTrip, ALevelLoadingAGameLibraryOpensWhenTheLibraryIsThere) {

@@ -27,6 +27,8 @@ const std::string kLevel = "levelDesc=\"x\"\r\n"
                            "addPoint(\"StartPos1\",{20000,0,0},{0,0,0})\r\n"
                            "setWorldBoundsInner({0, 0, 0}, {50000,50000,50000})\r\n";
 const std::string kEnd = "end\r\n";
+// Level texts whose point lies elsewhere still define what the game needs.
+const std::string kEmptyDeterm = "function DetermChunk()\nend\n";
 
 class LevelTextCases : public ::testing::TestWithParam<TextCase> {};
 
@@ -93,32 +95,66 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"StartPointsFromTheCalls",
                  "maxPlayers = 3\n"
                  "player[0] = { id = 0, startPos = 0 }\n"
-                 "player[1] = { id = 1, startPos = 0, name = { 1, 2 } }\n"
+                 "player[1] = { id = 1, startPos = 1, name = { 1, 2 } }\n"
                  "player[2] = { id = 2, startPos = 2 }\n"
+                 "function DetermChunk()\n"
                  "addPoint(\"StartPos0\", { 0, 0, 0 }, { 0, 0, 0 })\n"
-                 "addPoint(\"StartPos5\", { 100, 0, -100 }, { 0, 0, 0 })\n",
+                 "addPoint(\"StartPos5\", { 100, 0, -100 }, { 0, 0, 0 })\n"
+                 "end\n",
                  {{Severity::Error, "player 1 has no start point StartPos1", 3},
                   {Severity::Error, "player 2 has no start point StartPos2", 4},
-                  {Severity::Warning, "the start point StartPos5 belongs to no player", 6},
-                  {Severity::Warning, "the start points StartPos0 and StartPos5 are 141 units apart", 6}}},
+                  {Severity::Warning, "the start point StartPos5 belongs to no player", 7},
+                  {Severity::Warning, "the start points StartPos0 and StartPos5 are 141 units apart", 7}}},
+        // What the check cannot place is no missing start point.
+        TextCase{"StartPointsAtExpressions",
+                 "maxPlayers = 2\nplayer = {}\nplayer[0] = {id = 0, startPos = 1}\nplayer[1] = {id = 1, startPos = 1}\n"
+                 "function DetermChunk()\n"
+                 "addPoint(\"StartPos0\", {2056.3 * 0.6154, 0, -53425.3 * 0.6154}, {0, 0, 0})\n"
+                 "addPoint(\"StartPos1\", {p0[1] * s, 0, p0[3] * s}, {0, 0, 0})\n"
+                 "end\n",
+                 {}},
+        TextCase{"StartPointsPlacedByAFunction",
+                 "maxPlayers = 2\nplayer = {}\nplayer[0] = {id = 0, startPos = 1}\nplayer[1] = {id = 1, startPos = 1}\n"
+                 "function place(name, x) addPoint(name, {x, 0, 0}, {0, 0, 0}) end\n"
+                 "function DetermChunk()\nplace(\"StartPos0\", -9000)\nplace(\"StartPos1\", 9000)\nend\n",
+                 {}},
+        TextCase{"StartPointsPlacedByALibrary",
+                 "dofilepath(\"data:scripts/starts.lua\")\nmaxPlayers = 1\nplayer = {}\n"
+                 "player[0] = {id = 0, startPos = 1}\nfunction DetermChunk()\nplaceStarts()\nend\n",
+                 {}},
+        TextCase{"CampaignPlayersNeedNoStartPoint",
+                 "maxPlayers = 2\nplayer = {}\nplayer[0] = {id = 0, raceName = \"Hiigaran\", startPos = 0}\n"
+                 "player[1] = {id = 1, raceName = \"Vaygr\", startPos = 0,}\nfunction DetermChunk()\nend\n",
+                 {}},
+        // The reader refuses these, and so does the game.
+        TextCase{"NoDetermChunk", "levelDesc = \"x\"\nfunction NonDetermChunk()\nend\n",
+                 {{Severity::Error, "the level defines no function DetermChunk", 0}}},
+        TextCase{"Empty", "", {{Severity::Error, "the level defines no function DetermChunk", 0}}},
+        TextCase{"DetermChunkOnOneLine", "x = 1\nfunction DetermChunk() addPebble(\"p\", {0, 0, 0}, 0, 0, 0) end\n",
+                 {{Severity::Error, "DetermChunk must be written as function DetermChunk() ... end, each on a line", 2}}},
+        TextCase{"DetermChunkEndSharingALine", "function DetermChunk()\n  x = 1 end -- DetermChunk\n",
+                 {{Severity::Error, "DetermChunk must be written as function DetermChunk() ... end, each on a line", 1}}},
+        TextCase{"DetermChunkOnlyInsideAFunction",
+                 "function setUp()\n  function DetermChunk()\n  end\nend\n",
+                 {{Severity::Error, "the level defines no function DetermChunk", 0}}},
         TextCase{"NamesSetInAFunctionPassedOn",
                  "later(function() local near, far = 1, 2 setSensorsManagerCameraDistances(near, far) end)\n"
-                 "setGlareIntensity(f(a, glare))\nsetLevelShadowColour(0, 0, 0, shade)\n",
+                 "setGlareIntensity(f(a, glare))\nsetLevelShadowColour(0, 0, 0, shade)\n" + kEmptyDeterm,
                  {{Severity::Error, "setLevelShadowColour(0, 0, 0, shade): shade is set nowhere", 3}}},
         TextCase{"MaxPlayersThatIsNoNumber",
-                 "maxPlayers = two\n",
+                 "maxPlayers = two\n" + kEmptyDeterm,
                  {{Severity::Error, "maxPlayers is \"two\", not a number", 1}}},
         TextCase{"ArgumentsEndWhereTheirBracketsClose",
-                 "setGlareIntensity(f(x.y, 2))\nsetGlareIntensity(g(x.y, 2), 3)\n",
+                 "setGlareIntensity(f(x.y, 2))\nsetGlareIntensity(g(x.y, 2), 3)\n" + kEmptyDeterm,
                  {{Severity::Error, "setGlareIntensity(g(x.y, 2), 3): setGlareIntensity takes a number, not 2", 2}}},
         TextCase{"NestedLongStringThatNeverEnds",
                  "a = 1\nx = [[ [[ ]]\nb = 2\n",
                  {{Severity::Error, "a long string whose \"[[\" never ends", 2}}},
         TextCase{"ForOverAnUpvalueWithoutABlank",
-                 "local t = {}\nfunction f()\n  for k,v in%t do end\nend\n",
+                 "local t = {}\nfunction f()\n  for k,v in%t do end\nend\n" + kEmptyDeterm,
                  {}},
         TextCase{"PlayerKeysNoWholeNumberHolds",
-                 "maxPlayers = 1\nplayer[1e300] = {}\nplayer = { [1e20] = {} }\nplayer[2] = {}\n",
+                 "maxPlayers = 1\nplayer[1e300] = {}\nplayer = { [1e20] = {} }\nplayer[2] = {}\n" + kEmptyDeterm,
                  {{Severity::Error, "player 2 has no start point StartPos2", 4}}},
         TextCase{
             "ObjectsOutsideTheBounds",
@@ -126,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
             "addSquadron(\"a\", \"Kus_Scout\", {6001, 0, 0}, -1, {0, 0, 0}, 0, 0)\n"
             "addSquadron(\"b\", \"Kus_Scout\", {-3999, 0, 0}, -1, {0, 0, 0}, 0, 0)\n"
             "ringAdd(0, 0, -101, 5000, 10)\n"
-            "asteroidAdd(900000, 0, 0, \"Box\", star_solStar, 0, 0, 0, 0, 0)\n",
+            "asteroidAdd(900000, 0, 0, \"Box\", star_solStar, 0, 0, 0, 0, 0)\n" + kEmptyDeterm,
             {{Severity::Warning, "the addSquadron object at {6001,0,0} lies outside the playing area", 2},
              {Severity::Warning, "the ringAdd object at {0,-101,0} lies outside", 4}}}),
     [](const auto& test) { return test.param.name; });

@@ -40,6 +40,53 @@ TEST(LibraryLoader, FindsTheLibraryADataPathNamesOrSaysWhyNot) {
     };
     for (const auto& [path, why] : refused)
         EXPECT_EQ(loader.find(path).refusal, why) << path;
+
+    // Links are judged by where they lead: inside Data they may point
+    // anywhere in Data, never out of it.
+    folder.write("outside/secret.lua", "-- not the game's\n");
+    std::filesystem::create_directory_symlink(folder.path() / "outside", folder.path() / "game/Data/link");
+    std::filesystem::create_directory_symlink(folder.path() / "game/Data/scripts", folder.path() / "game/Data/alias");
+    std::filesystem::create_symlink(folder.path() / "outside/secret.lua", folder.path() / "game/Data/scripts/leak.lua");
+    EXPECT_EQ(loader.find("data:link/secret.lua").refusal, "which leads out of the game's Data folder");
+    EXPECT_EQ(loader.find("data:scripts/leak.lua").refusal, "which leads out of the game's Data folder");
+    EXPECT_EQ(loader.find("data:alias/rings.lua").refusal, "");
+}
+
+std::string refusalOf(const std::string& level, const std::string& game) {
+    try {
+        LuaSandbox::run("Lib.level", level, {}, game);
+    } catch (const LevelReadError& error) {
+        return error.what();
+    }
+    return "read without complaint";
+}
+
+// A library is Lua 4 as the level is: its Lua 4 forms run, and what the
+// game's Lua refuses is refused in it too.
+TEST(LibraryLoader, ALibraryIsReadAsTheGamesLuaReadsIt) {
+    platform::test::TempFolder folder;
+    const std::string game = folder.path().string() + "/game/";
+    folder.write("game/Data/scripts/lua4.lua",
+                 "true = 1\r\nlocal base = 100\r\nspots = {a = 5}\r\n"
+                 "function placeAll()\r\n  local shift = function(x) return x + %base end\r\n"
+                 "  for k, v in spots do addPebble(k, {shift(v), 0, 0}, 0, 0, 0) end\r\n"
+                 "  addPebble(\"t\", {true * 2, 0, 0}, 0, 0, 0)\r\nend\r\n");
+    const std::string level = "dofilepath(\"data:scripts/lua4.lua\")\nfunction DetermChunk()\n  placeAll()\nend\n";
+    const SandboxRun run = LuaSandbox::run("Lib.level", level, {}, game);
+    ASSERT_EQ(run.objects.size(), 2u);
+    EXPECT_EQ(run.objects[0].x, 105);
+    EXPECT_EQ(run.objects[1].x, 2);
+
+    const std::vector<std::pair<std::string, std::string>> lua5{
+        {"x = 7 // 2", "data:scripts/five.lua:2: the integer division // is Lua 5 only"},
+        {"goto done\r\n::done::", "data:scripts/five.lua:2: goto is Lua 5 only"},
+        {"local n = #spots", "data:scripts/five.lua:2: the length operator # is Lua 5 only"},
+    };
+    for (const auto& [code, expected] : lua5) {
+        folder.write("game/Data/scripts/five.lua", "-- Lua 5\r\n" + code + "\r\n");
+        const std::string refused = refusalOf(level + "dofilepath(\"data:scripts/five.lua\")\n", game);
+        EXPECT_EQ(refused.rfind(expected, 0), 0u) << code << ": " << refused;
+    }
 }
 
 // A library that loads itself is stopped at its sixteenth load, and the level

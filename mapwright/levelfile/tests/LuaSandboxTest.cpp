@@ -122,11 +122,54 @@ TEST(LuaSandboxEngine, TheModsPlacementsAreTheReadersAgainInDetermChunk) {
               {"function asteroidAdd(x, y, z) end", "keptRing = ringAdd"}),
         kSmall);
     EXPECT_EQ(run.notes,
-              Lines{"Mod.level: the level's own asteroidAdd was set aside; its calls are read as placements"});
+              Lines{"Mod.level: the level's own asteroidAdd was set aside; its calls are read as placements where "
+                    "they give a position, the level's own runs the others"});
     const auto place = [](const PlacedObject& o) { return std::tuple(o.kind, o.x, o.y, o.z, o.chunk); };
     ASSERT_EQ(run.objects.size(), 2u);
     EXPECT_EQ(place(run.objects[0]), std::tuple(Kind::Template, 1.0, 2.0, 3.0, LevelChunk::Determ));
     EXPECT_EQ(place(run.objects[1]), std::tuple(Kind::Ring, 4.0, 5.0, 6.0, LevelChunk::Determ));
+}
+
+// A level's own function of the same name taking other arguments is what
+// runs, as in the game; its placements are recorded through the engine.
+TEST(LuaSandboxEngine, ALevelsOwnFunctionNamedLikeAStandInRunsWhereTheStandInCannotReadTheCall) {
+    const auto run = LuaSandbox::run(
+        "Own.level",
+        level({"ringAdd({x = 7, count = 2})", "asteroidAdd(\"Box\", {1, 2, 3})", "ringAdd(4, 5, 6)"},
+              {"function ringAdd(ring) for i = 1, ring.count do addPebble(\"p\", {ring.x * i, 0, 0}, 0, 0, 0) end end",
+               "function asteroidAdd(kind, at) addAsteroid(kind, at, 100) return 3 end"}),
+        kSmall);
+    const auto place = [](const PlacedObject& o) { return std::tuple(o.kind, o.x, o.y, o.z); };
+    const std::vector<std::tuple<Kind, double, double, double>> placed{
+        {Kind::Pebble, 7, 0, 0}, {Kind::Pebble, 14, 0, 0}, {Kind::Asteroid, 1, 3, 2}, {Kind::Ring, 4, 5, 6}};
+    ASSERT_EQ(run.objects.size(), placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        EXPECT_EQ(place(run.objects[i]), placed[i]) << i;
+}
+
+// The campaign levels' calls in the shapes they write them: read, recorded,
+// never refused.
+TEST(LuaSandboxEngine, TheCampaignLevelsCallsAreReadInTheirShapes) {
+    SandboxLimits limits = kSmall;
+    limits.recordEveryCall = true;
+    const auto run = LuaSandbox::run(
+        "Campaign.level",
+        level({"addReactiveFleetSlot(\"Carrier_Group_1\", 1, 0, {-25609, 0, -25208}, 0, 0, 0, "
+               "\"Vgr_HeavyMissileFrigate, Vgr_AssaultFrigate\")",
+               "addPath(\"SalvagePath\", \"SalvagePath_0\", \"SalvagePath_1\", \"SalvagePath_2\")",
+               "addReactiveFleetResourceSlot(\"Asteroid_3\", {4992, 1811, 3672}, 0, 0.0, 90.0)"},
+              {}, {"setDustCloudAmbient({0.2, 0.2, 0.3, 1})"}),
+        limits);
+    std::vector<std::pair<std::string, std::size_t>> calls;
+    for (const auto& call : run.calls)
+        calls.emplace_back(call.name, call.arguments.size());
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::size_t>>{{"addReactiveFleetSlot", 8},
+                                                                       {"addPath", 4},
+                                                                       {"addReactiveFleetResourceSlot", 5},
+                                                                       {"setDustCloudAmbient", 1}}));
+    ASSERT_EQ(run.objects.size(), 2u);
+    EXPECT_EQ(std::tuple(run.objects[0].x, run.objects[0].y), std::tuple(-25609.0, -25208.0));
+    EXPECT_EQ(std::tuple(run.objects[1].x, run.objects[1].y, run.objects[1].z), std::tuple(4992.0, 3672.0, 1811.0));
 }
 
 // A table inside itself is written once, where it comes back.
