@@ -149,7 +149,10 @@ void BigArchive::readTables() {
         if (lists[i].offset + lists[i].count * entryBytes[i] > tableBytes)
             refuse(std::string("its list of ") + listNames[i] + " runs past the end of its tables");
     }
-    const auto& [tocs, folders, files, names] = lists;
+    const List& tocs = lists[0];
+    const List& folders = lists[1];
+    const List& files = lists[2];
+    const List& names = lists[3];
 
     // A name ends with a zero byte inside the name list.
     const auto nameAt = [&](std::uint32_t offset, const std::string& whose) -> std::string_view {
