@@ -61,9 +61,17 @@ LibraryLoader::Library LibraryLoader::find(const std::string& path) const {
     try {
         const auto host = platform::hostPath(library.file);
         std::error_code failed;
-        if (!std::filesystem::is_regular_file(host, failed))
-            return refusedBecause("which is not in the game folder (" + shortened(library.file) + ")");
-        library.size = std::filesystem::file_size(host, failed);
+        if (!std::filesystem::is_regular_file(host, failed)) {
+            library.archived = archives_.find(relative);
+            if (!library.archived)
+                return refusedBecause("which is not in the game folder (" + shortened(library.file) + ")" +
+                                      (archives_.archives().empty() ? "" : " nor in the archives of its Data folder"));
+            library.file = library.archived->shown;
+            library.size = library.archived->entry->fullSize;
+            failed.clear();
+        } else {
+            library.size = std::filesystem::file_size(host, failed);
+        }
         if (failed || library.size > kMaxBytes)
             return refusedBecause("which is larger than any level may be");
     } catch (const platform::Error& error) {
@@ -91,6 +99,7 @@ int LibraryLoader::dofilepath(lua_State* lua) {
             refuse(path, library.refusal);
         size = library.size;
         loader.file_ = library.file;
+        loader.archived_ = library.archived;
     }
     if (!limiter.refusal().empty())
         limiter.stop(lua);
@@ -99,7 +108,8 @@ int LibraryLoader::dofilepath(lua_State* lua) {
     {
         const std::string path = lua_tostring(lua, 1);
         try {
-            const std::string text = platform::readFile(loader.file_);
+            const std::string text = loader.archived_ ? loader.archives_.read(*loader.archived_, kMaxBytes)
+                                                      : platform::readFile(loader.file_);
             // Loading is protected: it reports its failure instead of raising it.
             loaded = luaL_loadbufferx(lua, text.data(), text.size(), ("=" + path).c_str(), "t");
         } catch (const platform::Error& error) {
