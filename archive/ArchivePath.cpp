@@ -1,5 +1,7 @@
 #include "archive/ArchivePath.h"
 
+#include <algorithm>
+
 namespace archive {
 namespace {
 
@@ -24,7 +26,17 @@ std::string ArchivePath::key(std::string_view path) {
     return key;
 }
 
-bool ArchivePath::same(std::string_view a, std::string_view b) { return key(a) == key(b); }
+bool ArchivePath::same(std::string_view a, std::string_view b) { return hasKey(a, key(b)); }
+
+bool ArchivePath::hasKey(std::string_view path, std::string_view key) {
+    const std::size_t start = std::min(path.find_first_not_of("\\/"), path.size());
+    if (path.size() - start != key.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (folded(path[start + i]) != key[i])
+            return false;
+    return true;
+}
 
 bool ArchivePath::hasExtension(std::string_view path, std::string_view extension) {
     return path.size() >= extension.size() && key(path.substr(path.size() - extension.size())) == key(extension);

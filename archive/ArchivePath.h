@@ -12,6 +12,8 @@ public:
     // The form two paths the game takes for one have in common.
     static std::string key(std::string_view path);
     static bool same(std::string_view a, std::string_view b);
+    // The same as key(path) == key, without making the path's key.
+    static bool hasKey(std::string_view path, std::string_view key);
     // True when `path` names a file ending in `extension` (".level"), case ignored.
     static bool hasExtension(std::string_view path, std::string_view extension);
     // The last part of a path, after its final separator.

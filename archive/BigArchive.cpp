@@ -235,7 +235,7 @@ void BigArchive::readTables() {
 const ArchiveEntry* BigArchive::find(std::string_view path) const {
     const std::string key = ArchivePath::key(path);
     for (const ArchiveEntry& entry : entries_)
-        if (ArchivePath::key(entry.path) == key)
+        if (ArchivePath::hasKey(entry.path, key))
             return &entry;
     return nullptr;
 }
