@@ -7,6 +7,7 @@
 #include "document/OptionStore.h"
 #include "levelfile/LevelCheck.h"
 #include "levelfile/LevelReader.h"
+#include "levelfile/LevelSource.h"
 
 #include "platform/CodePage.h"
 #include "platform/Error.h"
@@ -24,8 +25,8 @@ namespace mapwright {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: mapwright [--check FILE.level | --generate SET.obx ... | --open FILE.level ... | --help | "
-    "--version]\n"
+    "Usage: mapwright [--check FILE.level | --generate SET.obx ... | --open FILE.level ... | --list ARCHIVE.big |\n"
+    "                  --help | --version]\n"
     "\n"
     "Without options the map generator window opens. It works in the current folder,\n"
     "which holds its scripts and data folders; the menu entry starts it in\n"
@@ -38,6 +39,9 @@ constexpr const char* kUsage =
     "                      FILE:LINE: error|warning: message, then a summary.\n"
     "                      Exit code 0: no errors (warnings allowed); 1: the game will not load\n"
     "                      the level; 2: the file could not be checked.\n"
+    "  --check ARCHIVE.big --entry PATH\n"
+    "                      The same for the level PATH inside a .big archive (letter case and\n"
+    "                      / or \\ do not matter); it is named ARCHIVE.big:PATH.\n"
     "  --generate SET.obx [--options option.ini] [--scripts DIR] [--script NAME.txt]...\n"
     "             [--no-header] --out FILE.level\n"
     "                      Writes the level Generate Level writes for the object set: the options\n"
@@ -58,6 +62,10 @@ constexpr const char* kUsage =
     "                      says which, to pass to --generate with --script. Exit code 0: saved;\n"
     "                      1: the file is not a level that can be read (FILE:LINE: why); 2: usage,\n"
     "                      or a file could not be read or written.\n"
+    "  --open ARCHIVE.big --entry PATH --save-set SET.obx ...\n"
+    "                      The same for the level PATH inside a .big archive.\n"
+    "  --list ARCHIVE.big  Prints the path of every .level file the archive holds, one per line.\n"
+    "                      Exit code 0: listed; 2: the archive could not be read.\n"
     "  --help              Shows this text.\n"
     "  --version           Shows the version.\n";
 
@@ -158,9 +166,17 @@ int CommandLine::runCommand(const std::vector<std::string>& arguments, std::ostr
     }
     if (!arguments.empty() && arguments[0] == "--check") {
         if (arguments.size() == 2)
-            return check(arguments[1], out, err);
+            return check({arguments[1], {}, {}}, out, err);
+        if (arguments.size() == 4 && arguments[2] == "--entry" && !arguments[3].empty())
+            return check({arguments[1], arguments[3], {}}, out, err);
         err << (arguments.size() < 2 ? "--check needs a level file" : "--check takes one level file") << "\n"
             << kUsage;
+        return kCannotCheck;
+    }
+    if (!arguments.empty() && arguments[0] == "--list") {
+        if (arguments.size() == 2)
+            return list(arguments[1], out, err);
+        err << "--list takes one archive\n" << kUsage;
         return kCannotCheck;
     }
     if (!arguments.empty() && arguments[0] == "--generate")
@@ -171,7 +187,38 @@ int CommandLine::runCommand(const std::vector<std::string>& arguments, std::ostr
     return kCannotCheck;
 }
 
-int CommandLine::check(const std::string& path, std::ostream& out, std::ostream& err) {
+int CommandLine::list(const std::string& archive, std::ostream& out, std::ostream& err) {
+    try {
+        for (const std::string& level : LevelSource::levelEntries(archive))
+            out << level << "\n";
+    } catch (const platform::Error& error) {
+        err << error.what() << "\n";
+        return kCannotCheck;
+    }
+    return kClean;
+}
+
+int CommandLine::check(const LevelSource& source, std::ostream& out, std::ostream& err) {
+    const std::string path = source.shown();
+    std::string text;
+    if (source.inArchive()) {
+        try {
+            text = source.readText();
+        } catch (const platform::Error& error) {
+            err << error.what() << "\n";
+            return kCannotCheck;
+        }
+    } else if (const int code = readLooseLevel(path, text, err); code != kClean) {
+        return code;
+    }
+    if (text.find('\0') != std::string::npos) {
+        err << path << " is not a text file: a level is Lua text\n";
+        return kCannotCheck;
+    }
+    return checkText(path, text, out);
+}
+
+int CommandLine::readLooseLevel(const std::string& path, std::string& text, std::ostream& err) {
     // Only a plain file is read, and only after its size: a device or a pipe
     // could feed the checker forever, a huge file fill the memory.
     const auto host = platform::hostPath(path);
@@ -186,18 +233,16 @@ int CommandLine::check(const std::string& path, std::ostream& out, std::ostream&
             << LevelReader::kMaxBytes / (1024 * 1024) << " MB are checked\n";
         return kCannotCheck;
     }
-    std::string text;
     try {
         text = platform::readFile(path);
     } catch (const platform::Error& error) {
         err << error.what() << "\n";
         return kCannotCheck;
     }
-    if (text.find('\0') != std::string::npos) {
-        err << path << " is not a text file: a level is Lua text\n";
-        return kCannotCheck;
-    }
+    return kClean;
+}
 
+int CommandLine::checkText(const std::string& path, const std::string& text, std::ostream& out) {
     std::size_t errors = 0;
     std::size_t warnings = 0;
     for (const auto& problem : LevelCheck::checkText(text)) {
@@ -270,7 +315,7 @@ int CommandLine::generate(const std::vector<std::string>& arguments, std::ostrea
 
 int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const auto options =
-        parseOptions(arguments, 2, {"--save-set", "--save-options", "--options", "--scripts"}, err);
+        parseOptions(arguments, 2, {"--save-set", "--save-options", "--options", "--scripts", "--entry"}, err);
     if (arguments.size() < 2 || arguments[1].starts_with("--") || !options ||
         !options->values.contains("--save-set")) {
         if (options)
@@ -278,8 +323,12 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
         err << kUsage;
         return kCannotCheck;
     }
-    const std::string& shown = arguments[1];
-    const std::string path = absolute(shown);
+    const auto entry = options->values.find("--entry");
+    // Messages name the file as given; it is read by its full path, since
+    // the command enters the scripts folder first.
+    const LevelSource given{arguments[1], entry != options->values.end() ? entry->second : std::string(), {}};
+    const LevelSource source{absolute(given.file), given.entry, given.file};
+    const std::string shown = given.shown();
     const std::string set = absolute(options->values.at("--save-set"));
     const auto saveOptions = options->values.find("--save-options");
     const std::string optionPath = saveOptions != options->values.end() ? absolute(saveOptions->second) : "";
@@ -296,13 +345,22 @@ int CommandLine::open(const std::vector<std::string>& arguments, std::ostream& o
         else if (platform::fileExists(OptionStore::kFileName))
             store.load(OptionStore::kFileName);
         std::error_code failed;
-        if (!std::filesystem::is_regular_file(platform::hostPath(path), failed)) {
-            err << "Cannot open file " << shown << "\n";
+        if (!std::filesystem::is_regular_file(platform::hostPath(source.file), failed)) {
+            err << "Cannot open file " << given.file << "\n";
+            return kCannotCheck;
+        }
+        std::string text;
+        try {
+            text = source.readText();
+        } catch (const LevelReadError& error) {
+            err << error.what() << "\n";
+            return kErrors;
+        } catch (const platform::Error& error) {
+            err << error.what() << "\n";
             return kCannotCheck;
         }
         try {
-            level = LevelReader::read(shown, LevelReader::readText(path, shown), headerScript(), {},
-                                      store.lookup("Hw2 Morvane Dir."));
+            level = LevelReader::read(shown, text, headerScript(), {}, store.lookup("Hw2 Morvane Dir."));
         } catch (const LevelReadError& error) {
             err << error.what() << "\n";
             return kErrors;

@@ -7,6 +7,8 @@
 
 namespace mapwright {
 
+struct LevelSource;
+
 // The map generator's headless commands, run instead of the window when the
 // first argument starts with "--". No display is needed.
 class CommandLine {
@@ -26,7 +28,10 @@ public:
 private:
     // The command on the map generator's own text, Windows-1252.
     static int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
-    static int check(const std::string& path, std::ostream& out, std::ostream& err);
+    static int check(const LevelSource& source, std::ostream& out, std::ostream& err);
+    static int readLooseLevel(const std::string& path, std::string& text, std::ostream& err);
+    static int checkText(const std::string& path, const std::string& text, std::ostream& out);
+    static int list(const std::string& archive, std::ostream& out, std::ostream& err);
     static int generate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
     static int open(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 };

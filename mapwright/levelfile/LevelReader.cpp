@@ -122,7 +122,7 @@ std::int32_t LevelReader::highestObjectId(const OpenedLevel& level) {
 }
 
 std::string LevelReader::levelName(std::string_view fileName) {
-    const auto slash = fileName.find_last_of("/\\");
+    const auto slash = fileName.find_last_of("/\\:");
     if (slash != std::string_view::npos)
         fileName.remove_prefix(slash + 1);
     constexpr std::string_view kExtension = ".level";

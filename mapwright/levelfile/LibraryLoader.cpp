@@ -90,11 +90,19 @@ LibraryLoader::Library LibraryLoader::find(const std::string& path) const {
     try {
         const auto host = platform::hostPath(library.file);
         std::error_code failed;
-        if (!std::filesystem::is_regular_file(host, failed))
-            return refusedBecause("which is not in the game folder (" + shortened(library.file) + ")");
-        if (!insideData(host))
-            return refusedBecause("which leads out of the game's Data folder");
-        library.size = std::filesystem::file_size(host, failed);
+        if (!std::filesystem::is_regular_file(host, failed)) {
+            library.archived = archives_.find(relative);
+            if (!library.archived)
+                return refusedBecause("which is not in the game folder (" + shortened(library.file) + ")" +
+                                      (archives_.archives().empty() ? "" : " nor in the archives of its Data folder"));
+            library.file = library.archived->shown;
+            library.size = library.archived->entry->fullSize;
+            failed.clear();
+        } else {
+            if (!insideData(host))
+                return refusedBecause("which leads out of the game's Data folder");
+            library.size = std::filesystem::file_size(host, failed);
+        }
         if (failed || library.size > kMaxBytes)
             return refusedBecause("which is larger than any level may be");
     } catch (const platform::Error& error) {
@@ -122,6 +130,7 @@ int LibraryLoader::dofilepath(lua_State* lua) {
             refuse(path, library.refusal);
         size = library.size;
         loader.file_ = library.file;
+        loader.archived_ = library.archived;
     }
     if (!limiter.refusal().empty())
         limiter.stop(lua);
@@ -132,7 +141,8 @@ int LibraryLoader::dofilepath(lua_State* lua) {
         LibraryMemory memory{limiter};
         try {
             // A library is Lua 4 as the level is, and read the same way.
-            const std::string text = platform::readFile(loader.file_);
+            const std::string text = loader.archived_ ? loader.archives_.read(*loader.archived_, kMaxBytes)
+                                                      : platform::readFile(loader.file_);
             const Lua4Script::Runnable script = Lua4Script::runnable(text, memory);
             if (script.lua5Only) {
                 const std::string why = path + ":" +

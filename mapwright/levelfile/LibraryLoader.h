@@ -1,7 +1,10 @@
 #pragma once
 
+#include "archive/GameDataArchives.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,7 +25,8 @@ public:
     static constexpr int kMaxDepth = 16;
 
     // `gameFolder` as the options name it, ending in a separator; empty for none.
-    explicit LibraryLoader(std::string gameFolder) : gameFolder_(std::move(gameFolder)) {}
+    explicit LibraryLoader(std::string gameFolder)
+        : gameFolder_(std::move(gameFolder)), archives_(gameFolder_ + "Data\\") {}
 
     // Makes dofilepath a global of the state.
     void install(lua_State* lua);
@@ -33,6 +37,8 @@ public:
         std::uintmax_t size = 0;
         // Ends the message "the level needs the library "...", ": empty when found.
         std::string refusal;
+        // Set when the loose Data folder lacks it and an archive of the Data folder holds it.
+        std::optional<archive::GameDataArchives::Found> archived;
     };
     Library find(const std::string& path) const;
 
@@ -41,10 +47,13 @@ private:
     bool insideData(const std::filesystem::path& host) const;
 
     std::string gameFolder_;
+    // Looked through when the loose Data folder lacks a library; opened at the first such look.
+    mutable archive::GameDataArchives archives_;
     int depth_ = 0;
     // The library found, kept here between finding and reading it: a Lua
     // error jumps over C++ destructors.
     std::string file_;
+    std::optional<archive::GameDataArchives::Found> archived_;
 };
 
 } // namespace mapwright

@@ -20,6 +20,7 @@
 #include "generators/LocalObjects.h"
 #include "generators/ObjectIdCounter.h"
 #include "generators/ResourceFeature.h"
+#include "levelfile/LevelSource.h"
 #include "session/EditHistory.h"
 #include "session/ListedNames.h"
 #include "session/LocalObjectNotices.h"
@@ -47,6 +48,9 @@ struct MapSession {
     DerivedValues derived;
     Log log;
     LevelDocument document;
+    // Where the level last opened was read from (a loose file or an entry of
+    // an archive); empty before any. Export still writes to the game folder.
+    LevelSource levelSource;
     PlayerParameters playerParameters;
     // The option store was replaced or changed outside the "Options" grid
     // (start-up, an opened level, players raised by a placement, a step taken

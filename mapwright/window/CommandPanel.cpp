@@ -5,6 +5,7 @@
 #include "document/LevelScriptWriter.h"
 #include "document/ObjectSetLibrary.h"
 #include "levelfile/LevelReader.h"
+#include "levelfile/LevelSource.h"
 #include "session/MapSession.h"
 #include "toolkit/EventBindings.h"
 #include "toolkit/ListBoxClicks.h"
@@ -14,12 +15,15 @@
 #include "window/ControlMirror.h"
 #include "window/NameListModel.h"
 
+#include "archive/ArchivePath.h"
+#include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -82,10 +86,22 @@ CommandPanel::CommandPanel(MapSession& state, BottomPages& pages, QWidget* paren
         const auto host = platform::hostPath(folder);
         const QString chosen =
             QFileDialog::getOpenFileName(window(), "Open .level", QString::fromStdString(host.string()),
-                                         "Levels (*.level);;All files (*)");
+                                         "Levels and archives (*.level *.big);;Levels (*.level);;All files (*)");
         if (chosen.isEmpty())
             return std::nullopt;
         return fromQt(chosen);
+    };
+    chooseArchiveLevel = [this](const std::string& archive,
+                                const std::vector<std::string>& levels) -> std::optional<std::string> {
+        QStringList items;
+        for (const std::string& level : levels)
+            items << toQt(level);
+        bool chosen = false;
+        const QString level = QInputDialog::getItem(window(), "Open .level",
+                                                    toQt("Levels in " + archive + ":"), items, 0, false, &chosen);
+        if (!chosen)
+            return std::nullopt;
+        return fromQt(level);
     };
 
     CheckBoxInvert = new QCheckBox("invert axis picture", this);
@@ -225,15 +241,31 @@ void CommandPanel::ButtonOpenLevelClick() {
     if (!chooseLevelFile)
         return;
     const auto path = chooseLevelFile();
-    if (path && state_.recordStep("open level", [&] { openLevel(*path); }) && documentSaved)
+    if (!path)
+        return;
+    LevelSource source{*path, {}, {}};
+    // An archive: one of the levels it holds.
+    if (archive::ArchivePath::hasExtension(*path, ".big")) {
+        const bool chosen = state_.runEvent([&] {
+            const std::vector<std::string> levels = LevelSource::levelEntries(*path);
+            if (levels.empty())
+                throw platform::Error(*path + " holds no .level file");
+            if (const auto entry = chooseArchiveLevel ? chooseArchiveLevel(*path, levels) : std::nullopt)
+                source.entry = *entry;
+        });
+        if (!chosen || source.entry.empty())
+            return;
+    }
+    if (state_.recordStep("open level", [&] { openLevel(source); }) && documentSaved)
         documentSaved();
 }
 
-void CommandPanel::openLevel(const std::string& path) {
+void CommandPanel::openLevel(const LevelSource& source) {
     std::optional<std::string> header;
     if (platform::fileExists(LevelScriptWriter::kHeaderScript))
         header = platform::readFile(LevelScriptWriter::kHeaderScript);
-    const OpenedLevel level = LevelReader::readFile(path, header, {}, state_.derived.gameFolderPath);
+    const std::string path = source.shown();
+    const OpenedLevel level = LevelReader::read(path, source.readText(), header, {}, state_.derived.gameFolderPath);
     // The level's size must derive before anything is replaced.
     OptionStore options = state_.options;
     LevelDocument unused;
@@ -245,6 +277,7 @@ void CommandPanel::openLevel(const std::string& path) {
     if (!level.customScript.empty())
         script = LevelReader::keepCustomScript(LevelReader::levelName(path), level.customScript);
     LevelReader::apply(level, state_.options, state_.document);
+    state_.levelSource = source;
     // New objects are named past the level's own, so no name is given twice.
     if (const std::int32_t highest = LevelReader::highestObjectId(level); highest > state_.idCounter.value()) {
         state_.idCounter.set(highest);

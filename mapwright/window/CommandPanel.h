@@ -25,6 +25,7 @@ struct MapSession;
 class BottomPages;
 class LevelScriptWriter;
 struct OpenedLevel;
+struct LevelSource;
 
 // Panel3: generation, export, "Save script" and the object-set library.
 class CommandPanel : public QWidget {
@@ -49,7 +50,7 @@ public:
     // replaces the document and options by it. A level that cannot be read
     // is reported and changes nothing.
     void ButtonOpenLevelClick();
-    void openLevel(const std::string& path);
+    void openLevel(const LevelSource& source);
 
     QWidget* Panel3;
     QCheckBox* CheckBoxHeaderScript;
@@ -73,6 +74,10 @@ public:
     // Asks for the level file to open; nothing when the map maker cancels.
     // A file dialog in the program, a fixed answer in tests.
     std::function<std::optional<std::string>()> chooseLevelFile;
+    // When the file chosen is a .big archive: asks which of the .level
+    // entries it holds to open; nothing when the map maker cancels.
+    std::function<std::optional<std::string>(const std::string& archive, const std::vector<std::string>& levels)>
+        chooseArchiveLevel;
     // Told after an opened level replaced the document and options, with the
     // custom script that keeps its other code (empty when there is none).
     std::function<void(const OpenedLevel&, const std::string&)> levelOpened;

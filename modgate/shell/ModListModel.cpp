@@ -20,6 +20,8 @@ QVariant ModListModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(*name) + " (name not usable by the game)";
         return toolkit::toQt(list_.entries()[row]);
     }
+    if (role == Qt::ToolTipRole && toolTip)
+        return toolTip(static_cast<std::size_t>(index.row()));
     if (role == Qt::SizeHintRole)
         return QSize(0, 11);
     return {};

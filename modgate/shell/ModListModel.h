@@ -2,6 +2,9 @@
 
 #include <QAbstractListModel>
 
+#include <cstddef>
+#include <functional>
+
 namespace modgate {
 class ModList;
 }
@@ -17,6 +20,9 @@ public:
 
     // The core list was emptied or filled again.
     void reload();
+
+    // An entry's tooltip; none without it (the list's own hint shows).
+    std::function<QString(std::size_t row)> toolTip;
 
 private:
     const modgate::ModList& list_;

@@ -2,6 +2,7 @@
 #include "shell/TForm1.h"
 
 #include "core/GamePaths.h"
+#include "shell/ModDetails.h"
 #include "shell/ModListModel.h"
 #include "shell/SkinLabel.h"
 #include "shell/SkinPictures.h"
@@ -109,6 +110,9 @@ void TForm1::buildControls() {
     List_mod->setUniformItemSizes(true);
     List_mod->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modListModel_ = new ModListModel(launcher_.modList(), this);
+    modListModel_->toolTip = [this](std::size_t row) {
+        return modDetails(List_mod->toolTip(), gameFolder(), launcher_.modList(), row);
+    };
     List_mod->setModel(modListModel_);
 
     Edit_exe = new QLineEdit(QString::fromLatin1(modgate::defaultGameFolder), this);

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "archive/tests/BigWriter.h"
 #include "platform/tests/TempFolder.h"
 
 #include "../../document/tests/LuaSyntax.h"
@@ -149,6 +150,10 @@ TEST(CommandLine, HelpAndWrongUse) {
              {"--generate", "set.obx", "--out", "a.level", "--out", "b.level"},
              {"--generate", "set.obx", "--colour", "red", "--out", "a.level"},
              {"--help", "more"},
+             {"--check", "a.big", "--entry"},
+             {"--check", "a.big", "--list", "x.level"},
+             {"--list"},
+             {"--list", "a.big", "b.big"},
              {"--frobnicate"}}) {
         const Outcome wrong = run(arguments);
         EXPECT_EQ(wrong.code, CommandLine::kCannotCheck);
@@ -160,6 +165,7 @@ TEST(CommandLine, HelpAndWrongUse) {
     EXPECT_EQ(run({"--generate", "s.obx", "--colour", "red"}).err.rfind("Unknown option --colour\n", 0), 0u);
     EXPECT_NE(help.out.find("--generate SET.obx [--options option.ini] [--scripts DIR]"), std::string::npos);
     EXPECT_NE(help.out.find("--open FILE.level --save-set SET.obx"), std::string::npos);
+    EXPECT_NE(help.out.find("--list ARCHIVE.big  Prints the path of every .level file"), std::string::npos);
 }
 
 std::string readBytes(const std::filesystem::path& path) {
@@ -205,6 +211,66 @@ TEST(CommandLine, GeneratesTheSamplesLevelAndOpensItAgain) {
         {"--generate", "back.obx", "--options", "back.ini", "--script", "Twin.txt", "--out", "Again.level"});
     ASSERT_EQ(again.code, CommandLine::kClean) << again.err;
     EXPECT_EQ(readBytes(work / "Again.level"), level);
+}
+
+// A level packed into a mod archive opens, checks and lists as the same level
+// loose does: the same rows, options and kept code.
+TEST(CommandLine, OpensChecksAndListsALevelInsideAnArchive) {
+    platform::test::TempFolder folder;
+    const auto loose = folder.path() / "loose";
+    const auto packed = folder.path() / "packed";
+    std::filesystem::copy(SAMPLE_WORKSPACE, loose, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SAMPLE_WORKSPACE, packed, std::filesystem::copy_options::recursive);
+    const auto in = [&](const std::filesystem::path& work, const std::vector<std::string>& arguments) {
+        std::filesystem::current_path(work);
+        return run(arguments);
+    };
+    ASSERT_EQ(in(loose, {"--generate", "scripts/two_players.obx", "--script", "pebble_ring.txt", "--out",
+                         "Twin.level"})
+                  .code,
+              CommandLine::kClean);
+    archive::test::BigWriter writer;
+    writer.add("ReadMe.txt", "not a level");
+    writer.add("LevelData\\Multiplayer\\Twin.level", readBytes(loose / "Twin.level"), archive::Compression::ZlibSmall);
+    writer.add("Other.LEVEL", kGood);
+    writer.save(packed / "Mods.big");
+
+    const Outcome listed = in(packed, {"--list", "Mods.big"});
+    EXPECT_EQ(listed.code, CommandLine::kClean);
+    EXPECT_EQ(listed.out, "Other.LEVEL\nLevelData\\Multiplayer\\Twin.level\n");
+
+    const Outcome checked = in(packed, {"--check", "Mods.big", "--entry", "leveldata/multiplayer/twin.level"});
+    EXPECT_EQ(checked.code, CommandLine::kClean);
+    EXPECT_EQ(checked.out, "Mods.big:leveldata/multiplayer/twin.level: no problems found\n");
+
+    const Outcome fromLoose = in(loose, {"--open", "Twin.level", "--save-set", "back.obx", "--save-options", "back.ini"});
+    const Outcome fromArchive = in(packed, {"--open", "Mods.big", "--entry", "LEVELDATA\\multiplayer\\Twin.level",
+                                            "--save-set", "back.obx", "--save-options", "back.ini"});
+    ASSERT_EQ(fromArchive.code, CommandLine::kClean) << fromArchive.err;
+    EXPECT_EQ(fromArchive.out,
+              "back.obx: 4 rows saved from Mods.big:LEVELDATA\\multiplayer\\Twin.level\n"
+              "back.ini: the level's options saved\n"
+              "Twin.txt: the level's code that no row holds, kept as a custom script in the scripts "
+              "folder; pass --script Twin.txt to --generate\n");
+    for (const char* file : {"back.obx", "back.ini", "scripts/Twin.txt"})
+        EXPECT_EQ(readBytes(packed / file), readBytes(loose / file)) << file;
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused{
+        {{"--open", "Mods.big", "--entry", "Missing.level", "--save-set", "x.obx"},
+         "Mods.big holds no entry \"Missing.level\"\n"},
+        {{"--check", "Mods.big", "--entry", "Missing.level"}, "Mods.big holds no entry \"Missing.level\"\n"},
+        {{"--check", "scripts/two_players.obx", "--entry", "Twin.level"},
+         "scripts/two_players.obx: is not a .big archive: it does not start with _ARCHIVE\n"},
+        {{"--list", "scripts/two_players.obx"}, "scripts/two_players.obx: is not a .big archive: it does not start with _ARCHIVE\n"},
+        {{"--list", "Missing.big"}, "Cannot open file Missing.big\n"},
+    };
+    for (const auto& [arguments, message] : refused) {
+        const Outcome failed = in(packed, arguments);
+        EXPECT_EQ(failed.code, CommandLine::kCannotCheck) << arguments[1];
+        EXPECT_EQ(failed.err.rfind(message, 0), 0u) << failed.err;
+        EXPECT_EQ(failed.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(packed / "x.obx"));
 }
 
 TEST(CommandLine, OpensALevelThatLoadsAGameLibraryFromTheGameFolderTheOptionsName) {

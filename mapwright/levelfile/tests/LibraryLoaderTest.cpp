@@ -2,6 +2,8 @@
 
 #include "levelfile/LuaSandbox.h"
 
+#include "archive/ArchiveEntry.h"
+#include "archive/tests/BigWriter.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,41 @@ TEST(LibraryLoader, ALibraryIsReadAsTheGamesLuaReadsIt) {
         const std::string refused = refusalOf(level + "dofilepath(\"data:scripts/five.lua\")\n", game);
         EXPECT_EQ(refused.rfind(expected, 0), 0u) << code << ": " << refused;
     }
+}
+
+// A library the loose Data folder lacks is looked for in the Data folder's
+// archives: Homeworld2.big first, then the others by name; a loose file wins,
+// an archive that cannot be read is passed over, and ".." still leads nowhere.
+TEST(LibraryLoader, FindsALibraryInTheArchivesOfTheDataFolder) {
+    platform::test::TempFolder folder;
+    const std::string game = folder.path().string() + "/game/";
+    folder.write("game/Data/scripts/loose.lua", "-- loose\n");
+    folder.write("game/Data/Broken.big", "_ARCHIVE but nothing after it");
+    const auto pack = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+        archive::test::BigWriter writer;
+        for (const auto& [path, text] : files)
+            writer.add(path, text, archive::Compression::ZlibSmall);
+        writer.save(folder.path() / "game/Data" / name);
+    };
+    pack("Amod.big", {{"Scripts\\Fleet.lua", "-- the mod's fleet\n"}, {"scripts\\loose.lua", "-- packed\n"},
+                      {"scripts\\modonly.lua", "function placeFleet()\n  addPebble(\"p\", {1, 2, 3}, 0, 0, 0)\nend\n"}});
+    pack("homeworld2.big", {{"scripts\\fleet.lua", "-- the game's fleet\n"}});
+    LibraryLoader loader(game);
+
+    const auto fleet = loader.find("data:SCRIPTS/fleet.lua");
+    EXPECT_EQ(fleet.refusal, "");
+    EXPECT_EQ(fleet.file, game + "Data\\homeworld2.big:scripts\\fleet.lua");
+    EXPECT_EQ(fleet.size, 20u);
+    EXPECT_EQ(loader.find("data:scripts/modonly.lua").file, game + "Data\\Amod.big:scripts\\modonly.lua");
+    EXPECT_EQ(loader.find("data:scripts/loose.lua").file, game + "Data\\scripts\\loose.lua");
+    EXPECT_EQ(loader.find("data:scripts/missing.lua").refusal,
+              "which is not in the game folder (" + game +
+                  "Data\\scripts\\missing.lua) nor in the archives of its Data folder");
+    EXPECT_EQ(loader.find("data:../Data/scripts/modonly.lua").refusal, "which leads out of the game's Data folder");
+
+    const std::string level = "dofilepath(\"data:scripts/modonly.lua\")\nfunction DetermChunk()\n  placeFleet()\nend\n";
+    const SandboxRun run = LuaSandbox::run("Packed.level", level, {}, game);
+    ASSERT_EQ(run.objects.size(), 1u);
 }
 
 // A library that loads itself is stopped at its sixteenth load, and the level

@@ -1,6 +1,7 @@
 // Opening the sample's level in the real window: Ctrl+O replaces the
 // document, options, kept script and marks, and Generate Level writes the
 // same level again; a level that cannot be read changes nothing.
+#include "archive/tests/BigWriter.h"
 #include "document/tests/LuaSyntax.h"
 #include "toolkit/QtText.h"
 #include "window/ObjectLayer.h"
@@ -123,6 +124,70 @@ TEST_F(OpenLevelWindow, CtrlOOpensTheSamplesLevelWithItsMarksAndGeneratesItAgain
     QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
     EXPECT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(document.size(), 17u);
+}
+
+// A level inside a mod archive: "Open .level" on the archive offers its
+// levels, and the one chosen gives the rows, options and kept script the same
+// level gives loose. The session remembers where it came from.
+TEST_F(OpenLevelWindow, OpensALevelInsideAnArchiveAsTheSameLevelLoose) {
+    archive::test::BigWriter writer;
+    writer.add("ReadMe.txt", "no level");
+    writer.add("LevelData\\Multiplayer\\SampleMap.level", platform::readFile((folder.path() / "SampleMap.level").string()),
+               archive::Compression::ZlibSmall);
+    writer.save(folder.path() / "Mods.big");
+    archive::test::BigWriter empty;
+    empty.add("ReadMe.txt", "no level");
+    empty.save(folder.path() / "Empty.big");
+    open();
+    std::vector<std::string> offered;
+    std::optional<std::string> answer;
+    form->commandPanel->chooseArchiveLevel = [&](const std::string&, const std::vector<std::string>& levels) {
+        offered = levels;
+        return answer;
+    };
+    const auto rows = [&] {
+        std::vector<std::string> all;
+        for (std::size_t i = 0; i < state().document.size(); ++i)
+            all.push_back(std::string(state().document.key(i)) + "=" + std::string(state().document.text(i)));
+        return all;
+    };
+
+    levelToOpen = (folder.path() / "SampleMap.level").string();
+    QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
+    ASSERT_EQ(reporter.messages, std::vector<std::string>{});
+    EXPECT_FALSE(state().levelSource.inArchive());
+    const std::vector<std::string> looseRows = rows();
+    const std::vector<std::string> looseOptions = state().options.rows();
+    const std::string keptLoose = platform::readFile((folder.path() / "scripts" / "SampleMap.txt").string());
+    std::filesystem::remove(folder.path() / "scripts" / "SampleMap.txt");
+    state().document.clear();
+
+    // Cancelled in the list of levels: nothing changes.
+    const std::string archivePath = (folder.path() / "Mods.big").string();
+    levelToOpen = archivePath;
+    QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
+    EXPECT_EQ(offered, std::vector<std::string>{"LevelData\\Multiplayer\\SampleMap.level"});
+    EXPECT_EQ(state().document.size(), 0u);
+
+    answer = offered[0];
+    QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
+    ASSERT_EQ(reporter.messages, std::vector<std::string>{});
+    EXPECT_EQ(rows(), looseRows);
+    EXPECT_EQ(state().options.rows(), looseOptions);
+    EXPECT_EQ(platform::readFile((folder.path() / "scripts" / "SampleMap.txt").string()), keptLoose);
+    EXPECT_EQ(state().levelSource.file, archivePath);
+    EXPECT_EQ(state().levelSource.entry, "LevelData\\Multiplayer\\SampleMap.level");
+
+    // An archive without levels, and a file that is no archive, are reported.
+    levelToOpen = (folder.path() / "Empty.big").string();
+    QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
+    folder.write("Fake.big", "not an archive at all, only some text that is long enough to be read as one");
+    levelToOpen = (folder.path() / "Fake.big").string();
+    QTest::mouseClick(control<QPushButton>("ButtonOpenLevel"), Qt::LeftButton);
+    ASSERT_EQ(reporter.messages.size(), 2u);
+    EXPECT_NE(reporter.messages[0].find("Empty.big holds no .level file"), std::string::npos) << reporter.messages[0];
+    EXPECT_NE(reporter.messages[1].find("Fake.big: is not a .big archive"), std::string::npos) << reporter.messages[1];
+    EXPECT_EQ(rows(), looseRows);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/tests/FakeInterpreter.h"
 #include "platform/tests/RecordingReporter.h"
 #include "platform/tests/TempFolder.h"
+#include "archive/tests/BigWriter.h"
 #include "toolkit/tests/ListBoxClickRules.h"
 
 #include <QAbstractButton>
@@ -195,6 +196,28 @@ TEST_F(Shell, RefreshClickAndCloseStoresTheLastUsedMod) {
     EXPECT_FALSE(fs::exists(folder.path() / "settings.ini"));
     QTest::mouseClick(f.Label1, Qt::LeftButton);
     EXPECT_EQ(folder.read("settings.ini"), "\r\nmorvane.big\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+// Each entry's tooltip says, under the list's hint, what its archive holds;
+// one that is no valid archive says why, and is listed all the same.
+TEST_F(Shell, ModEntriesTellWhatTheirArchivesHold) {
+    interpreter.effect = [&](const FakeInterpreter::Run&) {
+        folder.write(game + "data/modlist.txt", "a mod.big\r\nmorvane.big\r\n");
+    };
+    archive::test::BigWriter morvane;
+    morvane.add("LevelData\\Multiplayer\\Twin Ring.level", std::string(2000, 'x'), archive::Compression::ZlibSmall);
+    morvane.add("Scripts\\rules.lua", "-- rules\n");
+    folder.write(game + "data/a mod.big", "BIGF sample archive\n");
+    morvane.save(folder.path() / game / "data/morvane.big");
+    TForm1& f = open();
+    QTest::mouseClick(f.Label5, Qt::LeftButton);
+    QAbstractItemModel* model = f.List_mod->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString(), "a mod.big");
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::ToolTipRole).toString(),
+              "Double Click to launch\nNot a valid .big archive: is not a .big archive: it has only 20 bytes");
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::ToolTipRole).toString(),
+              "Double Click to launch\n2 files, 2.0 KB in all; level: Twin Ring");
 }
 
 // A profile that is there but cannot be read fails the folder check after the
