@@ -13,6 +13,7 @@ struct ShaderReport {
     std::string text;
     bool success = false;   // lime when true, red when false
     std::string reason;     // what is wrong, when it is not a success
+    std::string kept;       // where the shaders replaced were kept, when they were
 };
 
 inline constexpr const char* shaderBatchName = "shaders.bat";
@@ -30,6 +31,9 @@ std::string launcherFolderBatch();
 std::string shaderCopyBatch(const std::string& gameFolder, const std::string& launcherFolder, ShaderSet set,
                             bool removeExisting, bool pause);
 
+// What a switch to the set will replace, asked before it runs.
+std::string shaderSwitchQuestion(const std::string& gameFolder, ShaderSet set);
+
 // Which set the game's data\shaders holds, by its marker files.
 ShaderReport installedShaderReport(const std::string& gameFolder);
 
@@ -39,6 +43,8 @@ ShaderReport installedShaderReport(const std::string& gameFolder);
 // when the launcher folder cannot be learned, the set's source folder is not
 // there, the game's data folder is not there, or the source lies inside the
 // folder that would be removed; the report is then "something is wrong".
+// Before the copy batch runs, the game's data\shaders is kept beside it
+// (ShaderBackups); when it cannot be kept, the switch throws and runs nothing.
 std::optional<ShaderReport> switchShaders(const BatchRunner& runner, const std::string& gameFolder, ShaderSet set,
                                           bool pause);
 
