@@ -46,6 +46,22 @@ std::string shaderSourceFolder(ShaderSet set) {
     return set == ShaderSet::PerPixel ? "\\shaders\\perpixel\\shaders" : "\\shaders\\hw2normal\\shaders";
 }
 
+std::string shaderSetFolder(ShaderSet set) { return shaderSourceFolder(set).substr(1); }
+
+bool shaderSetAvailable(ShaderSet set) {
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(platform::hostPath(shaderSetFolder(set)), ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec))
+            return true;
+    return false;
+}
+
+ShaderBackups shaderBackups(const std::string& typedFolder) {
+    return ShaderBackups(absoluteGameFolder(typedFolder), {platform::hostPath(shaderSetFolder(ShaderSet::PerPixel)),
+                                                            platform::hostPath(shaderSetFolder(ShaderSet::Normal))});
+}
+
 std::string launcherFolderBatch() { return "chdir >folder.txt\r\n"; }
 
 std::string shaderCopyBatch(const std::string& gameFolder, const std::string& launcherFolder, ShaderSet set,
@@ -66,7 +82,7 @@ std::string shaderCopyBatch(const std::string& gameFolder, const std::string& la
 std::string shaderSwitchQuestion(const std::string& typedFolder, ShaderSet set) {
     const std::string gameFolder = absoluteGameFolder(typedFolder);
     const std::string shaders = dataFolderPath(gameFolder) + "shaders";
-    const std::string source = shaderSourceFolder(set).substr(1);
+    const std::string source = shaderSetFolder(set);
     std::size_t files = 0;
     std::error_code ec;
     const auto host = platform::hostPath(shaders);

@@ -6,6 +6,7 @@
 namespace modgate {
 
 class BatchRunner;
+class ShaderBackups;
 
 enum class ShaderSet { PerPixel, Normal };
 
@@ -23,6 +24,13 @@ inline constexpr const char* shaderFailureText = "something is wrong";
 
 // Where a set lies under the launcher folder ("\shaders\perpixel\shaders").
 std::string shaderSourceFolder(ShaderSet set);
+
+// A set's folder in the launcher's working folder ("shaders\perpixel\shaders").
+std::string shaderSetFolder(ShaderSet set);
+// A set is offered only when its folder is there and holds a file.
+bool shaderSetAvailable(ShaderSet set);
+// The copies kept of the game's shaders, the sets beside the launcher told apart.
+ShaderBackups shaderBackups(const std::string& typedFolder);
 
 // The batch that asks the interpreter for the launcher's folder.
 std::string launcherFolderBatch();

@@ -25,6 +25,7 @@ mkdir -p "$HOME"
 expected_files "$samples" >"$tmp/expected"
 files_under "$prefix" >"$tmp/found"
 same_list "$tmp/expected" "$tmp/found" "installed files"
+[ ! -e "$prefix/share/modgate/sample/shaders" ] || fail "the package ships stand-in shader sets"
 [ -z "$(find "$prefix" -type d -empty)" ] || fail "empty folders: $(find "$prefix" -type d -empty)"
 while IFS= read -r file; do
     case "$file" in

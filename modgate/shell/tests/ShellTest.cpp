@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -619,12 +620,81 @@ TEST_F(Shell, ShaderPanelSwitchesOnEveryButtonRelease) {
     QTest::mouseClick(panel->RadioButtonNormal, Qt::LeftButton);
     EXPECT_EQ(interpreter.runs.size(), 6u);
 
-    // The set is missing beside the launcher: refused and reported in red.
+    // The set is gone from beside the launcher: it is no longer offered.
     fs::remove_all(folder.path() / "shaders/perpixel");
     QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
-    EXPECT_EQ(interpreter.runs.size(), 7u);
-    EXPECT_EQ(panel->Label1->text(), "something is wrong");
-    EXPECT_TRUE(panel->Label1->styleSheet().contains("red"));
+    EXPECT_EQ(interpreter.runs.size(), 6u);
+    EXPECT_FALSE(panel->RadioButtonPerPixel->isEnabled());
+    EXPECT_EQ(panel->Label1->text(), "hw2 normal shader load succes.");
+}
+
+TEST_F(Shell, ShaderPanelOffersOnlySetsThatHoldFilesAndSaysWhereItLooks) {
+    fs::create_directories(folder.path() / "shaders/perpixel/shaders/vp_arb");
+    TForm1& f = open();
+    TForm3* panel = f.form3();
+    panel->show();
+    EXPECT_FALSE(panel->RadioButtonPerPixel->isEnabled());
+    EXPECT_FALSE(panel->RadioButtonNormal->isEnabled());
+    ASSERT_TRUE(panel->LabelSets->isVisible());
+    const QString here = QString::fromStdString(fs::current_path().string());
+    EXPECT_EQ(panel->LabelSets->text(), "No shader sets to offer. They are looked for in " + here +
+                                            "/shaders/perpixel/shaders and " + here + "/shaders/hw2normal/shaders.");
+    EXPECT_EQ(panel->RadioButtonNormal->toolTip(), "No shader files in " + here + "/shaders/hw2normal/shaders");
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_TRUE(interpreter.runs.empty());
+    EXPECT_TRUE(reporter.questions.empty());
+
+    // A set put there since is offered when the panel shows again.
+    folder.write("shaders/hw2normal/shaders/fp_arb/badge.fp", "n");
+    panel->hide();
+    panel->show();
+    EXPECT_TRUE(panel->RadioButtonNormal->isEnabled());
+    EXPECT_FALSE(panel->RadioButtonPerPixel->isEnabled());
+    EXPECT_FALSE(panel->LabelSets->isVisible());
+}
+
+TEST_F(Shell, ShaderSwitchAsksOnceUnlessTheQuestionIsTurnedOff) {
+    folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "pp");
+    folder.write(game + "data/shaders/fp_arb/badge.fp", "own");
+    interpreter.effect = [&](const FakeInterpreter::Run& run) {
+        if (run.batch == "chdir >folder.txt\r\n") {
+            folder.write("folder.txt", folder.path().string() + "\r\n");
+        } else {
+            fs::remove_all(folder.path() / game / "data/shaders");
+            folder.write(game + "data/shaders/vp_arb/asteroid0.vp", "pp");
+        }
+    };
+    TForm1& f = open();
+    TForm3* panel = f.form3();
+    panel->show();
+    EXPECT_FALSE(panel->ButtonRestore->isEnabled());
+
+    reporter.answer = false;
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    ASSERT_EQ(reporter.questions.size(), 1u);
+    EXPECT_EQ(reporter.questions[0],
+              "The switch replaces C:\\games\\Homeworld2\\data\\shaders (1 file) by the set "
+              "shaders\\perpixel\\shaders beside the launcher. The folder as it is now is kept beside it as "
+              "shaders-before-<date>-<time>, and \"Restore the shaders from before\" puts it back. Switch now?");
+    EXPECT_TRUE(interpreter.runs.empty());
+    EXPECT_EQ(panel->Label1->text(), "waiting for chosing a shader");
+
+    reporter.answer = true;
+    reporter.turnOffQuestion = true;
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_EQ(interpreter.runs.size(), 2u);
+    EXPECT_EQ(panel->Label1->text(), "PerPixel shader load succes.");
+    EXPECT_TRUE(panel->Label1->toolTip().contains("kept in C:\\games\\Homeworld2\\data\\shaders-before-"));
+    EXPECT_TRUE(panel->ButtonRestore->isEnabled());
+
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_EQ(reporter.questions.size(), 2u);
+    EXPECT_EQ(interpreter.runs.size(), 4u);
+
+    QTest::mouseClick(panel->ButtonRestore, Qt::LeftButton);
+    EXPECT_EQ(folder.read(game + "data/shaders/fp_arb/badge.fp"), "own");
+    EXPECT_FALSE(panel->ButtonRestore->isEnabled());
+    EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
 }
 
 TEST_F(Shell, FolderThatNoBatchCanNameIsReportedAndNothingRuns) {
