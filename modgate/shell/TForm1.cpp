@@ -1,7 +1,6 @@
 // The launcher's main window: start-up, the side panels, closing.
 #include "shell/TForm1.h"
 
-#include "core/WinePrefixFile.h"
 #include "shell/ModListModel.h"
 #include "shell/SkinLabel.h"
 #include "shell/SkinPictures.h"
@@ -28,6 +27,7 @@
 #include "platform/HostPath.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -41,7 +41,7 @@ TForm1::TForm1(modgate::BatchRunner runner, platform::Reporter* reporter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window | Qt::WindowMinimizeButtonHint),
       ownReporter_(reporter ? nullptr : std::make_unique<toolkit::MessageBoxReporter>(this, launcherTitle)),
       reporter_(reporter ? reporter : ownReporter_.get()), bindings_(new toolkit::EventBindings(this)),
-      launcher_(std::move(runner)),
+      launcher_(std::move(runner)), gameRunner_(std::getenv("HOME") ? std::getenv("HOME") : ""),
       pointer_([] { return QCursor::pos(); }),
       onScreen_([this] { return windowHandle() && windowHandle()->isExposed(); }), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
     setObjectName("Form1");
@@ -111,11 +111,10 @@ void TForm1::FormCreate() {
     if (!theme.isNull())
         Image_bg->setPixmap(theme);
 
-    // The prefix chosen with the game folder makes its drive letters.
-    platform::runEvent(*reporter_, [&] {
-        if (const auto prefix = modgate::WinePrefixFile::load())
-            modgate::WinePrefixFile::apply(*prefix);
-    });
+    // The prefix chosen with the game folder makes its drive letters, unless
+    // the launcher was started with a WINEPREFIX of its own.
+    platform::runEvent(*reporter_, [&] { gameRunner_.start(); });
+    showRunner();
     firstStart_ = !platform::fileExists(SettingsRecord::fileName);
     platform::runEvent(*reporter_, [&] {
         auto& settings = launcher_.settings();

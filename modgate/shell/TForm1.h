@@ -2,6 +2,7 @@
 
 #include "core/FoundGames.h"
 #include "core/GameLaunch.h"
+#include "core/GameRunner.h"
 #include "core/Launcher.h"
 #include "core/TypedFolder.h"
 
@@ -199,7 +200,12 @@ private:
     void refuseUnusableFolder() const;
     void refuseUnusableMod() const;
     void showChooser();
-    void applyPrefix(const std::filesystem::path& prefix);
+    // A folder was chosen on this host: its prefix becomes the launcher's.
+    void choosePrefix(const std::optional<std::filesystem::path>& prefix, const std::string& folder);
+    // The typed folder, when it is there, takes the prefix it lies in.
+    void takeTypedFolderPrefix();
+    void showRunner();
+    void afterLaunch();
     void storeBox(modgate::SettingsRecord::Line line, const QCheckBox* box);
     void takeBox(modgate::SettingsRecord::Line line, QCheckBox* box);
     modgate::LaunchOptions launchOptions() const;
@@ -226,6 +232,7 @@ private:
     std::vector<std::optional<bool>> profileMarks_;
 
     modgate::FoundGames found_;
+    modgate::GameRunner gameRunner_;
     std::function<QString(const QString&)> folderDialog_;
     bool firstStart_ = false;   // no settings.ini at start-up
 

@@ -4,7 +4,7 @@
 
 #include "core/GamePaths.h"
 #include "core/LauncherLog.h"
-#include "core/WinePrefixFile.h"
+#include "core/GamePrefix.h"
 #include "shell/ModListModel.h"
 #include "toolkit/EventBindings.h"
 #include "toolkit/QtText.h"
@@ -69,6 +69,7 @@ void TForm1::Edit_exeChange() {
 }
 
 void TForm1::Edit_exeExit() {
+    takeTypedFolderPrefix();
     platform::runEvent(*reporter_, [&] {
         launcher_.saveSettings();
         refuseUnusableFolder();
@@ -76,6 +77,7 @@ void TForm1::Edit_exeExit() {
 }
 
 void TForm1::Label7Click() {
+    takeTypedFolderPrefix();
     folderCheck(false);
     platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
     if (!modgate::gameProgramExists(gameFolder()))
@@ -135,11 +137,35 @@ void TForm1::showChooser() {
     GameChooser->raise();
 }
 
-void TForm1::applyPrefix(const std::filesystem::path& prefix) {
-    if (prefix.empty())
+void TForm1::choosePrefix(const std::optional<std::filesystem::path>& prefix, const std::string& folder) {
+    platform::runEvent(*reporter_, [&] {
+        gameRunner_.choose(prefix);
+        modgate::LauncherLog::append("Game folder " + folder + ": " + gameRunner_.description());
+    });
+    showRunner();
+}
+
+void TForm1::takeTypedFolderPrefix() {
+    if (unusableFolderReason())
         return;
-    modgate::WinePrefixFile::apply(prefix);
-    modgate::WinePrefixFile::save(prefix);
+    std::error_code ec;
+    const std::filesystem::path host = platform::hostPath(gameFolder());
+    if (!std::filesystem::is_directory(host, ec))
+        return;
+    const auto prefix = modgate::GamePrefix::of(host);
+    // A folder typed through the drives of the prefix in use keeps it.
+    const bool kept = prefix ? std::filesystem::weakly_canonical(*prefix, ec) ==
+                                   std::filesystem::weakly_canonical(gameRunner_.prefix(), ec)
+                             : gameRunner_.source() == modgate::GameRunner::Source::Default ||
+                                   gameRunner_.source() == modgate::GameRunner::Source::Environment;
+    if (!kept)
+        choosePrefix(prefix, typedFolder());
+}
+
+void TForm1::showRunner() {
+    const QString text = "Type your Homeworld2 folder  c:\\games\\Homeworld2\\\n" +
+                         QString::fromStdString(gameRunner_.description());
+    Edit_exe->setToolTip(text);
 }
 
 void TForm1::GameChooserClick(int row) {
@@ -148,8 +174,10 @@ void TForm1::GameChooserClick(int row) {
         return;
     if (GameChooser)
         GameChooser->hide();
-    platform::runEvent(*reporter_, [&] { applyPrefix(game->prefix); });
-    // The change of the folder edit checks it and keeps it in line 0.
+    // The prefix first, as its drives name the folder; the change of the
+    // folder edit then checks it and keeps it in line 0.
+    choosePrefix(game->prefix.empty() ? std::nullopt : std::optional<std::filesystem::path>(game->prefix),
+                 game->folder);
     Edit_exe->setText(toolkit::toQt(game->folder));
     folderCheck(true);
     Label5Click();
@@ -166,8 +194,10 @@ void TForm1::ButtonBrowseClick() {
                                          : QFileDialog::getExistingDirectory(this, "Homeworld2 folder", start);
     if (chosen.isEmpty())
         return;
-    const std::filesystem::path host = std::filesystem::absolute(chosen.toStdString(), ec);
-    const auto text = platform::windowsPath(host.lexically_normal());
+    const std::filesystem::path host = std::filesystem::absolute(chosen.toStdString(), ec).lexically_normal();
+    // The folder's own prefix first: its drives name the folder.
+    choosePrefix(modgate::GamePrefix::of(host), host.string());
+    const auto text = platform::windowsPath(host);
     // A name with no Windows-1252 form is refused in the folder check like a typed one.
     QString folder = text ? toolkit::toQt(*text) : QString::fromStdString(host.string());
     if (!folder.endsWith('\\') && !folder.endsWith('/'))

@@ -1,6 +1,8 @@
 // The mod list, the launch switches and the launch itself.
 #include "shell/TForm1.h"
 
+#include "core/LauncherLog.h"
+
 #include "core/ControlText.h"
 #include "shell/ModListModel.h"
 #include "shell/SkinLabel.h"
@@ -71,7 +73,12 @@ void TForm1::Label4Click() {
         launched = modgate::launchByRunButton(launcher_.runner(), gameFolder(), mod, launchOptions());
     });
     if (launched)
-        minimiseToTray();
+        afterLaunch();
+}
+
+void TForm1::afterLaunch() {
+    platform::runEvent(*reporter_, [&] { modgate::LauncherLog::append("The game was started. " + gameRunner_.description()); });
+    minimiseToTray();
 }
 
 void TForm1::Label5Click() {
@@ -99,7 +106,7 @@ void TForm1::List_modDblClick() {
         launched = true;
     });
     if (launched)
-        minimiseToTray();
+        afterLaunch();
 }
 
 void TForm1::Box_paramClick() {

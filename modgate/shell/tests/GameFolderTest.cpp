@@ -157,12 +157,20 @@ TEST_F(GameFolder, TheChooserOffersWhatWasFoundAndOneClickTakesIt) {
     EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
     EXPECT_EQ(searches, 1);
 
-    // The next start takes its drive letters from the kept prefix.
-    ::setenv("WINEPREFIX", (folder.path() / "wineprefix").c_str(), 1);
+    // The next start takes its drive letters from the kept prefix...
+    ::unsetenv("WINEPREFIX");
     TForm1& again = open();
     EXPECT_EQ(std::getenv("WINEPREFIX"), bottle.string());
     again.Label7Click();
     EXPECT_EQ(again.Label6->text(), "Folder load sucess..");
+    // ...unless the launcher is started with a WINEPREFIX of its own.
+    ::setenv("WINEPREFIX", (folder.path() / "wineprefix").c_str(), 1);
+    TForm1& explicitly = open();
+    EXPECT_EQ(std::getenv("WINEPREFIX"), (folder.path() / "wineprefix").string());
+    EXPECT_TRUE(explicitly.Edit_exe->toolTip().endsWith("Wine prefix " +
+                                                        QString::fromStdString((folder.path() / "wineprefix").string()) +
+                                                        " (from WINEPREFIX), run with wine from PATH"))
+        << explicitly.Edit_exe->toolTip().toStdString();
 }
 
 TEST_F(GameFolder, AFirstStartTakesTheOneGameFoundAndSaysSo) {
@@ -176,7 +184,9 @@ TEST_F(GameFolder, AFirstStartTakesTheOneGameFoundAndSaysSo) {
     EXPECT_EQ(f.Edit_exe->text(), "C:\\GOG Games\\Homeworld 2\\");
     EXPECT_EQ(f.List_mod->model()->rowCount(), 1);
     EXPECT_EQ(folder.read("modgate.log"),
-              "Homeworld2 found at C:\\GOG Games\\Homeworld 2\\ (Wine prefix " + lutris.string() +
+              "Game folder C:\\GOG Games\\Homeworld 2\\: Wine prefix " + lutris.string() +
+                  " (chosen with the game folder), run with wine from PATH\r\n"
+                  "Homeworld2 found at C:\\GOG Games\\Homeworld 2\\ (Wine prefix " + lutris.string() +
                   "): it is the game folder now.\r\n");
     EXPECT_TRUE(reporter.messages.empty());
 }
@@ -210,6 +220,53 @@ TEST_F(GameFolder, TheFolderPickerStartsInDriveCAndFillsTheField) {
     f.setFolderDialog([](const QString&) { return QString(); });
     QTest::mouseClick(f.ButtonBrowse, Qt::LeftButton);
     EXPECT_EQ(f.Edit_exe->text(), "C:\\Program Files\\Sierra\\Homeworld2\\") << "a cancelled dialog changes nothing";
+}
+
+// Whichever way a folder is chosen, the batches and the game run in the
+// prefix that folder belongs to, and the folder's tooltip and the log say so.
+TEST_F(GameFolder, ThePrefixFollowsTheFolderHoweverItIsChosen) {
+    const std::string path = std::getenv("PATH");
+    const fs::path lutris = prefixWithGame("lutris", "GOG Games/Homeworld 2/");
+    const fs::path pfx = prefixWithGame("steam/steamapps/compatdata/244160/pfx", "hw2/");
+    const fs::path wine = folder.write("steam/steamapps/common/Proton 9.0/files/bin/wine", "");
+    folder.write("plain/hw2/bin/release/Homeworld2.exe", "");
+    TForm1& f = open();
+    f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", pfx}}; });
+    f.Label7Click();
+    QTest::mouseClick(f.gameChooser()->viewport(), Qt::LeftButton, {},
+                      f.gameChooser()->visualItemRect(f.gameChooser()->item(0)).center());
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(folder.read("wineprefix.txt"), pfx.string() + "\r\n");
+    EXPECT_EQ(std::getenv("PATH"), wine.parent_path().string() + ":" + path) << "the game runs with Proton's wine";
+    EXPECT_TRUE(f.Edit_exe->toolTip().endsWith(QString::fromStdString("Wine prefix " + pfx.string() +
+                                                                       " (chosen with the game folder), run with "
+                                                                       "Proton's wine " + wine.string())));
+
+    // The folder dialog picks a Lutris game: its prefix, not Proton's, and the system's wine.
+    f.setFolderDialog([&](const QString&) {
+        return QString::fromStdString((lutris / "drive_c/GOG Games/Homeworld 2").string());
+    });
+    QTest::mouseClick(f.ButtonBrowse, Qt::LeftButton);
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(folder.read("wineprefix.txt"), lutris.string() + "\r\n");
+    EXPECT_EQ(std::getenv("WINEPREFIX"), lutris.string());
+    EXPECT_EQ(std::getenv("PATH"), path);
+
+    // A Linux path typed in, in no prefix: nothing is remembered and the start's prefix is back.
+    f.Edit_exe->setText(QString::fromStdString((folder.path() / "plain/hw2/").string()));
+    f.Label7Click();
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_FALSE(fs::exists(folder.path() / "wineprefix.txt"));
+    EXPECT_EQ(std::getenv("WINEPREFIX"), (folder.path() / "wineprefix").string());
+    EXPECT_EQ(folder.read("modgate.log"),
+              "Game folder C:\\hw2\\: Wine prefix " + pfx.string() +
+                  " (chosen with the game folder), run with Proton's wine " + wine.string() + "\r\n" +
+                  "Game folder " + (lutris / "drive_c/GOG Games/Homeworld 2").string() + ": Wine prefix " +
+                  lutris.string() + " (chosen with the game folder), run with wine from PATH\r\n" +
+                  "Game folder " + (folder.path() / "plain/hw2/").string() + ": Wine prefix " +
+                  (folder.path() / "wineprefix").string() + " (from WINEPREFIX), run with wine from PATH\r\n");
+    EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
 }
 
 } // namespace
