@@ -30,6 +30,7 @@ class QListView;
 class QListWidget;
 class QSystemTrayIcon;
 class QTimer;
+class GameChooserDialog;
 class ModListModel;
 class SkinLabel;
 class TForm2;
@@ -74,6 +75,10 @@ public:
     // offered in the chooser; at a first start with one game found, that
     // game is taken at once and its mods listed.
     void offerFoundGames();
+    // The same, the search run in the background: the window is there at
+    // once and the finds are offered when they come.
+    void offerFoundGamesInBackground();
+    bool searchingForGames() const { return searching_; }
     QListWidget* gameChooser();
 
     // Handlers, named after their controls and events, bound in TForm1Events.cpp.
@@ -88,6 +93,9 @@ public:
     void Label7Click();
     // One click in the chooser: the folder and its prefix are taken.
     void GameChooserClick(int row);
+    void ButtonNoneClick();
+    // The background search has ended with these finds.
+    void GameSearchDone(std::vector<modgate::FoundGame> games);
     void ButtonBrowseClick();
 
     // The mod list, the launch switches and the launch (TForm1Launch.cpp).
@@ -173,7 +181,8 @@ public:
     QLineEdit* Edit_Y;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     SkinLabel* ButtonBrowse;
-    QListWidget* GameChooser = nullptr;   // built by gameChooser()
+    GameChooserDialog* ChooserDialog = nullptr;   // built by gameChooser()
+    QListWidget* GameChooser = nullptr;           // its list
     QTimer* TimerPozice;
     QTimer* Initializator;
     QTimer* MinimiseCheck;
@@ -235,6 +244,7 @@ private:
     modgate::GameRunner gameRunner_;
     std::function<QString(const QString&)> folderDialog_;
     bool firstStart_ = false;   // no settings.ini at start-up
+    bool searching_ = false;
 
     std::function<QPoint()> pointer_;
     std::function<bool()> onScreen_;

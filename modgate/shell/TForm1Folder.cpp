@@ -3,16 +3,21 @@
 #include "shell/TForm1.h"
 
 #include "core/GamePaths.h"
-#include "core/LauncherLog.h"
 #include "core/GamePrefix.h"
+#include "core/LauncherLog.h"
+#include "shell/GameChooserDialog.h"
 #include "shell/ModListModel.h"
 #include "toolkit/EventBindings.h"
 #include "toolkit/QtText.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/HostPath.h"
@@ -82,8 +87,8 @@ void TForm1::Label7Click() {
     platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
     if (!modgate::gameProgramExists(gameFolder()))
         showChooser();
-    else if (GameChooser)
-        GameChooser->hide();
+    else if (ChooserDialog)
+        ChooserDialog->hide();
 }
 
 void TForm1::offerFoundGames() {
@@ -102,39 +107,64 @@ void TForm1::offerFoundGames() {
     }
 }
 
-// The games found on this host, offered under the folder edit; built when
-// there is something to offer.
+// The games found on this host, offered in a window beside the launcher;
+// built when there is something to offer.
 QListWidget* TForm1::gameChooser() {
-    if (!GameChooser) {
-        GameChooser = new QListWidget(this);
-        GameChooser->setObjectName("GameChooser");
-        GameChooser->setAccessibleName("Homeworld2 folders found");
-        GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
-        GameChooser->setGeometry(5, 15, 390, 48);
-        GameChooser->setStyleSheet(
-            "QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
-        GameChooser->hide();
-        // The Tab key reaches it right after the folder edit, as it lies.
-        QWidget::setTabOrder(Edit_exe, GameChooser);
+    if (!ChooserDialog) {
+        ChooserDialog = new GameChooserDialog(this);
+        GameChooser = ChooserDialog->GameChooser;
         const auto click =
             bindings_->handlerFor("GameChooserClick", GameChooser, [this](int row) { GameChooserClick(row); });
         connect(GameChooser, &QListWidget::itemClicked, this,
                 [this, click](QListWidgetItem* item) { click(GameChooser->row(item)); });
+        bindings_->bind("ButtonNoneClick", ChooserDialog->ButtonNone, &QPushButton::clicked,
+                        [this] { ButtonNoneClick(); });
     }
     return GameChooser;
 }
 
 void TForm1::showChooser() {
-    if (!found_.canSearch())
+    if (!found_.canSearch() || searching_)
         return;
     const std::vector<modgate::FoundGame>& games = found_.games();
-    gameChooser()->clear();
-    for (const modgate::FoundGame& game : games) {
-        auto* item = new QListWidgetItem(toolkit::toQt(game.folder), GameChooser);
-        item->setToolTip("Wine prefix " + QString::fromStdString(game.prefix.string()));
+    gameChooser();
+    ChooserDialog->setGames(games);
+    if (games.empty()) {
+        ChooserDialog->hide();
+        return;
     }
-    GameChooser->setVisible(!games.empty());
-    GameChooser->raise();
+    ChooserDialog->placeBeside(this);
+    ChooserDialog->show();
+    ChooserDialog->raise();
+}
+
+void TForm1::ButtonNoneClick() {
+    ChooserDialog->hide();
+    Edit_exe->setFocus();
+}
+
+void TForm1::offerFoundGamesInBackground() {
+    if (!found_.canSearch() || found_.searched() || modgate::gameProgramExists(gameFolder()))
+        return offerFoundGames();
+    searching_ = true;
+    Label6->setToolTip("Looking for Homeworld2 in the Wine, Lutris, Bottles, Heroic, PlayOnLinux and Steam folders...");
+    QPointer<TForm1> self(this);
+    QThread* thread = QThread::create([self, search = found_.search()] {
+        std::vector<modgate::FoundGame> games = search();
+        QMetaObject::invokeMethod(qApp, [self, games = std::move(games)]() mutable {
+            if (self)
+                self->GameSearchDone(std::move(games));
+        });
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void TForm1::GameSearchDone(std::vector<modgate::FoundGame> games) {
+    searching_ = false;
+    Label6->setToolTip({});
+    found_.setFound(std::move(games));
+    offerFoundGames();
 }
 
 void TForm1::choosePrefix(const std::optional<std::filesystem::path>& prefix, const std::string& folder) {
@@ -172,8 +202,8 @@ void TForm1::GameChooserClick(int row) {
     const auto game = found_.onRow(row);
     if (!game)
         return;
-    if (GameChooser)
-        GameChooser->hide();
+    if (ChooserDialog)
+        ChooserDialog->hide();
     // The prefix first, as its drives name the folder; the change of the
     // folder edit then checks it and keeps it in line 0.
     choosePrefix(game->prefix.empty() ? std::nullopt : std::optional<std::filesystem::path>(game->prefix),

@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
     TForm1 form(modgate::systemBatchRunner());
     form.setGameSearch([] { return modgate::GameFinder::forUser().find(); });
     form.show();
-    form.offerFoundGames();
+    form.offerFoundGamesInBackground();
     return app.exec();
 }

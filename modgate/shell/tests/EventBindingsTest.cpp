@@ -41,6 +41,7 @@ constexpr const char* kHandlers[] = {
     "ButtonBrowseClick",
     "Label7Click",
     "GameChooserClick",
+    "ButtonNoneClick",
     // the mod list, the launch switches and the launch
     "Label5Click",
     "List_modClick",

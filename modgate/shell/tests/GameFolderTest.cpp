@@ -1,5 +1,6 @@
 // The folder edit's companions: names the game cannot use, the reasons
 // shown, the games found on the host and the folder picker.
+#include "shell/GameChooserDialog.h"
 #include "shell/ModListModel.h"
 #include "shell/SkinLabel.h"
 #include "shell/TForm1.h"
@@ -13,11 +14,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <future>
 #include <memory>
 
 namespace {
@@ -140,14 +143,14 @@ TEST_F(GameFolder, TheChooserOffersWhatWasFoundAndOneClickTakesIt) {
     });
     f.offerFoundGames();
     EXPECT_EQ(f.Edit_exe->text(), "C:\\where I put it\\") << "the player's folder stays";
-    ASSERT_TRUE(f.gameChooser()->isVisibleTo(&f));
+    ASSERT_TRUE(f.ChooserDialog->isVisible());
     ASSERT_EQ(f.gameChooser()->count(), 2);
-    EXPECT_EQ(f.gameChooser()->item(0)->text(), "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(f.gameChooser()->item(0)->text(), QString::fromUtf8("Wine prefix lutris — C:\\GOG Games\\Homeworld 2\\"));
 
     QTest::mouseClick(f.gameChooser()->viewport(), Qt::LeftButton, {},
                       f.gameChooser()->visualItemRect(f.gameChooser()->item(1)).center());
     EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\");
-    EXPECT_FALSE(f.gameChooser()->isVisibleTo(&f));
+    EXPECT_FALSE(f.ChooserDialog->isVisible());
     EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
     EXPECT_EQ(std::getenv("WINEPREFIX"), bottle.string()) << "batches and the game run in the game's prefix";
     EXPECT_EQ(folder.read("wineprefix.txt"), bottle.string() + "\r\n");
@@ -199,7 +202,7 @@ TEST_F(GameFolder, OneFindIsOnlyOfferedWhenThePlayerHasSetAFolder) {
     f.offerFoundGames();
     EXPECT_EQ(f.Edit_exe->text(), "");
     EXPECT_EQ(f.gameChooser()->count(), 1);
-    EXPECT_TRUE(f.gameChooser()->isVisibleTo(&f));
+    EXPECT_TRUE(f.ChooserDialog->isVisible());
     EXPECT_TRUE(interpreter.runs.empty());
 }
 
@@ -267,6 +270,73 @@ TEST_F(GameFolder, ThePrefixFollowsTheFolderHoweverItIsChosen) {
                   "Game folder " + (folder.path() / "plain/hw2/").string() + ": Wine prefix " +
                   (folder.path() / "wineprefix").string() + " (from WINEPREFIX), run with wine from PATH\r\n");
     EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
+}
+
+TEST_F(GameFolder, TheChooserCoversNoControlNamesEachRowAndClosesOnEscape) {
+    const std::string longSteam = "/home/me/.local/share/Steam/steamapps/common/Homeworld Remastered Collection/"
+                                  "Homeworld2Classic/";
+    const std::vector<modgate::FoundGame> games{
+        {"C:\\GOG Games\\Homeworld 2\\", "/home/me/.wine"},
+        {"C:\\GOG Games\\Homeworld 2\\", "/home/me/Games/homeworld-2"},
+        {"C:\\GOG Games\\Homeworld 2\\", "/home/me/.var/app/com.usebottles.bottles/data/bottles/bottles/HW2"},
+        {longSteam, "/home/me/.local/share/Steam/steamapps/compatdata/244160/pfx"},
+    };
+    TForm1& f = open();
+    f.show();
+    f.setGameSearch([&] { return games; });
+    f.Label7Click();
+    ASSERT_NE(f.ChooserDialog, nullptr);
+    ASSERT_TRUE(f.ChooserDialog->isVisible());
+    EXPECT_TRUE(f.ChooserDialog->isWindow());
+    EXPECT_FALSE(f.ChooserDialog->frameGeometry().intersects(f.frameGeometry())) << "it lies over the launcher";
+
+    QListWidget* list = f.gameChooser();
+    ASSERT_EQ(list->count(), 4);
+    const QString dash = QString::fromUtf8(" \u2014 ");
+    EXPECT_EQ(list->item(0)->text(), "Wine" + dash + "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(list->item(1)->text(), "Lutris: homeworld-2" + dash + "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(list->item(2)->text(), "Bottles (Flatpak): HW2" + dash + "C:\\GOG Games\\Homeworld 2\\");
+    // The long Steam path is cut in its middle: both its ends show, and all of it in the tooltip.
+    const QString steam = list->item(3)->text();
+    EXPECT_TRUE(steam.startsWith("Steam: app 244160" + dash + "/home/me")) << steam.toStdString();
+    EXPECT_TRUE(steam.endsWith("Homeworld2Classic/")) << steam.toStdString();
+    EXPECT_TRUE(steam.contains(QChar(0x2026))) << steam.toStdString();
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(steam), list->viewport()->width());
+    EXPECT_EQ(list->item(3)->toolTip(), QString::fromStdString(longSteam) +
+                                            "\nWine prefix /home/me/.local/share/Steam/steamapps/compatdata/244160/pfx");
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(f.ChooserDialog->isVisible());
+    f.Label7Click();
+    ASSERT_TRUE(f.ChooserDialog->isVisible());
+    QTest::mouseClick(f.ChooserDialog->ButtonNone, Qt::LeftButton);
+    EXPECT_FALSE(f.ChooserDialog->isVisible());
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\") << "none of these keeps the folder";
+    EXPECT_TRUE(interpreter.runs.empty());
+}
+
+// A search through a huge drive must not hold the window up: it runs in the
+// background and its finds are offered when they come.
+TEST_F(GameFolder, TheSearchRunsInTheBackgroundAndItsFindsComeAfter) {
+    const fs::path lutris = prefixWithGame("lutris", "GOG Games/Homeworld 2/");
+    folder.write("settings.ini", "C:\\nowhere\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    TForm1& f = open();
+    f.setGameSearch([released, lutris] {
+        released.wait();
+        return std::vector<modgate::FoundGame>{{"C:\\GOG Games\\Homeworld 2\\", lutris}};
+    });
+    f.offerFoundGamesInBackground();
+    EXPECT_TRUE(f.searchingForGames()) << "the window waited for the search";
+    EXPECT_TRUE(f.Label6->toolTip().startsWith("Looking for Homeworld2"));
+    EXPECT_EQ(f.ChooserDialog, nullptr);
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.searchingForGames(); }, 5000));
+    ASSERT_NE(f.ChooserDialog, nullptr);
+    EXPECT_TRUE(f.ChooserDialog->isVisible());
+    EXPECT_EQ(f.gameChooser()->count(), 1);
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\nowhere\\") << "the player's folder stays";
 }
 
 } // namespace
