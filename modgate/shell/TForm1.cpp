@@ -143,10 +143,10 @@ void TForm1::takeBox(SettingsRecord::Line line, QCheckBox* box) {
 }
 
 void TForm1::Label1Click() {
-    // A settings file that cannot be written is reported and the launcher
-    // stays open, so nothing chosen is lost; a close by the system still ends it.
-    if (platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); }))
-        close();
+    // A settings file that cannot be written is reported, naming it and why;
+    // the launcher closes all the same, or a read-only file would trap it.
+    platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); });
+    close();
 }
 
 // However the main window closes - by its close button or by the system - the

@@ -11,6 +11,8 @@
 #include "toolkit/tests/ListBoxClickRules.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -263,22 +265,43 @@ TEST_F(Shell, ClosedByTheSystemTheLauncherEndsWithoutSaving) {
     EXPECT_FALSE(fs::exists(folder.path() / "settings.ini"));
 }
 
-TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStaysOpen) {
+TEST_F(Shell, ReadOnlySettingsAreReportedWithTheirReasonAndTheLauncherStillCloses) {
     folder.write("settings.ini", "C:\\games\\Homeworld2\\");
     fs::permissions(folder.path() / "settings.ini", fs::perms::owner_read);
     TForm1& f = open();
     f.show();
     f.Box_over->setChecked(true);
     f.Label1Click();
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot create file settings.ini"});
-    EXPECT_EQ(f.launcher().settings().line(2), "1");
-    // The rest of the click is skipped: the launcher goes on, so the change
-    // can still be saved once the file can be written.
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot create file settings.ini (" +
+                                                          (folder.path() / "settings.ini").string() +
+                                                          "): the file is read-only."});
+    EXPECT_FALSE(f.isVisible()) << "a read-only file must not keep the launcher open";
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\");
+}
+
+TEST_F(Shell, TheTrayIconMenuRestoresLaunchesTheLastModAndQuits) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\nmorvane.big\r\n");
+    TForm1& f = open();
+    f.setTrayAvailable(true);
+    f.show();
+    ASSERT_NE(f.TrayIcon1->contextMenu(), nullptr);
+    QStringList captions;
+    for (const QAction* action : f.TrayIcon1->contextMenu()->actions())
+        captions << action->text();
+    ASSERT_EQ(captions, (QStringList{"Restore", "Launch last mod", "Quit"}));
+    const auto action = [&](int i) { return f.TrayIcon1->contextMenu()->actions()[i]; };
+
+    f.minimiseToTray();
+    action(0)->trigger();
+    EXPECT_FALSE(f.minimisedToTray());
     EXPECT_TRUE(f.isVisible());
-    fs::permissions(folder.path() / "settings.ini", fs::perms::owner_all);
-    f.Label1Click();
+    action(1)->trigger();
+    ASSERT_EQ(interpreter.runs.size(), 1u);
+    EXPECT_NE(interpreter.runs[0].batch.find("-mod morvane.big"), std::string::npos) << interpreter.runs[0].batch;
+    action(0)->trigger();
+    action(2)->trigger();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(folder.read("settings.ini").substr(0, 35), "C:\\games\\Homeworld2\\\r\nmorvane.big\r\n");
 }
 
 TEST_F(Shell, LampsShowOneSidePanelAgainstTheMainWindow) {
@@ -575,6 +598,23 @@ TEST_F(Shell, PlayerPanelWritesTheClickedSetting) {
     EXPECT_EQ(folder.read(game + "bin/profiles/profile1/playercfg.lua"),
               "playercfg = {\r\n    weaponFX = 1,\r\n    shadows = 0,\r\n    enableVsync = 1,\r\n}\r\n");
     EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(Shell, AProfileThatCannotBeWrittenKeepsItsMark) {
+    TForm1& f = open();
+    f.InitializatorTimer();
+    TForm2* panel = f.form2();
+    panel->show();
+    const std::string profile = game + "bin/profiles/profile1/playercfg.lua";
+    fs::permissions(folder.path() / profile, fs::perms::owner_read);
+    QListWidgetItem* shadows = panel->CheckListBox1->item(3);
+    ASSERT_EQ(shadows->text(), "shadows");
+    ASSERT_EQ(shadows->checkState(), Qt::Unchecked);
+    QTest::mouseClick(panel->CheckListBox1->viewport(), Qt::LeftButton, {},
+                      panel->CheckListBox1->visualItemRect(shadows).topLeft() + QPoint(6, 6));
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(shadows->checkState(), Qt::Unchecked) << "the mark says the file changed";
+    EXPECT_EQ(folder.read(profile), "playercfg = {\n    weaponFX = 1,\n    shadows = 0,\n    enableVsync = 0,\n}\n");
 }
 
 TEST_F(Shell, ProfileMarksAreTheSameWhenThePanelIsOpenedBeforeOrAfterTheReads) {
