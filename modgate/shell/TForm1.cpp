@@ -115,17 +115,22 @@ void TForm1::FormCreate() {
     // the launcher was started with a WINEPREFIX of its own.
     platform::runEvent(*reporter_, [&] { gameRunner_.start(); });
     showRunner();
-    firstStart_ = !platform::fileExists(SettingsRecord::fileName);
+    firstStart_ = true;
     platform::runEvent(*reporter_, [&] {
         auto& settings = launcher_.settings();
         if (settings.loadIfExists()) {
+            // A file saved before any folder was set holds none: the default
+            // folder stays, and the start counts as a first one.
+            firstStart_ = settings.line(SettingsRecord::GameFolder).empty();
             // setText runs the change handlers only when the text differs.
-            Edit_exe->setText(toolkit::toQt(settings.line(SettingsRecord::GameFolder)));
+            if (!firstStart_)
+                Edit_exe->setText(toolkit::toQt(settings.line(SettingsRecord::GameFolder)));
             Edit_X->setText(toolkit::toQt(settings.line(SettingsRecord::Width)));
             Edit_Y->setText(toolkit::toQt(settings.line(SettingsRecord::Height)));
             Label_last->setText(toolkit::toQt(settings.line(SettingsRecord::LastUsedMod)));
         }
     });
+    noteAppliedFolder();
     platform::runEvent(*reporter_, [&] { launcher_.profile().loadIfExists(gameFolder()); });
     Initializator->start();
     platform::runEvent(*reporter_, [&] {

@@ -207,6 +207,8 @@ private:
     // Windows-1252 form), or nothing.
     std::optional<QString> unusableFolderReason() const;
     void refuseUnusableFolder() const;
+    // The folder edit's text, when usable, is the folder applied now.
+    void noteAppliedFolder();
     void refuseUnusableMod() const;
     void showChooser();
     // A folder was chosen on this host: its prefix becomes the launcher's.
@@ -243,7 +245,10 @@ private:
     modgate::FoundGames found_;
     modgate::GameRunner gameRunner_;
     std::function<QString(const QString&)> folderDialog_;
-    bool firstStart_ = false;   // no settings.ini at start-up
+    bool firstStart_ = false;   // no settings.ini at start-up, or no folder in it
+    // The folder last applied (at start, checked, left, chosen): kept when
+    // a character typed since has no Windows-1252 form.
+    std::string appliedFolder_;
     bool searching_ = false;
 
     std::function<QPoint()> pointer_;

@@ -29,8 +29,7 @@ std::string TForm1::typedFolder() const { return folderEdit().bytes(); }
 std::string TForm1::gameFolder() const { return folderEdit().absolute(); }
 
 std::optional<QString> TForm1::unusableFolderReason() const {
-    const auto reason =
-        folderEdit().unusableReason(launcher_.settings().line(modgate::SettingsRecord::GameFolder));
+    const auto reason = folderEdit().unusableReason(appliedFolder_);
     if (!reason)
         return std::nullopt;
     return QString::fromStdU16String(*reason);
@@ -58,7 +57,7 @@ void TForm1::folderCheck(bool storeFolder) {
         Label6->setToolTip(why);
         Label6->setAccessibleDescription(why);
         if (storeFolder)
-            launcher_.storeFolder(folderEdit());
+            launcher_.storeFolder(folderEdit(), appliedFolder_);
     });
     launcher_.modList().clear();
     modListModel_->reload();
@@ -73,7 +72,13 @@ void TForm1::Edit_exeChange() {
         folderCheck(true);
 }
 
+void TForm1::noteAppliedFolder() {
+    if (folderEdit().usable())
+        appliedFolder_ = typedFolder();
+}
+
 void TForm1::Edit_exeExit() {
+    noteAppliedFolder();
     takeTypedFolderPrefix();
     platform::runEvent(*reporter_, [&] {
         launcher_.saveSettings();
@@ -82,6 +87,7 @@ void TForm1::Edit_exeExit() {
 }
 
 void TForm1::Label7Click() {
+    noteAppliedFolder();
     takeTypedFolderPrefix();
     folderCheck(false);
     platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
@@ -104,6 +110,13 @@ void TForm1::offerFoundGames() {
     case modgate::FoundGames::StartChoice::Offer:
         showChooser();
         break;
+    }
+    // A first start with no game where the folder points says what to do.
+    if (firstStart_ && !modgate::gameProgramExists(gameFolder())) {
+        folderCheck(false);
+        Label6->setToolTip(Label6->toolTip() +
+                           QString::fromUtf8(" Type your Homeworld2 folder in the field above, pick it with \u2026,"
+                                             " or take one of the folders found."));
     }
 }
 
@@ -209,6 +222,7 @@ void TForm1::GameChooserClick(int row) {
     choosePrefix(game->prefix.empty() ? std::nullopt : std::optional<std::filesystem::path>(game->prefix),
                  game->folder);
     Edit_exe->setText(toolkit::toQt(game->folder));
+    noteAppliedFolder();
     folderCheck(true);
     Label5Click();
 }

@@ -196,14 +196,56 @@ TEST_F(GameFolder, AFirstStartTakesTheOneGameFoundAndSaysSo) {
 
 TEST_F(GameFolder, OneFindIsOnlyOfferedWhenThePlayerHasSetAFolder) {
     const fs::path lutris = prefixWithGame("lutris", "hw2/");
-    folder.write("settings.ini", "\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    folder.write("settings.ini", "C:\\where I put it\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
     TForm1& f = open();
     f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", lutris}}; });
     f.offerFoundGames();
-    EXPECT_EQ(f.Edit_exe->text(), "");
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\where I put it\\");
     EXPECT_EQ(f.gameChooser()->count(), 1);
     EXPECT_TRUE(f.ChooserDialog->isVisible());
     EXPECT_TRUE(interpreter.runs.empty());
+}
+
+// A settings.ini saved at a first start holds no folder: the next start shows
+// the default, not an empty field, and takes a game installed since.
+TEST_F(GameFolder, ASettingsFileWithNoFolderIsAFirstStartAgain) {
+    TForm1& first = open();
+    first.setGameSearch([] { return std::vector<modgate::FoundGame>{}; });
+    first.offerFoundGames();
+    EXPECT_EQ(first.Label6->text(), "Folder load failed..");
+    EXPECT_TRUE(first.Label6->toolTip().contains("Type your Homeworld2 folder in the field above"))
+        << first.Label6->toolTip().toStdString();
+    first.Label1Click();
+    ASSERT_EQ(folder.read("settings.ini"), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+
+    const fs::path lutris = prefixWithGame("lutris", "hw2/");
+    TForm1& f = open();
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\");
+    EXPECT_EQ(f.Label6->text(), "");
+    f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", lutris}}; });
+    f.offerFoundGames();
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\hw2\\") << "the one game found is taken";
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+}
+
+// Typed on from a folder, a character with no Windows-1252 form keeps the
+// folder from before the typing, not the text typed just before it.
+TEST_F(GameFolder, AnUnusableCharacterKeepsTheFolderFromBeforeTheTyping) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    TForm1& f = open();
+    f.show();
+    f.Edit_exe->setFocus();
+    f.Edit_exe->selectAll();
+    QTest::keyClicks(f.Edit_exe, "C:\\games\\");
+    // Typed one character at a time, as an input method hands them over.
+    for (const QChar c : QString::fromUtf8("日本\\"))
+        f.Edit_exe->insert(c);
+    f.Label7Click();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].find("The folder kept is C:\\games\\Homeworld2\\."), std::string::npos)
+        << reporter.messages[0];
+    f.Edit_exeExit();
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
 }
 
 TEST_F(GameFolder, TheFolderPickerStartsInDriveCAndFillsTheField) {
