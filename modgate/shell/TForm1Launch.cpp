@@ -59,9 +59,12 @@ void TForm1::refuseUnusableMod() const {
     if (!current.isValid() || !List_mod->selectionModel()->isSelected(current))
         return;
     if (const auto name = launcher_.modList().unusableName(static_cast<std::size_t>(current.row())))
-        throw platform::HostTextError("Cannot launch the mod " + *name +
-                                      ": its name holds a character that has no Windows-1252 form, so the game "
-                                      "cannot open it. Rename the archive.");
+        throw platform::HostTextError(
+            "Cannot launch the mod " + *name +
+            (name->find_first_of("\r\n") != std::string::npos
+                 ? ": its name holds a line break, which no batch line can carry. Rename the archive."
+                 : ": its name holds a character that has no Windows-1252 form, so the game cannot open it. Rename "
+                   "the archive."));
 }
 
 void TForm1::Label4Click() {
