@@ -101,6 +101,13 @@ fs::path hostPath(std::string_view windowsText) {
         if (last.empty())
             named.pop_back();
     }
+    // Inside a Windows path a name that ends in one dot is the name without
+    // it: "C:\games\Homeworld2.\data" is C:\games\Homeworld2\data. A host
+    // path keeps its names as they are.
+    if (base != "/")
+        for (std::string& part : named)
+            if (part.size() >= 2 && part.back() == '.' && part[part.size() - 2] != '.')
+                part.pop_back();
     std::vector<std::string> parts;
     for (std::string& part : named) {
         if (part == ".")

@@ -18,6 +18,10 @@ public:
     // A message in host text (UTF-8); a reporter that shows only Windows-1252
     // gets "?" for what that cannot hold.
     virtual void showHostError(const std::string& utf8) { showError(cp1252FromUtf8(utf8)); }
+    // A yes-or-no question before a step that replaces the user's files; no
+    // where nothing can ask. With dontAskAgain the user may turn the question
+    // off, and it says whether they did.
+    virtual bool ask(const std::string& /*question*/, bool* /*dontAskAgain*/) { return false; }
 };
 
 // Runs one event's steps. Any failure ends the event: its message goes to the

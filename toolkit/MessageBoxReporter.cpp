@@ -4,6 +4,7 @@
 #include "toolkit/QtText.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -46,6 +47,19 @@ void MessageBoxReporter::showError(const std::string& message) {
 
 void MessageBoxReporter::showHostError(const std::string& utf8) {
     show(QString::fromStdU32String(MessageText().fit(QString::fromStdString(utf8).toStdU32String())));
+}
+
+bool MessageBoxReporter::ask(const std::string& question, bool* dontAskAgain) {
+    OnScreenMessageBox box(QMessageBox::Question, title_.isEmpty() ? QApplication::applicationName() : title_,
+                           toQt(MessageText().fit(question)), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    if (dontAskAgain)
+        box.setCheckBox(new QCheckBox("Do not ask again"));
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (dontAskAgain)
+        *dontAskAgain = yes && box.checkBox()->isChecked();
+    return yes;
 }
 
 void MessageBoxReporter::show(const QString& message) {

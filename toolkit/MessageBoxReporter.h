@@ -20,6 +20,8 @@ public:
     void showError(const std::string& message) override;
     // Host text is shown as it is, with what Windows-1252 cannot hold.
     void showHostError(const std::string& utf8) override;
+    // Yes and No, No the default; "Do not ask again" when the caller offers it.
+    bool ask(const std::string& question, bool* dontAskAgain) override;
 
 private:
     void show(const QString& message);

@@ -22,6 +22,10 @@ public:
 
     // The games, looked for at the first call; none without a search.
     const std::vector<FoundGame>& games();
+    // The games a search elsewhere (in the background) has found.
+    void setFound(std::vector<FoundGame> games) { found_ = std::move(games); }
+    bool searched() const { return found_.has_value(); }
+    const Search& search() const { return search_; }
 
     enum class StartChoice {
         None,       // the folder names a game, or nothing is looked for
@@ -35,6 +39,10 @@ public:
 
     // The game on a row of the chooser; nothing for a row it cannot show.
     std::optional<FoundGame> onRow(int row) const;
+
+    // Where a find comes from, by its prefix: "Lutris: homeworld-2",
+    // "Bottles (Flatpak): HW2", "Steam: app 244160", "Wine", ...
+    static std::string sourceOf(const FoundGame& game);
 
     // The log's line when a first start takes the game found.
     static std::string takenNote(const FoundGame& game);

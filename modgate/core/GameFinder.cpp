@@ -1,5 +1,6 @@
 #include "core/GameFinder.h"
 
+#include "core/GamePrefix.h"
 #include "core/SteamLibraries.h"
 
 #include "platform/CodePage.h"
@@ -161,8 +162,12 @@ std::vector<fs::path> GameFinder::prefixes() const {
     add(home_ / ".wine");
     for (const fs::path& game : subfolders(home_ / "Games"))
         add(game);
-    for (const fs::path& bottle : subfolders(home_ / ".local/share/bottles/bottles"))
-        add(bottle);
+    for (const char* bottles : {".local/share/bottles/bottles", ".var/app/com.usebottles.bottles/data/bottles/bottles",
+                                ".PlayOnLinux/wineprefix"})
+        for (const fs::path& bottle : subfolders(home_ / bottles))
+            add(bottle);
+    for (const fs::path& heroic : subfolders(home_ / "Games/Heroic/Prefixes"))
+        add(heroic / "pfx");
     for (const fs::path& library : SteamLibraries::find(home_))
         for (const fs::path& app : subfolders(library / "steamapps/compatdata"))
             add(app / "pfx");
@@ -201,14 +206,14 @@ std::vector<FoundGame> GameFinder::find() const {
         const fs::path steamapps = library / "steamapps";
         const std::map<std::string, std::string> apps = installedApps(steamapps);
         for (const fs::path& installed : subfolders(steamapps / "common")) {
-            // Proton runs a Steam game in the prefix of its app: compatdata/<id>/pfx.
-            fs::path prefix;
-            if (const auto app = apps.find(installed.filename().string()); app != apps.end()) {
-                std::error_code ec;
-                const fs::path pfx = steamapps / "compatdata" / app->second / "pfx";
-                if (isPrefix(pfx))
-                    prefix = fs::canonical(pfx, ec);
-            }
+            // Proton runs a Steam game in the prefix of its app, compatdata/<id>/pfx,
+            // made at its first start when it is not there yet.
+            fs::path prefix = steamapps / "compatdata" / GamePrefix::steamApp / "pfx";
+            if (const auto app = apps.find(installed.filename().string()); app != apps.end())
+                prefix = steamapps / "compatdata" / app->second / "pfx";
+            std::error_code ec;
+            if (isPrefix(prefix))
+                prefix = fs::canonical(prefix, ec);
             for (const fs::path& game : gamesBelow(installed, steamBudget))
                 add(game, prefix);
         }

@@ -18,9 +18,12 @@ struct FoundGame {
 
 // Looks for Homeworld2.exe under bin\release (letter case ignored) where a
 // Linux player's game lies: in the drive_c of the Wine prefixes ($WINEPREFIX,
-// ~/.wine, Lutris's ~/Games/*, Bottles' ~/.local/share/bottles/bottles/*,
-// Steam's Proton prefixes steamapps/compatdata/*/pfx of every library) and in
-// Steam's steamapps/common folders.
+// ~/.wine, Lutris's ~/Games/*, Bottles' ~/.local/share/bottles/bottles/* and
+// its Flatpak's ~/.var/app/com.usebottles.bottles/data/bottles/bottles/*,
+// Heroic's ~/Games/Heroic/Prefixes/*/pfx, PlayOnLinux's
+// ~/.PlayOnLinux/wineprefix/*, Steam's Proton prefixes
+// steamapps/compatdata/*/pfx of every library) and in Steam's
+// steamapps/common folders, which run in their library's prefix of the game.
 class GameFinder {
 public:
     // home: the user's home; winePrefix: $WINEPREFIX, when set.

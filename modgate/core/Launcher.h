@@ -40,10 +40,10 @@ public:
     // profile is there but cannot be read). The window shows each step's
     // result before the next, so a failing step leaves nothing half shown.
     static FolderStatus folderStatus(const std::string& gameFolder);
-    // A folder the game cannot use is never kept: the one before stays.
-    void storeFolder(const TypedFolder& folder) {
-        if (folder.usable())
-            settings_.setLine(SettingsRecord::GameFolder, folder.bytes());
+    // A folder the game cannot use is never kept: the folder applied before
+    // the typing began (applied, "" for none) is kept, not a half-typed text.
+    void storeFolder(const TypedFolder& folder, const std::string& applied) {
+        settings_.setLine(SettingsRecord::GameFolder, folder.usable() ? folder.bytes() : applied);
     }
     bool loadProfile(const std::string& gameFolder) { return profile_.loadIfExists(gameFolder); }
 

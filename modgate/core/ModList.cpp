@@ -23,6 +23,7 @@ bool ModList::loadIfExists(const std::string& gameFolder) {
         return false;
     entries_ = platform::readLines(file);
     hostNames_.assign(entries_.size(), std::nullopt);
+    joinBrokenNames(gameFolder);
     // "?" never stands in a Windows file name: the listing put it for a
     // character it could not write. The data folder tells which file it was;
     // each file answers one entry, so two such names stay two entries.
@@ -55,6 +56,33 @@ bool ModList::loadIfExists(const std::string& gameFolder) {
             hostNames_[i] = platform::utf8FromCp1252(entries_[i]);
     }
     return true;
+}
+
+// An archive whose name holds a line break reaches modlist.txt as two or more
+// lines. The data folder tells which lines are one name: they become one
+// entry again, which no batch line can carry.
+void ModList::joinBrokenNames(const std::string& gameFolder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(platform::hostPath(dataFolderPath(gameFolder)), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.find_first_of("\r\n") == std::string::npos)
+            continue;
+        const std::vector<std::string> parts = platform::splitLines(platform::lowerCp1252(platform::windowsName(name)));
+        if (parts.size() < 2 || !platform::matchesMask(parts.back(), "*.big"))
+            continue;
+        for (std::size_t i = 0; i + parts.size() <= entries_.size(); ++i) {
+            if (!std::equal(parts.begin(), parts.end(), entries_.begin() + static_cast<std::ptrdiff_t>(i)))
+                continue;
+            const auto from = static_cast<std::ptrdiff_t>(i);
+            const auto to = from + static_cast<std::ptrdiff_t>(parts.size());
+            entries_.erase(entries_.begin() + from + 1, entries_.begin() + to);
+            hostNames_.erase(hostNames_.begin() + from + 1, hostNames_.begin() + to);
+            entries_[i] = platform::windowsName(name);
+            hostNames_[i] = name;
+            break;
+        }
+    }
 }
 
 std::optional<std::string> ModList::unusableName(std::size_t index) const {

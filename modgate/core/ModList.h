@@ -29,7 +29,8 @@ public:
     // An archive whose name holds a character with no Windows-1252 form
     // ("日本.big") is listed with "?" in its place, a name no file has and the
     // game cannot be given. Its real name (UTF-8) for such an entry, found
-    // in the data folder; nothing for an entry the game can use.
+    // in the data folder; nothing for an entry the game can use. An archive
+    // whose name holds a line break is one such entry too, not two.
     std::optional<std::string> unusableName(std::size_t index) const;
 
     // Fills the list from the game's modlist.txt when it exists (start-up).
@@ -40,6 +41,8 @@ public:
     void refresh(const std::string& gameFolder, const BatchRunner& runner);
 
 private:
+    void joinBrokenNames(const std::string& gameFolder);
+
     std::vector<std::string> entries_;
     std::vector<std::optional<std::string>> hostNames_;   // beside entries_
 };

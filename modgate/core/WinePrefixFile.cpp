@@ -3,8 +3,6 @@
 #include "platform/HostPath.h"
 #include "platform/TextFile.h"
 
-#include <cstdlib>
-
 namespace modgate {
 
 std::optional<std::filesystem::path> WinePrefixFile::load() {
@@ -20,6 +18,9 @@ void WinePrefixFile::save(const std::filesystem::path& prefix) {
     platform::writeLines(fileName, {prefix.string()}, platform::FinalBreak::Yes);
 }
 
-void WinePrefixFile::apply(const std::filesystem::path& prefix) { ::setenv("WINEPREFIX", prefix.c_str(), 1); }
+void WinePrefixFile::remove() {
+    if (platform::fileExists(fileName))
+        platform::deleteFile(fileName);
+}
 
 } // namespace modgate

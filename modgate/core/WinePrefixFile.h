@@ -16,10 +16,9 @@ public:
     static std::optional<std::filesystem::path> load();
     // Throws platform::Error when the file cannot be written.
     static void save(const std::filesystem::path& prefix);
-
-    // Makes prefix the launcher's own: its drive letters, and the environment
-    // every batch and the game inherit.
-    static void apply(const std::filesystem::path& prefix);
+    // The game folder chosen belongs to no prefix. Throws platform::Error when
+    // the file is there and cannot be removed.
+    static void remove();
 };
 
 } // namespace modgate

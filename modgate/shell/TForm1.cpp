@@ -1,7 +1,6 @@
 // The launcher's main window: start-up, the side panels, closing.
 #include "shell/TForm1.h"
 
-#include "core/WinePrefixFile.h"
 #include "shell/ModListModel.h"
 #include "shell/SkinLabel.h"
 #include "shell/SkinPictures.h"
@@ -28,6 +27,7 @@
 #include "platform/HostPath.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -41,7 +41,7 @@ TForm1::TForm1(modgate::BatchRunner runner, platform::Reporter* reporter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window | Qt::WindowMinimizeButtonHint),
       ownReporter_(reporter ? nullptr : std::make_unique<toolkit::MessageBoxReporter>(this, launcherTitle)),
       reporter_(reporter ? reporter : ownReporter_.get()), bindings_(new toolkit::EventBindings(this)),
-      launcher_(std::move(runner)),
+      launcher_(std::move(runner)), gameRunner_(std::getenv("HOME") ? std::getenv("HOME") : ""),
       pointer_([] { return QCursor::pos(); }),
       onScreen_([this] { return windowHandle() && windowHandle()->isExposed(); }), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
     setObjectName("Form1");
@@ -111,22 +111,26 @@ void TForm1::FormCreate() {
     if (!theme.isNull())
         Image_bg->setPixmap(theme);
 
-    // The prefix chosen with the game folder makes its drive letters.
-    platform::runEvent(*reporter_, [&] {
-        if (const auto prefix = modgate::WinePrefixFile::load())
-            modgate::WinePrefixFile::apply(*prefix);
-    });
-    firstStart_ = !platform::fileExists(SettingsRecord::fileName);
+    // The prefix chosen with the game folder makes its drive letters, unless
+    // the launcher was started with a WINEPREFIX of its own.
+    platform::runEvent(*reporter_, [&] { gameRunner_.start(); });
+    showRunner();
+    firstStart_ = true;
     platform::runEvent(*reporter_, [&] {
         auto& settings = launcher_.settings();
         if (settings.loadIfExists()) {
+            // A file saved before any folder was set holds none: the default
+            // folder stays, and the start counts as a first one.
+            firstStart_ = settings.line(SettingsRecord::GameFolder).empty();
             // setText runs the change handlers only when the text differs.
-            Edit_exe->setText(toolkit::toQt(settings.line(SettingsRecord::GameFolder)));
+            if (!firstStart_)
+                Edit_exe->setText(toolkit::toQt(settings.line(SettingsRecord::GameFolder)));
             Edit_X->setText(toolkit::toQt(settings.line(SettingsRecord::Width)));
             Edit_Y->setText(toolkit::toQt(settings.line(SettingsRecord::Height)));
             Label_last->setText(toolkit::toQt(settings.line(SettingsRecord::LastUsedMod)));
         }
     });
+    noteAppliedFolder();
     platform::runEvent(*reporter_, [&] { launcher_.profile().loadIfExists(gameFolder()); });
     Initializator->start();
     platform::runEvent(*reporter_, [&] {
@@ -144,10 +148,10 @@ void TForm1::takeBox(SettingsRecord::Line line, QCheckBox* box) {
 }
 
 void TForm1::Label1Click() {
-    // A settings file that cannot be written is reported and the launcher
-    // stays open, so nothing chosen is lost; a close by the system still ends it.
-    if (platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); }))
-        close();
+    // A settings file that cannot be written is reported, naming it and why;
+    // the launcher closes all the same, or a read-only file would trap it.
+    platform::runEvent(*reporter_, [&] { launcher_.saveSettings(); });
+    close();
 }
 
 // However the main window closes - by its close button or by the system - the

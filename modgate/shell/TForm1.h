@@ -2,6 +2,7 @@
 
 #include "core/FoundGames.h"
 #include "core/GameLaunch.h"
+#include "core/GameRunner.h"
 #include "core/Launcher.h"
 #include "core/TypedFolder.h"
 
@@ -29,6 +30,7 @@ class QListView;
 class QListWidget;
 class QSystemTrayIcon;
 class QTimer;
+class GameChooserDialog;
 class ModListModel;
 class SkinLabel;
 class TForm2;
@@ -73,6 +75,10 @@ public:
     // offered in the chooser; at a first start with one game found, that
     // game is taken at once and its mods listed.
     void offerFoundGames();
+    // The same, the search run in the background: the window is there at
+    // once and the finds are offered when they come.
+    void offerFoundGamesInBackground();
+    bool searchingForGames() const { return searching_; }
     QListWidget* gameChooser();
 
     // Handlers, named after their controls and events, bound in TForm1Events.cpp.
@@ -87,6 +93,9 @@ public:
     void Label7Click();
     // One click in the chooser: the folder and its prefix are taken.
     void GameChooserClick(int row);
+    void ButtonNoneClick();
+    // The background search has ended with these finds.
+    void GameSearchDone(std::vector<modgate::FoundGame> games);
     void ButtonBrowseClick();
 
     // The mod list, the launch switches and the launch (TForm1Launch.cpp).
@@ -172,7 +181,8 @@ public:
     QLineEdit* Edit_Y;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     SkinLabel* ButtonBrowse;
-    QListWidget* GameChooser = nullptr;   // built by gameChooser()
+    GameChooserDialog* ChooserDialog = nullptr;   // built by gameChooser()
+    QListWidget* GameChooser = nullptr;           // its list
     QTimer* TimerPozice;
     QTimer* Initializator;
     QTimer* MinimiseCheck;
@@ -197,9 +207,16 @@ private:
     // Windows-1252 form), or nothing.
     std::optional<QString> unusableFolderReason() const;
     void refuseUnusableFolder() const;
+    // The folder edit's text, when usable, is the folder applied now.
+    void noteAppliedFolder();
     void refuseUnusableMod() const;
     void showChooser();
-    void applyPrefix(const std::filesystem::path& prefix);
+    // A folder was chosen on this host: its prefix becomes the launcher's.
+    void choosePrefix(const std::optional<std::filesystem::path>& prefix, const std::string& folder);
+    // The typed folder, when it is there, takes the prefix it lies in.
+    void takeTypedFolderPrefix();
+    void showRunner();
+    void afterLaunch();
     void storeBox(modgate::SettingsRecord::Line line, const QCheckBox* box);
     void takeBox(modgate::SettingsRecord::Line line, QCheckBox* box);
     modgate::LaunchOptions launchOptions() const;
@@ -226,8 +243,13 @@ private:
     std::vector<std::optional<bool>> profileMarks_;
 
     modgate::FoundGames found_;
+    modgate::GameRunner gameRunner_;
     std::function<QString(const QString&)> folderDialog_;
-    bool firstStart_ = false;   // no settings.ini at start-up
+    bool firstStart_ = false;   // no settings.ini at start-up, or no folder in it
+    // The folder last applied (at start, checked, left, chosen): kept when
+    // a character typed since has no Windows-1252 form.
+    std::string appliedFolder_;
+    bool searching_ = false;
 
     std::function<QPoint()> pointer_;
     std::function<bool()> onScreen_;

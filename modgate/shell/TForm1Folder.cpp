@@ -3,16 +3,21 @@
 #include "shell/TForm1.h"
 
 #include "core/GamePaths.h"
+#include "core/GamePrefix.h"
 #include "core/LauncherLog.h"
-#include "core/WinePrefixFile.h"
+#include "shell/GameChooserDialog.h"
 #include "shell/ModListModel.h"
 #include "toolkit/EventBindings.h"
 #include "toolkit/QtText.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/HostPath.h"
@@ -24,8 +29,7 @@ std::string TForm1::typedFolder() const { return folderEdit().bytes(); }
 std::string TForm1::gameFolder() const { return folderEdit().absolute(); }
 
 std::optional<QString> TForm1::unusableFolderReason() const {
-    const auto reason =
-        folderEdit().unusableReason(launcher_.settings().line(modgate::SettingsRecord::GameFolder));
+    const auto reason = folderEdit().unusableReason(appliedFolder_);
     if (!reason)
         return std::nullopt;
     return QString::fromStdU16String(*reason);
@@ -53,7 +57,7 @@ void TForm1::folderCheck(bool storeFolder) {
         Label6->setToolTip(why);
         Label6->setAccessibleDescription(why);
         if (storeFolder)
-            launcher_.storeFolder(folderEdit());
+            launcher_.storeFolder(folderEdit(), appliedFolder_);
     });
     launcher_.modList().clear();
     modListModel_->reload();
@@ -68,7 +72,14 @@ void TForm1::Edit_exeChange() {
         folderCheck(true);
 }
 
+void TForm1::noteAppliedFolder() {
+    if (folderEdit().usable())
+        appliedFolder_ = typedFolder();
+}
+
 void TForm1::Edit_exeExit() {
+    noteAppliedFolder();
+    takeTypedFolderPrefix();
     platform::runEvent(*reporter_, [&] {
         launcher_.saveSettings();
         refuseUnusableFolder();
@@ -76,12 +87,14 @@ void TForm1::Edit_exeExit() {
 }
 
 void TForm1::Label7Click() {
+    noteAppliedFolder();
+    takeTypedFolderPrefix();
     folderCheck(false);
     platform::runEvent(*reporter_, [&] { refuseUnusableFolder(); });
     if (!modgate::gameProgramExists(gameFolder()))
         showChooser();
-    else if (GameChooser)
-        GameChooser->hide();
+    else if (ChooserDialog)
+        ChooserDialog->hide();
 }
 
 void TForm1::offerFoundGames() {
@@ -98,59 +111,118 @@ void TForm1::offerFoundGames() {
         showChooser();
         break;
     }
+    // A first start with no game where the folder points says what to do.
+    if (firstStart_ && !modgate::gameProgramExists(gameFolder())) {
+        folderCheck(false);
+        Label6->setToolTip(Label6->toolTip() +
+                           QString::fromUtf8(" Type your Homeworld2 folder in the field above, pick it with \u2026,"
+                                             " or take one of the folders found."));
+    }
 }
 
-// The games found on this host, offered under the folder edit; built when
-// there is something to offer.
+// The games found on this host, offered in a window beside the launcher;
+// built when there is something to offer.
 QListWidget* TForm1::gameChooser() {
-    if (!GameChooser) {
-        GameChooser = new QListWidget(this);
-        GameChooser->setObjectName("GameChooser");
-        GameChooser->setAccessibleName("Homeworld2 folders found");
-        GameChooser->setToolTip("Homeworld2 found here: one click takes the folder");
-        GameChooser->setGeometry(5, 15, 390, 48);
-        GameChooser->setStyleSheet(
-            "QListWidget { background: black; color: white; border: 1px solid rgb(192, 220, 192); }");
-        GameChooser->hide();
-        // The Tab key reaches it right after the folder edit, as it lies.
-        QWidget::setTabOrder(Edit_exe, GameChooser);
+    if (!ChooserDialog) {
+        ChooserDialog = new GameChooserDialog(this);
+        GameChooser = ChooserDialog->GameChooser;
         const auto click =
             bindings_->handlerFor("GameChooserClick", GameChooser, [this](int row) { GameChooserClick(row); });
         connect(GameChooser, &QListWidget::itemClicked, this,
                 [this, click](QListWidgetItem* item) { click(GameChooser->row(item)); });
+        bindings_->bind("ButtonNoneClick", ChooserDialog->ButtonNone, &QPushButton::clicked,
+                        [this] { ButtonNoneClick(); });
     }
     return GameChooser;
 }
 
 void TForm1::showChooser() {
-    if (!found_.canSearch())
+    if (!found_.canSearch() || searching_)
         return;
     const std::vector<modgate::FoundGame>& games = found_.games();
-    gameChooser()->clear();
-    for (const modgate::FoundGame& game : games) {
-        auto* item = new QListWidgetItem(toolkit::toQt(game.folder), GameChooser);
-        item->setToolTip("Wine prefix " + QString::fromStdString(game.prefix.string()));
+    gameChooser();
+    ChooserDialog->setGames(games);
+    if (games.empty()) {
+        ChooserDialog->hide();
+        return;
     }
-    GameChooser->setVisible(!games.empty());
-    GameChooser->raise();
+    ChooserDialog->placeBeside(this);
+    ChooserDialog->show();
+    ChooserDialog->raise();
 }
 
-void TForm1::applyPrefix(const std::filesystem::path& prefix) {
-    if (prefix.empty())
+void TForm1::ButtonNoneClick() {
+    ChooserDialog->hide();
+    Edit_exe->setFocus();
+}
+
+void TForm1::offerFoundGamesInBackground() {
+    if (!found_.canSearch() || found_.searched() || modgate::gameProgramExists(gameFolder()))
+        return offerFoundGames();
+    searching_ = true;
+    Label6->setToolTip("Looking for Homeworld2 in the Wine, Lutris, Bottles, Heroic, PlayOnLinux and Steam folders...");
+    QPointer<TForm1> self(this);
+    QThread* thread = QThread::create([self, search = found_.search()] {
+        std::vector<modgate::FoundGame> games = search();
+        QMetaObject::invokeMethod(qApp, [self, games = std::move(games)]() mutable {
+            if (self)
+                self->GameSearchDone(std::move(games));
+        });
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void TForm1::GameSearchDone(std::vector<modgate::FoundGame> games) {
+    searching_ = false;
+    Label6->setToolTip({});
+    found_.setFound(std::move(games));
+    offerFoundGames();
+}
+
+void TForm1::choosePrefix(const std::optional<std::filesystem::path>& prefix, const std::string& folder) {
+    platform::runEvent(*reporter_, [&] {
+        gameRunner_.choose(prefix);
+        modgate::LauncherLog::append("Game folder " + folder + ": " + gameRunner_.description());
+    });
+    showRunner();
+}
+
+void TForm1::takeTypedFolderPrefix() {
+    if (unusableFolderReason())
         return;
-    modgate::WinePrefixFile::apply(prefix);
-    modgate::WinePrefixFile::save(prefix);
+    std::error_code ec;
+    const std::filesystem::path host = platform::hostPath(gameFolder());
+    if (!std::filesystem::is_directory(host, ec))
+        return;
+    const auto prefix = modgate::GamePrefix::of(host);
+    // A folder typed through the drives of the prefix in use keeps it.
+    const bool kept = prefix ? std::filesystem::weakly_canonical(*prefix, ec) ==
+                                   std::filesystem::weakly_canonical(gameRunner_.prefix(), ec)
+                             : gameRunner_.source() == modgate::GameRunner::Source::Default ||
+                                   gameRunner_.source() == modgate::GameRunner::Source::Environment;
+    if (!kept)
+        choosePrefix(prefix, typedFolder());
+}
+
+void TForm1::showRunner() {
+    const QString text = "Type your Homeworld2 folder  c:\\games\\Homeworld2\\\n" +
+                         QString::fromStdString(gameRunner_.description());
+    Edit_exe->setToolTip(text);
 }
 
 void TForm1::GameChooserClick(int row) {
     const auto game = found_.onRow(row);
     if (!game)
         return;
-    if (GameChooser)
-        GameChooser->hide();
-    platform::runEvent(*reporter_, [&] { applyPrefix(game->prefix); });
-    // The change of the folder edit checks it and keeps it in line 0.
+    if (ChooserDialog)
+        ChooserDialog->hide();
+    // The prefix first, as its drives name the folder; the change of the
+    // folder edit then checks it and keeps it in line 0.
+    choosePrefix(game->prefix.empty() ? std::nullopt : std::optional<std::filesystem::path>(game->prefix),
+                 game->folder);
     Edit_exe->setText(toolkit::toQt(game->folder));
+    noteAppliedFolder();
     folderCheck(true);
     Label5Click();
 }
@@ -166,8 +238,10 @@ void TForm1::ButtonBrowseClick() {
                                          : QFileDialog::getExistingDirectory(this, "Homeworld2 folder", start);
     if (chosen.isEmpty())
         return;
-    const std::filesystem::path host = std::filesystem::absolute(chosen.toStdString(), ec);
-    const auto text = platform::windowsPath(host.lexically_normal());
+    const std::filesystem::path host = std::filesystem::absolute(chosen.toStdString(), ec).lexically_normal();
+    // The folder's own prefix first: its drives name the folder.
+    choosePrefix(modgate::GamePrefix::of(host), host.string());
+    const auto text = platform::windowsPath(host);
     // A name with no Windows-1252 form is refused in the folder check like a typed one.
     QString folder = text ? toolkit::toQt(*text) : QString::fromStdString(host.string());
     if (!folder.endsWith('\\') && !folder.endsWith('/'))

@@ -1,6 +1,8 @@
 // The mod list, the launch switches and the launch itself.
 #include "shell/TForm1.h"
 
+#include "core/LauncherLog.h"
+
 #include "core/ControlText.h"
 #include "shell/ModListModel.h"
 #include "shell/SkinLabel.h"
@@ -57,9 +59,12 @@ void TForm1::refuseUnusableMod() const {
     if (!current.isValid() || !List_mod->selectionModel()->isSelected(current))
         return;
     if (const auto name = launcher_.modList().unusableName(static_cast<std::size_t>(current.row())))
-        throw platform::HostTextError("Cannot launch the mod " + *name +
-                                      ": its name holds a character that has no Windows-1252 form, so the game "
-                                      "cannot open it. Rename the archive.");
+        throw platform::HostTextError(
+            "Cannot launch the mod " + *name +
+            (name->find_first_of("\r\n") != std::string::npos
+                 ? ": its name holds a line break, which no batch line can carry. Rename the archive."
+                 : ": its name holds a character that has no Windows-1252 form, so the game cannot open it. Rename "
+                   "the archive."));
 }
 
 void TForm1::Label4Click() {
@@ -71,7 +76,12 @@ void TForm1::Label4Click() {
         launched = modgate::launchByRunButton(launcher_.runner(), gameFolder(), mod, launchOptions());
     });
     if (launched)
-        minimiseToTray();
+        afterLaunch();
+}
+
+void TForm1::afterLaunch() {
+    platform::runEvent(*reporter_, [&] { modgate::LauncherLog::append("The game was started. " + gameRunner_.description()); });
+    minimiseToTray();
 }
 
 void TForm1::Label5Click() {
@@ -99,7 +109,7 @@ void TForm1::List_modDblClick() {
         launched = true;
     });
     if (launched)
-        minimiseToTray();
+        afterLaunch();
 }
 
 void TForm1::Box_paramClick() {

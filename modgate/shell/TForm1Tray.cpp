@@ -12,8 +12,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <utility>
 
 using modgate::SettingsRecord;
 
@@ -32,6 +35,15 @@ void TForm1::setTrayAvailable(bool available) {
             if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
                 restore();
         });
+        // The tray's own way back, and a way out that needs no window manager.
+        auto* menu = new QMenu(this);
+        menu->setObjectName("TrayMenu");
+        for (auto [caption, handler] : {std::pair<const char*, void (TForm1::*)()>{"Restore", &TForm1::TrayIcon1Restore},
+                                        {"Launch last mod", &TForm1::Label4Click},
+                                        {"Quit", &TForm1::Label1Click}})
+            connect(menu->addAction(caption), &QAction::triggered, this, handler);
+        connect(TrayIcon1, &QObject::destroyed, menu, &QObject::deleteLater);
+        TrayIcon1->setContextMenu(menu);
         TrayIcon1->show();
     } else if (!available && TrayIcon1) {
         delete TrayIcon1;

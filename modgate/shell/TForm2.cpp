@@ -67,7 +67,8 @@ void TForm2::setMarks(const std::vector<std::optional<bool>>& states) {
 void TForm2::CheckListBox1Click(QListWidgetItem* item) {
     if (!item)
         return;
-    platform::runEvent(reporter_, [&] {
-        profile_.write(gameFolder_(), item->text().toStdString(), item->checkState() == Qt::Checked);
-    });
+    const bool checked = item->checkState() == Qt::Checked;
+    // A file that did not take the change keeps its mark as it was.
+    if (!platform::runEvent(reporter_, [&] { profile_.write(gameFolder_(), item->text().toStdString(), checked); }))
+        item->setCheckState(checked ? Qt::Unchecked : Qt::Checked);
 }

@@ -5,13 +5,22 @@
 #include "toolkit/EventBindings.h"
 #include "toolkit/QtText.h"
 
+#include "core/GamePaths.h"
+#include "core/LauncherLog.h"
+#include "core/ShaderBackups.h"
+#include "core/ShaderQuestion.h"
+
+#include "platform/HostPath.h"
 #include "platform/Reporter.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
+
+#include <filesystem>
 
 namespace {
 
@@ -66,7 +75,56 @@ TForm3::TForm3(const modgate::BatchRunner& runner, std::function<std::string()> 
     Label1->setFont(pixelFont("BankGothic Lt BT", 10));
     Label1->setStyleSheet(controlStyle);
 
+    ButtonRestore = new QPushButton("Restore the shaders from before", this);
+    ButtonRestore->setObjectName("ButtonRestore");
+    ButtonRestore->setGeometry(24, 136, 201, 17);
+    ButtonRestore->setFont(pixelFont("MS Sans Serif", 11));
+    ButtonRestore->setStyleSheet("QPushButton { color: rgb(192, 220, 192); background: black;"
+                                 " border: 1px solid rgb(192, 220, 192); }"
+                                 " QPushButton:disabled { color: gray; border-color: gray; }");
+    bindings_->bind("ButtonRestoreClick", ButtonRestore, &QPushButton::clicked, [this] { ButtonRestoreClick(); });
+
+    LabelSets = new QLabel(this);
+    LabelSets->setObjectName("LabelSets");
+    LabelSets->setGeometry(24, 156, 201, 56);
+    LabelSets->setWordWrap(true);
+    LabelSets->setFont(pixelFont("MS Sans Serif", 10));
+    LabelSets->setStyleSheet(controlStyle);
+    LabelSets->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     FormCreate();
+    refreshChoices();
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshChoices();
+}
+
+void TForm3::refreshChoices() {
+    const std::string here = std::filesystem::current_path().string();
+    bool any = false;
+    for (auto [button, set] : {std::pair{RadioButtonPerPixel, modgate::ShaderSet::PerPixel},
+                               std::pair{RadioButtonNormal, modgate::ShaderSet::Normal}}) {
+        const bool available = modgate::shaderSetAvailable(set);
+        any = any || available;
+        button->setEnabled(available);
+        const QString where = QString::fromStdString(here) + '/' + toolkit::toQt(modgate::shaderSetFolder(set)).replace('\\', '/');
+        button->setToolTip(available ? QString() : "No shader files in " + where);
+    }
+    LabelSets->setText(any ? QString()
+                           : "No shader sets to offer. They are looked for in " + QString::fromStdString(here) +
+                                 "/shaders/perpixel/shaders and " + QString::fromStdString(here) +
+                                 "/shaders/hw2normal/shaders.");
+    LabelSets->setVisible(!any);
+    std::vector<std::string> copies;
+    platform::runEvent(reporter_, [&] {
+        if (modgate::gameProgramExists(gameFolder_()))
+            copies = modgate::shaderBackups(gameFolder_()).copies();
+    });
+    ButtonRestore->setEnabled(!copies.empty());
+    ButtonRestore->setToolTip(copies.empty() ? "No shaders were kept before a switch"
+                                             : "Puts back " + toolkit::toQt(copies.back()));
 }
 
 void TForm3::FormCreate() {
@@ -92,19 +150,55 @@ void TForm3::RadioButtonPerPixelMouseUp() { switchTo(modgate::ShaderSet::PerPixe
 void TForm3::RadioButtonNormalMouseUp() { switchTo(modgate::ShaderSet::Normal); }
 
 void TForm3::switchTo(modgate::ShaderSet set) {
+    if (!modgate::shaderSetAvailable(set)) {
+        refreshChoices();
+        return;
+    }
+    bool asked = true;
+    if (!platform::runEvent(reporter_, [&] {
+            if (!modgate::gameProgramExists(gameFolder_()) || !modgate::ShaderQuestion::wanted())
+                return;
+            bool turnOff = false;
+            asked = reporter_.ask(modgate::shaderSwitchQuestion(gameFolder_(), set), &turnOff);
+            if (asked && turnOff)
+                modgate::ShaderQuestion::turnOff();
+        }) ||
+        !asked)
+        return;
     std::optional<modgate::ShaderReport> report;
     // A switch that failed on the way (a folder no batch can name, a batch
     // that cannot be written) is shown as such here as well as in the error box.
     if (!platform::runEvent(reporter_, [&] {
             report = modgate::switchShaders(runner_, gameFolder_(), set, CheckBoxPause->isChecked());
         }))
-        report = modgate::ShaderReport{modgate::shaderFailureText, false, {}};
+        report = modgate::ShaderReport{modgate::shaderFailureText, false, {}, {}};
+    refreshChoices();
     if (!report)
         return;
-    Label1->setText(QString::fromLatin1(report->text.c_str()));
-    Label1->setStyleSheet(report->success ? "color: lime; background: black;" : "color: red; background: black;");
-    // The label has room for its few words; what is wrong is said in full.
-    Label1->setToolTip(toolkit::toQt(report->reason));
+    QString tooltip = toolkit::toQt(report->reason);
+    if (!report->kept.empty()) {
+        const std::string note = "The game's shaders before the switch are kept in " + report->kept + ".";
+        tooltip += (tooltip.isEmpty() ? "" : "\n") + toolkit::toQt(note);
+        platform::runEvent(reporter_, [&] { modgate::LauncherLog::append(note); });
+    }
+    showReport(report->text, report->success, tooltip);
     if (!report->reason.empty())
         reporter_.showError(report->reason);
+}
+
+void TForm3::showReport(const std::string& text, bool success, const QString& tooltip) {
+    Label1->setText(QString::fromLatin1(text.c_str()));
+    Label1->setStyleSheet(success ? "color: lime; background: black;" : "color: red; background: black;");
+    // The label has room for its few words; the rest is said in full here.
+    Label1->setToolTip(tooltip);
+}
+
+void TForm3::ButtonRestoreClick() {
+    platform::runEvent(reporter_, [&] {
+        const std::string copy = modgate::shaderBackups(gameFolder_()).restore(modgate::ShaderBackups::Clock::now());
+        const std::string note = "The game's shaders from " + copy + " are back.";
+        modgate::LauncherLog::append(note);
+        showReport("shaders from before restored", true, toolkit::toQt(note));
+    });
+    refreshChoices();
 }

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 namespace modgate {
 class BatchRunner;
@@ -21,7 +22,7 @@ class EventBindings;
 }
 
 // The shader side panel: switches the game between the two shader sets
-// shipped beside the launcher.
+// beside the launcher, keeping the game's own shaders to put back.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
@@ -33,18 +34,26 @@ public:
     void FormCreate();
     void RadioButtonPerPixelMouseUp();
     void RadioButtonNormalMouseUp();
+    void ButtonRestoreClick();
+    // Which sets are offered, where they are looked for, and whether there
+    // are shaders to put back; again each time the panel is shown.
+    void refreshChoices();
 
     QLabel* Image1;
     QRadioButton* RadioButtonPerPixel;
     QRadioButton* RadioButtonNormal;
     QCheckBox* CheckBoxPause;
     QLabel* Label1;
+    QPushButton* ButtonRestore;
+    QLabel* LabelSets;   // where the sets are looked for, when none is there
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void switchTo(modgate::ShaderSet set);
+    void showReport(const std::string& text, bool success, const QString& tooltip);
 
     const modgate::BatchRunner& runner_;
     std::function<std::string()> gameFolder_;

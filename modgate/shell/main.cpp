@@ -15,9 +15,10 @@ constexpr platform::ProgramInfo info{
     "The Morvane mod launcher for Homeworld 2. It works in the current folder,\n"
     "which holds settings.ini, param.ini and its shader sets; the menu entry\n"
     "starts it in ~/.local/share/modgate. Game paths such as C:\\games\\Homeworld2\\\n"
-    "are found through the Wine prefix kept in wineprefix.txt, else the one named\n"
-    "by WINEPREFIX (default ~/.wine). When the folder names no game, the game is\n"
-    "looked for in the Wine, Lutris, Bottles and Steam prefixes of your home.\n"
+    "are found through the Wine prefix named by WINEPREFIX, else the one kept with\n"
+    "the game folder in wineprefix.txt (default ~/.wine). When the folder names no\n"
+    "game, the game is looked for in the Wine, Lutris, Bottles, Heroic, PlayOnLinux\n"
+    "and Steam prefixes of your home.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"};
@@ -38,6 +39,6 @@ int main(int argc, char** argv) {
     TForm1 form(modgate::systemBatchRunner());
     form.setGameSearch([] { return modgate::GameFinder::forUser().find(); });
     form.show();
-    form.offerFoundGames();
+    form.offerFoundGamesInBackground();
     return app.exec();
 }

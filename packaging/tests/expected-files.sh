@@ -22,7 +22,9 @@ expected_files() {
             share/man/man1/modgate.1.gz \
             share/man/man1/wincmd.1.gz
         for program in mapwright modgate; do
-            (cd "$1/$program" && find . ! -type d) | sed "s|^\./|share/$program/sample/|"
+            # The launcher's stand-in shader sets stay out of the package.
+            (cd "$1/$program" && find . -path ./shaders -prune -o ! -type d -print) |
+                sed "s|^\./|share/$program/sample/|"
         done
     } | LC_ALL=C sort
 }

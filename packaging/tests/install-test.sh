@@ -25,6 +25,7 @@ mkdir -p "$HOME"
 expected_files "$samples" >"$tmp/expected"
 files_under "$prefix" >"$tmp/found"
 same_list "$tmp/expected" "$tmp/found" "installed files"
+[ ! -e "$prefix/share/modgate/sample/shaders" ] || fail "the package ships stand-in shader sets"
 [ -z "$(find "$prefix" -type d -empty)" ] || fail "empty folders: $(find "$prefix" -type d -empty)"
 while IFS= read -r file; do
     case "$file" in
@@ -54,8 +55,10 @@ export RECORD
 "$start" "$tmp/fake/mapwright" one "two words" || fail "first start of mapwright"
 workspace=$HOME/.local/share/mapwright
 diff -r "$prefix/share/mapwright/sample" "$workspace" >&2 || fail "workspace is not a copy of the sample"
-printf '%s\n' "$workspace" "$HOME/.wine" "[one]" "[two words]" >"$tmp/want"
-same_list "$tmp/want" "$RECORD" "mapwright started in its workspace with the default Wine prefix and its arguments"
+# No WINEPREFIX is made up: the programs' own default stands, and a prefix
+# the launcher keeps with the game folder is not overridden.
+printf '%s\n' "$workspace" "" "[one]" "[two words]" >"$tmp/want"
+same_list "$tmp/want" "$RECORD" "mapwright started in its workspace with no WINEPREFIX of its own and its arguments"
 [ -z "$(find "$HOME/.local/share" -name '.mapwright.*')" ] || fail "a partial copy was left behind"
 
 # The user's changes survive the next start: nothing is copied again.

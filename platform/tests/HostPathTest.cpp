@@ -92,6 +92,15 @@ TEST(HostPath, DotsAndBlanksThatEndAPathAreDropped) {
     EXPECT_TRUE(fileExists("t\\x\\a.txt. "));
     EXPECT_EQ(hostPath("t\\x\\.."), hostPath("t"));
     EXPECT_EQ(hostPath("t\\x\\..."), hostPath("t\\x"));
+    // Inside the path too, one dot that ends a name is dropped, as Windows does.
+    temp.mapDrive('c', "drive_c");
+    temp.write("drive_c/games/Homeworld2/data/x.big", "");
+    EXPECT_TRUE(fileExists("C:\\games\\Homeworld2.\\data\\x.big"));
+    EXPECT_TRUE(folderExists("t\\x.\\"));
+    EXPECT_FALSE(folderExists("t\\x..\\")) << "two dots end a name of its own";
+    // A host path names its folders as they are.
+    temp.write("t/y./b.txt", "");
+    EXPECT_TRUE(fileExists((temp.path() / "t/y./b.txt").string()));
 }
 
 TEST(HostPath, WindowsPathOfAHostFolder) {

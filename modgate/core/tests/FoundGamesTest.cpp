@@ -52,6 +52,22 @@ TEST(FoundGames, AFirstStartTakesTheOneGameAndEveryOtherStartOffers) {
     }
 }
 
+TEST(FoundGames, EachFindSaysWhereItComesFrom) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/me/.wine", "Wine"},
+        {"/home/me/Games/homeworld-2", "Lutris: homeworld-2"},
+        {"/home/me/.local/share/bottles/bottles/HW2", "Bottles: HW2"},
+        {"/home/me/.var/app/com.usebottles.bottles/data/bottles/bottles/HW2", "Bottles (Flatpak): HW2"},
+        {"/home/me/Games/Heroic/Prefixes/Homeworld 2/pfx", "Heroic: Homeworld 2"},
+        {"/home/me/.PlayOnLinux/wineprefix/HW2", "PlayOnLinux: HW2"},
+        {"/mnt/lib/steamapps/compatdata/244160/pfx", "Steam: app 244160"},
+        {"/opt/prefixes/hw2", "Wine prefix hw2"},
+        {"", "Linux folder"},
+    };
+    for (const auto& [prefix, source] : cases)
+        EXPECT_EQ(FoundGames::sourceOf({"C:\\hw2\\", prefix}), source) << prefix;
+}
+
 TEST(FoundGames, LooksOnceAndAnswersOnlyForTheRowsFound) {
     int searches = 0;
     FoundGames games;

@@ -114,6 +114,28 @@ TEST(GameFinder, FindsTheGameInEveryKindOfPrefixAndInSteam) {
     EXPECT_TRUE(GameFinder(h.folder.path() / "nobody", std::nullopt).find().empty());
 }
 
+TEST(GameFinder, FindsFlatpakBottlesHeroicPlayOnLinuxAndSteamCopiesWithoutAPrefixYet) {
+    FakeHome h;
+    const fs::path flatpak = h.home / ".var/app/com.usebottles.bottles/data/bottles/bottles/Flat";
+    const fs::path heroic = h.home / "Games/Heroic/Prefixes/Homeworld2/pfx";
+    const fs::path pol = h.home / ".PlayOnLinux/wineprefix/HW2";
+    for (const fs::path& at : {flatpak, heroic, pol}) {
+        h.prefix(at);
+        h.game(at / ("drive_c/HW2 " + at.parent_path().filename().string()), "bin/release/Homeworld2.exe");
+    }
+    // A copy in Steam's own library, never started through Proton: no manifest, no prefix yet.
+    const fs::path steamCopy = h.home / ".local/share/Steam/steamapps/common/HWClassic/Homeworld2Classic";
+    h.game(steamCopy, "Bin/Release/Homeworld2.exe");
+
+    const auto games = GameFinder(h.home, std::nullopt).find();
+    ASSERT_EQ(games.size(), 8u);
+    EXPECT_EQ(games[3], (FoundGame{"C:\\HW2 bottles\\", flatpak}));
+    EXPECT_EQ(games[4], (FoundGame{"C:\\HW2 wineprefix\\", pol}));
+    EXPECT_EQ(games[5], (FoundGame{"C:\\HW2 Homeworld2\\", heroic}));
+    EXPECT_EQ(games[6], (FoundGame{steamCopy.string() + "/",
+                                   h.home / ".local/share/Steam/steamapps/compatdata/244160/pfx"}));
+}
+
 TEST(GameFinder, AGameFolderIsOneFindAndItsPathLeadsBackToIt) {
     FakeHome h;
     // The same prefix named twice, once through a link, is looked in once.

@@ -38,6 +38,22 @@ TEST(ModList, RefreshRunsTheListingAndReadsWhatItWrote) {
     EXPECT_EQ(launcher.modList().entries(), (std::vector<std::string>{"a mod.big", "morvane.big"}));
 }
 
+// "a\nb.big" is listed on two lines; it is one archive the game cannot be given.
+TEST(ModList, ANameWithALineBreakIsOneEntryThatCannotBeLaunched) {
+    platform::test::TempFolder folder;
+    folder.mapDrive('c', "drive_c");
+    for (const char* name : {"a\nb.big", "a\rb.big", "Morvane.big"})
+        folder.write(std::string("drive_c/hw2/data/") + name, "");
+    // As the listing writes them: each name's bytes, sorted, joined by CR LF.
+    folder.write("drive_c/hw2/data/modlist.txt", "a\nb.big\r\na\rb.big\r\nmorvane.big\r\n");
+    ModList list;
+    ASSERT_TRUE(list.loadIfExists("C:\\hw2\\"));
+    ASSERT_EQ(list.entries(), (std::vector<std::string>{"a\nb.big", "a\rb.big", "morvane.big"}));
+    EXPECT_EQ(list.unusableName(0), "a\nb.big");
+    EXPECT_EQ(list.unusableName(1), "a\rb.big");
+    EXPECT_EQ(list.unusableName(2), std::nullopt);
+}
+
 TEST(ModList, RefreshWithoutTheGameProgramEmptiesAndWritesNothing) {
     platform::test::TempFolder folder;
     folder.mapDrive('c', "drive_c");

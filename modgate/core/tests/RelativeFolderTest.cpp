@@ -122,5 +122,21 @@ TEST(AbsoluteGameFolder, EveryBatchActsOnTheGameAndNothingAboveIt) {
               "cd /d C:\\games\\hw2\\bin\\release\\");
 }
 
+// Windows drops the dot that ends a folder's name: "Homeworld2.\" is the game's folder for the check and
+// for every batch's "cd /d".
+TEST(AbsoluteGameFolder, AFolderTypedWithATrailingDotIsTheFolderWithoutIt) {
+    platform::test::TempFolder folder;
+    folder.mapDrive('c', "drive_c");
+    folder.write("drive_c/games/Homeworld2/bin/release/Homeworld2.exe", "");
+    folder.write("drive_c/games/Homeworld2/data/Morvane.big", "m");
+    const std::string typed = "C:\\games\\Homeworld2.\\";
+    EXPECT_EQ(Launcher::folderStatus(typed), FolderStatus::Success);
+    InProcessInterpreter interpreter;
+    Launcher launcher(interpreter.runner());
+    launcher.refreshModList(typed);
+    EXPECT_EQ(launcher.modList().entries(), std::vector<std::string>{"morvane.big"}) << interpreter.output;
+    EXPECT_EQ(interpreter.batches.back(), "cd /d C:\\games\\Homeworld2.\\data\r\ndir *.big /l /o n /b >modlist.txt");
+}
+
 } // namespace
 } // namespace modgate

@@ -50,7 +50,9 @@ TEST(SettingsRecord, ReadOnlyFileReportsAndKeepsTheRecord) {
         record.save();
         FAIL() << "no error for a read-only settings file";
     } catch (const platform::Error& error) {
-        EXPECT_STREQ(error.what(), "Cannot create file settings.ini");
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file settings.ini (" + (folder.path() / "settings.ini").string() +
+                      "): the file is read-only.");
     }
     EXPECT_EQ(record.line(SettingsRecord::GameFolder), "new");
     EXPECT_EQ(folder.read("settings.ini"), "old");

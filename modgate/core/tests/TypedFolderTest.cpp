@@ -85,11 +85,13 @@ TEST(TypedFolder, AnUnusableFolderIsNeverKept) {
     platform::test::TempFolder folder;
     test::FakeInterpreter interpreter;
     Launcher launcher(interpreter.runner());
-    launcher.storeFolder(TypedFolder(u"C:\\Jeux\\Élan\\"));
+    launcher.storeFolder(TypedFolder(u"C:\\Jeux\\Élan\\"), "C:\\before\\");
     EXPECT_EQ(launcher.settings().line(SettingsRecord::GameFolder), "C:\\Jeux\\\xC9lan\\");
-    launcher.storeFolder(TypedFolder(u"C:\\games\\日本\\"));
-    EXPECT_EQ(launcher.settings().line(SettingsRecord::GameFolder), "C:\\Jeux\\\xC9lan\\");
-    launcher.storeFolder(TypedFolder(u""));
+    // Typed on from there: the folder applied before the typing is kept, not the half-typed text.
+    launcher.storeFolder(TypedFolder(u"C:\\games\\"), "C:\\before\\");
+    launcher.storeFolder(TypedFolder(u"C:\\games\\日本\\"), "C:\\before\\");
+    EXPECT_EQ(launcher.settings().line(SettingsRecord::GameFolder), "C:\\before\\");
+    launcher.storeFolder(TypedFolder(u""), "C:\\before\\");
     EXPECT_EQ(launcher.settings().line(SettingsRecord::GameFolder), "");
 }
 

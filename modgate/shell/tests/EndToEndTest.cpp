@@ -161,13 +161,14 @@ TEST_F(ShaderEndToEnd, SwitchReplacesTheGamesShaderFolder) {
 }
 
 TEST_F(ShaderEndToEnd, RefusalsLeaveEveryFolderAlone) {
-    // Set missing beside the launcher.
+    // Set missing beside the launcher: not offered, nothing written or run.
     fs::remove_all(folder.path() / "shaders/perpixel");
     TForm1& f = open();
     QTest::mouseClick(f.form3()->RadioButtonPerPixel, Qt::LeftButton);
-    EXPECT_EQ(f.form3()->Label1->text(), "something is wrong");
+    EXPECT_FALSE(f.form3()->RadioButtonPerPixel->isEnabled());
+    EXPECT_EQ(f.form3()->Label1->text(), "waiting for chosing a shader");
     EXPECT_EQ(folder.read(shaders + "old_only.txt"), "old");
-    EXPECT_EQ(folder.read("shaders.bat"), "chdir >folder.txt\r\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "shaders.bat"));
 
     // No data folder: the change of folder would fail and the removal would
     // land in the launcher's own folder, beside its shader sets.

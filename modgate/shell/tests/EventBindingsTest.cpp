@@ -41,6 +41,7 @@ constexpr const char* kHandlers[] = {
     "ButtonBrowseClick",
     "Label7Click",
     "GameChooserClick",
+    "ButtonNoneClick",
     // the mod list, the launch switches and the launch
     "Label5Click",
     "List_modClick",
@@ -83,6 +84,7 @@ constexpr const char* kHandlers[] = {
     "CheckListBox1Click",
     "RadioButtonPerPixelMouseUp",
     "RadioButtonNormalMouseUp",
+    "ButtonRestoreClick",
     // the tray, and closing last
     "Label2Click",
     "MinimiseCheckTimer",
@@ -112,6 +114,9 @@ protected:
         folder.write(game + "bin/release/Homeworld2.exe", "");
         folder.write(game + "bin/profiles/profile1/playercfg.lua", "playercfg = {\n    weaponFX = 1,\n}\n");
         folder.write(game + "data/modlist.txt", "a.big\r\n");
+        folder.write(game + "data/shaders-before-20260101-000000/fp_arb/badge.fp", "");
+        folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "");
+        folder.write("shaders/hw2normal/shaders/fp_arb/badge.fp", "");
         folder.write("param.ini", "-windowed\r\n");
         folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
 

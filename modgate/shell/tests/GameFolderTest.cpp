@@ -1,5 +1,6 @@
 // The folder edit's companions: names the game cannot use, the reasons
 // shown, the games found on the host and the folder picker.
+#include "shell/GameChooserDialog.h"
 #include "shell/ModListModel.h"
 #include "shell/SkinLabel.h"
 #include "shell/TForm1.h"
@@ -13,11 +14,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <future>
 #include <memory>
 
 namespace {
@@ -140,14 +143,14 @@ TEST_F(GameFolder, TheChooserOffersWhatWasFoundAndOneClickTakesIt) {
     });
     f.offerFoundGames();
     EXPECT_EQ(f.Edit_exe->text(), "C:\\where I put it\\") << "the player's folder stays";
-    ASSERT_TRUE(f.gameChooser()->isVisibleTo(&f));
+    ASSERT_TRUE(f.ChooserDialog->isVisible());
     ASSERT_EQ(f.gameChooser()->count(), 2);
-    EXPECT_EQ(f.gameChooser()->item(0)->text(), "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(f.gameChooser()->item(0)->text(), QString::fromUtf8("Wine prefix lutris — C:\\GOG Games\\Homeworld 2\\"));
 
     QTest::mouseClick(f.gameChooser()->viewport(), Qt::LeftButton, {},
                       f.gameChooser()->visualItemRect(f.gameChooser()->item(1)).center());
     EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\");
-    EXPECT_FALSE(f.gameChooser()->isVisibleTo(&f));
+    EXPECT_FALSE(f.ChooserDialog->isVisible());
     EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
     EXPECT_EQ(std::getenv("WINEPREFIX"), bottle.string()) << "batches and the game run in the game's prefix";
     EXPECT_EQ(folder.read("wineprefix.txt"), bottle.string() + "\r\n");
@@ -157,12 +160,20 @@ TEST_F(GameFolder, TheChooserOffersWhatWasFoundAndOneClickTakesIt) {
     EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
     EXPECT_EQ(searches, 1);
 
-    // The next start takes its drive letters from the kept prefix.
-    ::setenv("WINEPREFIX", (folder.path() / "wineprefix").c_str(), 1);
+    // The next start takes its drive letters from the kept prefix...
+    ::unsetenv("WINEPREFIX");
     TForm1& again = open();
     EXPECT_EQ(std::getenv("WINEPREFIX"), bottle.string());
     again.Label7Click();
     EXPECT_EQ(again.Label6->text(), "Folder load sucess..");
+    // ...unless the launcher is started with a WINEPREFIX of its own.
+    ::setenv("WINEPREFIX", (folder.path() / "wineprefix").c_str(), 1);
+    TForm1& explicitly = open();
+    EXPECT_EQ(std::getenv("WINEPREFIX"), (folder.path() / "wineprefix").string());
+    EXPECT_TRUE(explicitly.Edit_exe->toolTip().endsWith("Wine prefix " +
+                                                        QString::fromStdString((folder.path() / "wineprefix").string()) +
+                                                        " (from WINEPREFIX), run with wine from PATH"))
+        << explicitly.Edit_exe->toolTip().toStdString();
 }
 
 TEST_F(GameFolder, AFirstStartTakesTheOneGameFoundAndSaysSo) {
@@ -176,21 +187,65 @@ TEST_F(GameFolder, AFirstStartTakesTheOneGameFoundAndSaysSo) {
     EXPECT_EQ(f.Edit_exe->text(), "C:\\GOG Games\\Homeworld 2\\");
     EXPECT_EQ(f.List_mod->model()->rowCount(), 1);
     EXPECT_EQ(folder.read("modgate.log"),
-              "Homeworld2 found at C:\\GOG Games\\Homeworld 2\\ (Wine prefix " + lutris.string() +
+              "Game folder C:\\GOG Games\\Homeworld 2\\: Wine prefix " + lutris.string() +
+                  " (chosen with the game folder), run with wine from PATH\r\n"
+                  "Homeworld2 found at C:\\GOG Games\\Homeworld 2\\ (Wine prefix " + lutris.string() +
                   "): it is the game folder now.\r\n");
     EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(GameFolder, OneFindIsOnlyOfferedWhenThePlayerHasSetAFolder) {
     const fs::path lutris = prefixWithGame("lutris", "hw2/");
-    folder.write("settings.ini", "\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    folder.write("settings.ini", "C:\\where I put it\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
     TForm1& f = open();
     f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", lutris}}; });
     f.offerFoundGames();
-    EXPECT_EQ(f.Edit_exe->text(), "");
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\where I put it\\");
     EXPECT_EQ(f.gameChooser()->count(), 1);
-    EXPECT_TRUE(f.gameChooser()->isVisibleTo(&f));
+    EXPECT_TRUE(f.ChooserDialog->isVisible());
     EXPECT_TRUE(interpreter.runs.empty());
+}
+
+// A settings.ini saved at a first start holds no folder: the next start shows
+// the default, not an empty field, and takes a game installed since.
+TEST_F(GameFolder, ASettingsFileWithNoFolderIsAFirstStartAgain) {
+    TForm1& first = open();
+    first.setGameSearch([] { return std::vector<modgate::FoundGame>{}; });
+    first.offerFoundGames();
+    EXPECT_EQ(first.Label6->text(), "Folder load failed..");
+    EXPECT_TRUE(first.Label6->toolTip().contains("Type your Homeworld2 folder in the field above"))
+        << first.Label6->toolTip().toStdString();
+    first.Label1Click();
+    ASSERT_EQ(folder.read("settings.ini"), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+
+    const fs::path lutris = prefixWithGame("lutris", "hw2/");
+    TForm1& f = open();
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\");
+    EXPECT_EQ(f.Label6->text(), "");
+    f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", lutris}}; });
+    f.offerFoundGames();
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\hw2\\") << "the one game found is taken";
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+}
+
+// Typed on from a folder, a character with no Windows-1252 form keeps the
+// folder from before the typing, not the text typed just before it.
+TEST_F(GameFolder, AnUnusableCharacterKeepsTheFolderFromBeforeTheTyping) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    TForm1& f = open();
+    f.show();
+    f.Edit_exe->setFocus();
+    f.Edit_exe->selectAll();
+    QTest::keyClicks(f.Edit_exe, "C:\\games\\");
+    // Typed one character at a time, as an input method hands them over.
+    for (const QChar c : QString::fromUtf8("日本\\"))
+        f.Edit_exe->insert(c);
+    f.Label7Click();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].find("The folder kept is C:\\games\\Homeworld2\\."), std::string::npos)
+        << reporter.messages[0];
+    f.Edit_exeExit();
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
 }
 
 TEST_F(GameFolder, TheFolderPickerStartsInDriveCAndFillsTheField) {
@@ -210,6 +265,120 @@ TEST_F(GameFolder, TheFolderPickerStartsInDriveCAndFillsTheField) {
     f.setFolderDialog([](const QString&) { return QString(); });
     QTest::mouseClick(f.ButtonBrowse, Qt::LeftButton);
     EXPECT_EQ(f.Edit_exe->text(), "C:\\Program Files\\Sierra\\Homeworld2\\") << "a cancelled dialog changes nothing";
+}
+
+// Whichever way a folder is chosen, the batches and the game run in the
+// prefix that folder belongs to, and the folder's tooltip and the log say so.
+TEST_F(GameFolder, ThePrefixFollowsTheFolderHoweverItIsChosen) {
+    const std::string path = std::getenv("PATH");
+    const fs::path lutris = prefixWithGame("lutris", "GOG Games/Homeworld 2/");
+    const fs::path pfx = prefixWithGame("steam/steamapps/compatdata/244160/pfx", "hw2/");
+    const fs::path wine = folder.write("steam/steamapps/common/Proton 9.0/files/bin/wine", "");
+    folder.write("plain/hw2/bin/release/Homeworld2.exe", "");
+    TForm1& f = open();
+    f.setGameSearch([&] { return std::vector<modgate::FoundGame>{{"C:\\hw2\\", pfx}}; });
+    f.Label7Click();
+    QTest::mouseClick(f.gameChooser()->viewport(), Qt::LeftButton, {},
+                      f.gameChooser()->visualItemRect(f.gameChooser()->item(0)).center());
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(folder.read("wineprefix.txt"), pfx.string() + "\r\n");
+    EXPECT_EQ(std::getenv("PATH"), wine.parent_path().string() + ":" + path) << "the game runs with Proton's wine";
+    EXPECT_TRUE(f.Edit_exe->toolTip().endsWith(QString::fromStdString("Wine prefix " + pfx.string() +
+                                                                       " (chosen with the game folder), run with "
+                                                                       "Proton's wine " + wine.string())));
+
+    // The folder dialog picks a Lutris game: its prefix, not Proton's, and the system's wine.
+    f.setFolderDialog([&](const QString&) {
+        return QString::fromStdString((lutris / "drive_c/GOG Games/Homeworld 2").string());
+    });
+    QTest::mouseClick(f.ButtonBrowse, Qt::LeftButton);
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_EQ(folder.read("wineprefix.txt"), lutris.string() + "\r\n");
+    EXPECT_EQ(std::getenv("WINEPREFIX"), lutris.string());
+    EXPECT_EQ(std::getenv("PATH"), path);
+
+    // A Linux path typed in, in no prefix: nothing is remembered and the start's prefix is back.
+    f.Edit_exe->setText(QString::fromStdString((folder.path() / "plain/hw2/").string()));
+    f.Label7Click();
+    EXPECT_EQ(f.Label6->text(), "Folder load sucess..");
+    EXPECT_FALSE(fs::exists(folder.path() / "wineprefix.txt"));
+    EXPECT_EQ(std::getenv("WINEPREFIX"), (folder.path() / "wineprefix").string());
+    EXPECT_EQ(folder.read("modgate.log"),
+              "Game folder C:\\hw2\\: Wine prefix " + pfx.string() +
+                  " (chosen with the game folder), run with Proton's wine " + wine.string() + "\r\n" +
+                  "Game folder " + (lutris / "drive_c/GOG Games/Homeworld 2").string() + ": Wine prefix " +
+                  lutris.string() + " (chosen with the game folder), run with wine from PATH\r\n" +
+                  "Game folder " + (folder.path() / "plain/hw2/").string() + ": Wine prefix " +
+                  (folder.path() / "wineprefix").string() + " (from WINEPREFIX), run with wine from PATH\r\n");
+    EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
+}
+
+TEST_F(GameFolder, TheChooserCoversNoControlNamesEachRowAndClosesOnEscape) {
+    const std::string longSteam = "/home/me/.local/share/Steam/steamapps/common/Homeworld Remastered Collection/"
+                                  "Homeworld2Classic/";
+    const std::vector<modgate::FoundGame> games{
+        {"C:\\GOG Games\\Homeworld 2\\", "/home/me/.wine"},
+        {"C:\\GOG Games\\Homeworld 2\\", "/home/me/Games/homeworld-2"},
+        {"C:\\GOG Games\\Homeworld 2\\", "/home/me/.var/app/com.usebottles.bottles/data/bottles/bottles/HW2"},
+        {longSteam, "/home/me/.local/share/Steam/steamapps/compatdata/244160/pfx"},
+    };
+    TForm1& f = open();
+    f.show();
+    f.setGameSearch([&] { return games; });
+    f.Label7Click();
+    ASSERT_NE(f.ChooserDialog, nullptr);
+    ASSERT_TRUE(f.ChooserDialog->isVisible());
+    EXPECT_TRUE(f.ChooserDialog->isWindow());
+    EXPECT_FALSE(f.ChooserDialog->frameGeometry().intersects(f.frameGeometry())) << "it lies over the launcher";
+
+    QListWidget* list = f.gameChooser();
+    ASSERT_EQ(list->count(), 4);
+    const QString dash = QString::fromUtf8(" \u2014 ");
+    EXPECT_EQ(list->item(0)->text(), "Wine" + dash + "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(list->item(1)->text(), "Lutris: homeworld-2" + dash + "C:\\GOG Games\\Homeworld 2\\");
+    EXPECT_EQ(list->item(2)->text(), "Bottles (Flatpak): HW2" + dash + "C:\\GOG Games\\Homeworld 2\\");
+    // The long Steam path is cut in its middle: both its ends show, and all of it in the tooltip.
+    const QString steam = list->item(3)->text();
+    EXPECT_TRUE(steam.startsWith("Steam: app 244160" + dash + "/home/me")) << steam.toStdString();
+    EXPECT_TRUE(steam.endsWith("Homeworld2Classic/")) << steam.toStdString();
+    EXPECT_TRUE(steam.contains(QChar(0x2026))) << steam.toStdString();
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(steam), list->viewport()->width());
+    EXPECT_EQ(list->item(3)->toolTip(), QString::fromStdString(longSteam) +
+                                            "\nWine prefix /home/me/.local/share/Steam/steamapps/compatdata/244160/pfx");
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(f.ChooserDialog->isVisible());
+    f.Label7Click();
+    ASSERT_TRUE(f.ChooserDialog->isVisible());
+    QTest::mouseClick(f.ChooserDialog->ButtonNone, Qt::LeftButton);
+    EXPECT_FALSE(f.ChooserDialog->isVisible());
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\games\\Homeworld2\\") << "none of these keeps the folder";
+    EXPECT_TRUE(interpreter.runs.empty());
+}
+
+// A search through a huge drive must not hold the window up: it runs in the
+// background and its finds are offered when they come.
+TEST_F(GameFolder, TheSearchRunsInTheBackgroundAndItsFindsComeAfter) {
+    const fs::path lutris = prefixWithGame("lutris", "GOG Games/Homeworld 2/");
+    folder.write("settings.ini", "C:\\nowhere\\\r\n\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    TForm1& f = open();
+    f.setGameSearch([released, lutris] {
+        released.wait();
+        return std::vector<modgate::FoundGame>{{"C:\\GOG Games\\Homeworld 2\\", lutris}};
+    });
+    f.offerFoundGamesInBackground();
+    EXPECT_TRUE(f.searchingForGames()) << "the window waited for the search";
+    EXPECT_TRUE(f.Label6->toolTip().startsWith("Looking for Homeworld2"));
+    EXPECT_EQ(f.ChooserDialog, nullptr);
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.searchingForGames(); }, 5000));
+    ASSERT_NE(f.ChooserDialog, nullptr);
+    EXPECT_TRUE(f.ChooserDialog->isVisible());
+    EXPECT_EQ(f.gameChooser()->count(), 1);
+    EXPECT_EQ(f.Edit_exe->text(), "C:\\nowhere\\") << "the player's folder stays";
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "toolkit/tests/ListBoxClickRules.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -285,22 +288,43 @@ TEST_F(Shell, ClosedByTheSystemTheLauncherEndsWithoutSaving) {
     EXPECT_FALSE(fs::exists(folder.path() / "settings.ini"));
 }
 
-TEST_F(Shell, ReadOnlySettingsAreReportedAndTheLauncherStaysOpen) {
+TEST_F(Shell, ReadOnlySettingsAreReportedWithTheirReasonAndTheLauncherStillCloses) {
     folder.write("settings.ini", "C:\\games\\Homeworld2\\");
     fs::permissions(folder.path() / "settings.ini", fs::perms::owner_read);
     TForm1& f = open();
     f.show();
     f.Box_over->setChecked(true);
     f.Label1Click();
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot create file settings.ini"});
-    EXPECT_EQ(f.launcher().settings().line(2), "1");
-    // The rest of the click is skipped: the launcher goes on, so the change
-    // can still be saved once the file can be written.
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot create file settings.ini (" +
+                                                          (folder.path() / "settings.ini").string() +
+                                                          "): the file is read-only."});
+    EXPECT_FALSE(f.isVisible()) << "a read-only file must not keep the launcher open";
+    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\");
+}
+
+TEST_F(Shell, TheTrayIconMenuRestoresLaunchesTheLastModAndQuits) {
+    folder.write("settings.ini", "C:\\games\\Homeworld2\\\r\nmorvane.big\r\n");
+    TForm1& f = open();
+    f.setTrayAvailable(true);
+    f.show();
+    ASSERT_NE(f.TrayIcon1->contextMenu(), nullptr);
+    QStringList captions;
+    for (const QAction* action : f.TrayIcon1->contextMenu()->actions())
+        captions << action->text();
+    ASSERT_EQ(captions, (QStringList{"Restore", "Launch last mod", "Quit"}));
+    const auto action = [&](int i) { return f.TrayIcon1->contextMenu()->actions()[i]; };
+
+    f.minimiseToTray();
+    action(0)->trigger();
+    EXPECT_FALSE(f.minimisedToTray());
     EXPECT_TRUE(f.isVisible());
-    fs::permissions(folder.path() / "settings.ini", fs::perms::owner_all);
-    f.Label1Click();
+    action(1)->trigger();
+    ASSERT_EQ(interpreter.runs.size(), 1u);
+    EXPECT_NE(interpreter.runs[0].batch.find("-mod morvane.big"), std::string::npos) << interpreter.runs[0].batch;
+    action(0)->trigger();
+    action(2)->trigger();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(folder.read("settings.ini"), "C:\\games\\Homeworld2\\\r\n\r\n1\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(folder.read("settings.ini").substr(0, 35), "C:\\games\\Homeworld2\\\r\nmorvane.big\r\n");
 }
 
 TEST_F(Shell, LampsShowOneSidePanelAgainstTheMainWindow) {
@@ -599,6 +623,23 @@ TEST_F(Shell, PlayerPanelWritesTheClickedSetting) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+TEST_F(Shell, AProfileThatCannotBeWrittenKeepsItsMark) {
+    TForm1& f = open();
+    f.InitializatorTimer();
+    TForm2* panel = f.form2();
+    panel->show();
+    const std::string profile = game + "bin/profiles/profile1/playercfg.lua";
+    fs::permissions(folder.path() / profile, fs::perms::owner_read);
+    QListWidgetItem* shadows = panel->CheckListBox1->item(3);
+    ASSERT_EQ(shadows->text(), "shadows");
+    ASSERT_EQ(shadows->checkState(), Qt::Unchecked);
+    QTest::mouseClick(panel->CheckListBox1->viewport(), Qt::LeftButton, {},
+                      panel->CheckListBox1->visualItemRect(shadows).topLeft() + QPoint(6, 6));
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(shadows->checkState(), Qt::Unchecked) << "the mark says the file changed";
+    EXPECT_EQ(folder.read(profile), "playercfg = {\n    weaponFX = 1,\n    shadows = 0,\n    enableVsync = 0,\n}\n");
+}
+
 TEST_F(Shell, ProfileMarksAreTheSameWhenThePanelIsOpenedBeforeOrAfterTheReads) {
     for (bool openedFirst : {true, false}) {
         SCOPED_TRACE(openedFirst ? "opened before the reads" : "opened after the reads");
@@ -642,12 +683,81 @@ TEST_F(Shell, ShaderPanelSwitchesOnEveryButtonRelease) {
     QTest::mouseClick(panel->RadioButtonNormal, Qt::LeftButton);
     EXPECT_EQ(interpreter.runs.size(), 6u);
 
-    // The set is missing beside the launcher: refused and reported in red.
+    // The set is gone from beside the launcher: it is no longer offered.
     fs::remove_all(folder.path() / "shaders/perpixel");
     QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
-    EXPECT_EQ(interpreter.runs.size(), 7u);
-    EXPECT_EQ(panel->Label1->text(), "something is wrong");
-    EXPECT_TRUE(panel->Label1->styleSheet().contains("red"));
+    EXPECT_EQ(interpreter.runs.size(), 6u);
+    EXPECT_FALSE(panel->RadioButtonPerPixel->isEnabled());
+    EXPECT_EQ(panel->Label1->text(), "hw2 normal shader load succes.");
+}
+
+TEST_F(Shell, ShaderPanelOffersOnlySetsThatHoldFilesAndSaysWhereItLooks) {
+    fs::create_directories(folder.path() / "shaders/perpixel/shaders/vp_arb");
+    TForm1& f = open();
+    TForm3* panel = f.form3();
+    panel->show();
+    EXPECT_FALSE(panel->RadioButtonPerPixel->isEnabled());
+    EXPECT_FALSE(panel->RadioButtonNormal->isEnabled());
+    ASSERT_TRUE(panel->LabelSets->isVisible());
+    const QString here = QString::fromStdString(fs::current_path().string());
+    EXPECT_EQ(panel->LabelSets->text(), "No shader sets to offer. They are looked for in " + here +
+                                            "/shaders/perpixel/shaders and " + here + "/shaders/hw2normal/shaders.");
+    EXPECT_EQ(panel->RadioButtonNormal->toolTip(), "No shader files in " + here + "/shaders/hw2normal/shaders");
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_TRUE(interpreter.runs.empty());
+    EXPECT_TRUE(reporter.questions.empty());
+
+    // A set put there since is offered when the panel shows again.
+    folder.write("shaders/hw2normal/shaders/fp_arb/badge.fp", "n");
+    panel->hide();
+    panel->show();
+    EXPECT_TRUE(panel->RadioButtonNormal->isEnabled());
+    EXPECT_FALSE(panel->RadioButtonPerPixel->isEnabled());
+    EXPECT_FALSE(panel->LabelSets->isVisible());
+}
+
+TEST_F(Shell, ShaderSwitchAsksOnceUnlessTheQuestionIsTurnedOff) {
+    folder.write("shaders/perpixel/shaders/vp_arb/asteroid0.vp", "pp");
+    folder.write(game + "data/shaders/fp_arb/badge.fp", "own");
+    interpreter.effect = [&](const FakeInterpreter::Run& run) {
+        if (run.batch == "chdir >folder.txt\r\n") {
+            folder.write("folder.txt", folder.path().string() + "\r\n");
+        } else {
+            fs::remove_all(folder.path() / game / "data/shaders");
+            folder.write(game + "data/shaders/vp_arb/asteroid0.vp", "pp");
+        }
+    };
+    TForm1& f = open();
+    TForm3* panel = f.form3();
+    panel->show();
+    EXPECT_FALSE(panel->ButtonRestore->isEnabled());
+
+    reporter.answer = false;
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    ASSERT_EQ(reporter.questions.size(), 1u);
+    EXPECT_EQ(reporter.questions[0],
+              "The switch replaces C:\\games\\Homeworld2\\data\\shaders (1 file) by the set "
+              "shaders\\perpixel\\shaders beside the launcher. The folder as it is now is kept beside it as "
+              "shaders-before-<date>-<time>, and \"Restore the shaders from before\" puts it back. Switch now?");
+    EXPECT_TRUE(interpreter.runs.empty());
+    EXPECT_EQ(panel->Label1->text(), "waiting for chosing a shader");
+
+    reporter.answer = true;
+    reporter.turnOffQuestion = true;
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_EQ(interpreter.runs.size(), 2u);
+    EXPECT_EQ(panel->Label1->text(), "PerPixel shader load succes.");
+    EXPECT_TRUE(panel->Label1->toolTip().contains("kept in C:\\games\\Homeworld2\\data\\shaders-before-"));
+    EXPECT_TRUE(panel->ButtonRestore->isEnabled());
+
+    QTest::mouseClick(panel->RadioButtonPerPixel, Qt::LeftButton);
+    EXPECT_EQ(reporter.questions.size(), 2u);
+    EXPECT_EQ(interpreter.runs.size(), 4u);
+
+    QTest::mouseClick(panel->ButtonRestore, Qt::LeftButton);
+    EXPECT_EQ(folder.read(game + "data/shaders/fp_arb/badge.fp"), "own");
+    EXPECT_FALSE(panel->ButtonRestore->isEnabled());
+    EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
 }
 
 TEST_F(Shell, FolderThatNoBatchCanNameIsReportedAndNothingRuns) {
