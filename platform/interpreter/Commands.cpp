@@ -1,6 +1,7 @@
 #include "platform/interpreter/Commands.h"
 
 #include "platform/interpreter/CommandLine.h"
+#include "platform/interpreter/DrivePath.h"
 
 #include "platform/CodePage.h"
 #include "platform/Error.h"
@@ -90,39 +91,120 @@ std::string systemMessage(int error) {
     return std::string(std::strerror(error)) + ".";
 }
 
-// Removes the entry name of the folder open as parent. A link is removed as a
-// link: the folder it points to is never entered.
-bool removeEntry(int parent, const char* name, int& error) {
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOTDIR && errno != ELOOP) {
-            error = errno;
-            return false;
-        }
-        if (::unlinkat(parent, name, 0) == 0)
-            return true;
-        error = errno;
-        return false;
-    }
-    DIR* folder = ::fdopendir(fd);
+// The names in the folder open as fd, without "." and ".."; the system's
+// error number when they cannot be read, else 0.
+int entryNames(int fd, std::vector<std::string>& names) {
+    const int copy = ::dup(fd);
+    DIR* folder = copy < 0 ? nullptr : ::fdopendir(copy);
     if (!folder) {
-        error = errno;
-        ::close(fd);
-        return false;
+        const int error = errno;
+        if (copy >= 0)
+            ::close(copy);
+        return error;
     }
-    std::vector<std::string> names;
     while (const dirent* entry = ::readdir(folder)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             names.emplace_back(entry->d_name);
     }
-    bool removed = true;
-    for (const std::string& entryName : names)
-        removed = removeEntry(::dirfd(folder), entryName.c_str(), error) && removed;
     ::closedir(folder);
-    if (::unlinkat(parent, name, AT_REMOVEDIR) != 0) {
+    return 0;
+}
+
+// Removes the entry name of the folder open as parent, with everything below
+// it. A link is removed as a link: the folder it points to is never entered.
+// The tree is walked with one open folder at a time and a list of the names
+// still to do at each level, so no depth of folders can exhaust the stack or
+// the open files; the way back up is checked to be the folder that was
+// entered, so a folder moved meanwhile stops the removal.
+bool removeEntry(int parent, const char* name, int& error) {
+    struct Level {
+        std::string name;                    // in the folder one level up
+        dev_t device;
+        ino_t inode;
+        std::vector<std::string> remaining;  // entries still to remove
+        bool complete = true;                // every entry so far removed
+    };
+    bool removed = true;
+    auto fail = [&](int code) {
         if (removed)
-            error = errno;
-        return false;
+            error = code;
+        removed = false;
+    };
+    // Opens name in folder as a folder to walk; ENOTDIR or ELOOP say it is a file or a link.
+    auto enter = [](int folder, const char* entry) {
+        return ::openat(folder, entry, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    auto removeFile = [&](int folder, const char* entry) {
+        if (::unlinkat(folder, entry, 0) != 0) {
+            fail(errno);
+            return false;
+        }
+        return true;
+    };
+
+    int fd = enter(parent, name);
+    if (fd < 0) {
+        if (errno != ENOTDIR && errno != ELOOP) {
+            fail(errno);
+            return false;
+        }
+        return removeFile(parent, name);
+    }
+    std::vector<Level> levels;
+    auto push = [&](int folder, std::string entry) {
+        struct stat info {};
+        Level level{std::move(entry), 0, 0, {}};
+        const int failure = ::fstat(folder, &info) != 0 ? errno : entryNames(folder, level.remaining);
+        if (failure != 0) {
+            fail(failure);
+            level.complete = false;
+        }
+        level.device = info.st_dev;
+        level.inode = info.st_ino;
+        levels.push_back(std::move(level));
+    };
+    push(fd, name);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (!level.remaining.empty()) {
+            const std::string entry = std::move(level.remaining.back());
+            level.remaining.pop_back();
+            const int child = enter(fd, entry.c_str());
+            if (child >= 0) {
+                ::close(fd);
+                fd = child;
+                push(fd, entry);
+            } else if (errno == ENOTDIR || errno == ELOOP) {
+                level.complete = removeFile(fd, entry.c_str()) && level.complete;
+            } else {
+                fail(errno);
+                level.complete = false;
+            }
+            continue;
+        }
+        // Every entry of this folder is done: go up and remove it there.
+        const Level done = std::move(level);
+        levels.pop_back();
+        int up = parent;
+        if (!levels.empty()) {
+            up = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            struct stat info {};
+            if (up < 0 || ::fstat(up, &info) != 0 || info.st_dev != levels.back().device ||
+                info.st_ino != levels.back().inode) {
+                fail(up < 0 ? errno : ESTALE);
+                if (up >= 0)
+                    ::close(up);
+                ::close(fd);
+                return false;
+            }
+        }
+        ::close(fd);
+        fd = up;
+        const bool gone = ::unlinkat(up, done.name.c_str(), AT_REMOVEDIR) == 0;
+        if (!gone && done.complete)
+            fail(errno);
+        if (!levels.empty())
+            levels.back().complete = gone && levels.back().complete;
     }
     return removed;
 }
@@ -308,6 +390,38 @@ bool isWindowsProgram(const fs::path& file) {
     return in.read(signature, 2) && signature[0] == 'M' && signature[1] == 'Z';
 }
 
+// True when the two files hold the same bytes.
+bool sameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    char left[65536], right[65536];
+    while (first && second) {
+        first.read(left, sizeof left);
+        second.read(right, sizeof right);
+        if (first.gcount() != second.gcount() || std::memcmp(left, right, static_cast<std::size_t>(first.gcount())) != 0)
+            return false;
+    }
+    return !first && !second;
+}
+
+// One of the shells the system lists in /etc/shells, under whatever name,
+// link or copy: a shell runs the text it is handed as commands, and a batch
+// never hands text to a POSIX shell.
+bool isPosixShell(const fs::path& file) {
+    struct stat program {};
+    if (::stat(file.c_str(), &program) != 0)
+        return false;
+    std::ifstream shells("/etc/shells");
+    for (std::string line; std::getline(shells, line);) {
+        struct stat shell {};
+        if (line.empty() || line[0] != '/' || ::stat(line.c_str(), &shell) != 0)
+            continue;
+        if ((shell.st_dev == program.st_dev && shell.st_ino == program.st_ino) ||
+            (shell.st_size == program.st_size && sameBytes(line, file)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string currentFolderText() {
@@ -316,7 +430,7 @@ std::string currentFolderText() {
     if (ec)
         return {};
     // A folder with no Windows-1252 name is printed as Windows prints it, "?" for such characters.
-    return windowsPath(current).value_or(fromHost(current.string()));
+    return currentFolderName().value_or(fromHost(current.string()));
 }
 
 std::optional<int> changeFolder(std::string_view arguments, const Console& console) {
@@ -340,8 +454,7 @@ std::optional<int> changeFolder(std::string_view arguments, const Console& conso
         *console.err << cannotFindPath;
         return 1;
     }
-    fs::current_path(host, ec);
-    if (ec) {
+    if (!enterFolder(path)) {
         *console.err << cannotFindPath;
         return 1;
     }
@@ -463,11 +576,23 @@ fs::path plainFolder(const fs::path& path) {
     return plain;
 }
 
+// Where an entry itself lies: its folder as the real folder it is, through
+// every link and drive, and then its own name, which stays as it is so a link
+// names itself and not what it points to.
+fs::path placeOf(const fs::path& path) {
+    const fs::path plain = plainFolder(path);
+    if (plain == plain.root_path() || !plain.has_parent_path())
+        return plain;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(plain.parent_path(), ec);
+    return ec ? plain : plainFolder(folder / plain.filename());
+}
+
 // What no removal may take, however a batch spells it: the file system's
 // root, the user's home, the Wine prefix, its drive table, and each drive with
 // the folder it names, nor any folder that holds one of them. A link is
-// judged by itself, since only the link goes; a folder by itself and by the
-// real folder it is.
+// judged by the place where it lies, since only the link goes; a folder by
+// itself and by the real folder it is.
 bool guardedFolder(const fs::path& host, bool isLink) {
     std::error_code ec;
     std::vector<fs::path> guarded{"/", winePrefix(), winePrefix() / "dosdevices"};
@@ -477,17 +602,17 @@ bool guardedFolder(const fs::path& host, bool isLink) {
         guarded.push_back(drive.path());
     std::vector<fs::path> names{plainFolder(host)};
     std::error_code realError;
-    if (!isLink)
-        names.push_back(plainFolder(fs::weakly_canonical(host, realError)));
+    names.push_back(isLink ? placeOf(host) : plainFolder(fs::weakly_canonical(host, realError)));
     // A folder that cannot be named from the root cannot be judged: it stays.
     if (realError || std::any_of(names.begin(), names.end(), [](const fs::path& name) { return !name.is_absolute(); }))
         return true;
     for (const fs::path& folder : guarded) {
-        const fs::path plain = plainFolder(folder);
-        const fs::path real = plainFolder(fs::weakly_canonical(folder, ec));
+        const fs::path forms[] = {plainFolder(folder), plainFolder(fs::weakly_canonical(folder, ec)), placeOf(folder)};
         for (const fs::path& name : names) {
-            if (isLink ? name == plain || name == real : isInside(plain, name) || isInside(real, name))
-                return true;
+            for (const fs::path& form : forms) {
+                if (isLink ? name == form : isInside(form, name))
+                    return true;
+            }
         }
     }
     return false;
@@ -748,6 +873,10 @@ std::optional<int> startProgram(std::string_view arguments, const Console& conso
     const fs::path file = findStartTarget(name);
     if (file.empty()) {
         *console.err << "The system cannot find the file " << name << ".\r\n";
+        return 1;
+    }
+    if (isPosixShell(file)) {
+        *console.err << "Cannot run " << name << ": it is a POSIX shell, and batches never hand text to one.\r\n";
         return 1;
     }
     std::string program = file.string();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <filesystem>
@@ -56,6 +57,36 @@ TEST_F(UnopenedPages, SaveScriptWithNoScriptChosenSavesNothing) {
         EXPECT_EQ(folder.read("scripts/fog.txt"), "fogSetActive(1)\r\n");
         EXPECT_EQ(madePages(), tabShown ? QStringList{"Scripts"} : QStringList{});
     }
+}
+
+// Every button the window shows at start, with the sample's scripts, object
+// sets and templates listed and no tab page opened: each click, and a click
+// on the map with whatever tool it chose, reaches no page's controls. A button
+// that turns the tool tabs makes the page it shows, and only that one.
+TEST_F(UnopenedPages, EveryButtonOutsideTheToolTabsWorksBeforeAnyPageWasMade) {
+    std::filesystem::copy(SAMPLE_WORKSPACE, folder.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    open();
+    auto* tabs = control<QTabWidget>("PageControlObjects");
+    const QWidget* front = tabs->currentWidget();
+    QStringList clicked;
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(form.get()) || !button->isEnabled() || tabs->isAncestorOf(button))
+            continue;
+        const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+        SCOPED_TRACE(name.toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        clickMap({300, 200});
+        clicked << name;
+        QStringList expected;
+        if (tabs->currentWidget() != front)
+            expected << tabs->currentWidget()->accessibleName();
+        EXPECT_EQ(madePages(), expected);
+    }
+    for (const char* button : {"ButtonSaveScript", "ButtonGenerate", "ButtonOpenLevel", "ButtonUndo",
+                               "ToolButtonPlayerStart", "ToolButtonObject", "ToolButtonlocal"})
+        EXPECT_TRUE(clicked.contains(button)) << button;
 }
 
 // The handlers outside the pages that read what a page shows read the session.

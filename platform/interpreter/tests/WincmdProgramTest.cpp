@@ -5,7 +5,12 @@
 #include "platform/tests/ProcessTesting.h"
 #include "platform/tests/TempFolder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -104,6 +109,159 @@ TEST(WincmdProgram, NeverClimbsOutOfADriveNorRemovesAFolderThatHoldsOne) {
         EXPECT_TRUE(fs::exists(root / kept)) << kept;
     EXPECT_FALSE(fs::exists(root / "a/b/escaped.txt"));
     EXPECT_NE(temp.read("gone.txt").find("The system cannot find"), std::string::npos) << temp.read("gone.txt");
+}
+
+// How often text occurs in output.
+std::size_t count(const std::string& output, const std::string& text) {
+    std::size_t found = 0;
+    for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+        ++found;
+    return found;
+}
+
+// A host path written as a batch writes a Windows path, with backslashes.
+std::string backslashed(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+TEST(WincmdProgram, NeverRemovesADriveLinkNamedThroughAnotherLinkOrDrive) {
+    TempFolder temp;
+    const fs::path& root = temp.path();
+    temp.write("home/mine.txt", "h");
+    temp.write("drive_c/Game/keep.txt", "k");
+    temp.write("drive_d/data.txt", "d");
+    fs::create_directories(root / "prefix/dosdevices");
+    fs::create_directory_symlink("../../drive_c", root / "prefix/dosdevices/c:");
+    fs::create_directory_symlink("../../drive_d", root / "prefix/dosdevices/d:");
+    fs::create_directory_symlink("/", root / "prefix/dosdevices/z:");
+    fs::create_directory_symlink(root / "prefix", root / "link_to_prefix");
+    fs::create_directory_symlink(root / "drive_d", root / "old_link");
+    const std::string z = "Z:" + backslashed(root.string());
+    temp.write("hostile.bat", "rd /s /q " + z + "\\prefix\\dosdevices\\d:\r\n"
+                              "rd " + z + "\\prefix\\dosdevices\\D:\\\r\n"
+                              "rd /s /q " + backslashed(root.string()) + "\\link_to_prefix\\dosdevices\\c:\\.\r\n"
+                              "rd /s /q " + z + "\\prefix\\dosdevices\\z:\r\n"
+                              "rd /s /q " + z + "\\link_to_prefix\\dosdevices\\.\\c:\r\n"
+                              "rd /s /q C:\\..\\..\\..\\prefix\\dosdevices\\c:\r\n"
+                              // A link of the batch's own is still removed, however named.
+                              "rd /s /q " + z + "\\link_to_prefix\\..\\old_link\r\n");
+    runConfined(root, root / "home", root / "prefix", root, root / "hostile.bat", root / "output.txt");
+
+    for (const char* drive : {"c:", "d:", "z:"})
+        EXPECT_TRUE(fs::is_symlink(root / "prefix/dosdevices" / drive)) << drive;
+    for (const char* kept : {"home/mine.txt", "drive_c/Game/keep.txt", "drive_d/data.txt"})
+        EXPECT_TRUE(fs::exists(root / kept)) << kept;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root / "old_link")));
+    const std::string output = temp.read("output.txt");
+    EXPECT_EQ(count(output, "Access is denied."), 5u) << output;
+    // C:\..\..\.. is C:\, which holds no "prefix".
+    EXPECT_EQ(count(output, "The system cannot find the file specified."), 1u) << output;
+}
+
+TEST(WincmdProgram, DotDotAfterACdThroughALinkClimbsFromTheLink) {
+    TempFolder temp;
+    const fs::path& root = temp.path();
+    temp.mapDrive('c', "drive_c");
+    temp.write("outside/inner/x.txt", "x");
+    temp.write("outside/home/docs/keep.txt", "k");
+    temp.write("outside/decoy/file.txt", "old");
+    fs::create_directories(root / "drive_c/games/Homeworld2/decoy");
+    fs::create_directory_symlink(root / "outside/inner", root / "drive_c/games/Homeworld2/link_out");
+    fs::create_directories(root / "launcher");
+    fs::create_directory_symlink(root / "outside/inner", root / "launcher/link");
+    const std::string r = root.string();
+    temp.write("links.bat", "cd /d C:\\games\\Homeworld2\\link_out\r\n"
+                            "chdir >C:\\games\\where.txt\r\n"
+                            "rd /s /q ..\\home\\docs\r\n"
+                            "echo new>..\\decoy\\file.txt\r\n"
+                            "cd " + r + "/launcher/link\r\n"
+                            "chdir >>C:\\games\\where.txt\r\n"
+                            "echo here>..\\mark.txt\r\n"
+                            "cd ..\r\n"
+                            "chdir >>C:\\games\\where.txt\r\n");
+    runConfined(root, root / "home", root / "wineprefix", root, root / "links.bat", root / "output.txt");
+
+    EXPECT_EQ(temp.read("outside/home/docs/keep.txt"), "k");
+    EXPECT_EQ(temp.read("outside/decoy/file.txt"), "old");
+    EXPECT_EQ(temp.read("drive_c/games/Homeworld2/decoy/file.txt"), "new\r\n");
+    EXPECT_EQ(temp.read("launcher/mark.txt"), "here\r\n");
+    EXPECT_FALSE(fs::exists(root / "outside/mark.txt"));
+    EXPECT_EQ(temp.read("drive_c/games/where.txt"),
+              "C:\\games\\Homeworld2\\link_out\r\n" + r + "/launcher/link\r\n" + r + "/launcher\r\n");
+    EXPECT_EQ(temp.read("output.txt"), "The system cannot find the file specified.\r\n");
+}
+
+TEST(WincmdProgram, StartRunsNoPosixShellUnderAnyName) {
+    TempFolder temp;
+    const fs::path& root = temp.path();
+    temp.mapDrive('c', "drive_c");
+    platform::test::writeExecutable(root / "drive_c/game/Homeworld2.exe",
+                                    platform::test::recorderScript(root / "record.txt"));
+    fs::create_directories(root / "drive_c/tools");
+    fs::create_symlink("/bin/bash", root / "drive_c/tools/cmd.exe");
+    fs::copy_file("/bin/sh", root / "drive_c/tools/copy.exe");
+    const std::string r = root.string();
+    temp.write("shells.bat", "start sh -c \"echo x>" + r + "/sh.txt\"\r\n"
+                             "start /wait /bin/sh -c \"echo x>" + r + "/bin-sh.txt\"\r\n"
+                             "start /wait C:\\tools\\cmd.exe -c \"echo x>" + r + "/bash.txt\"\r\n"
+                             "start /wait C:\\tools\\copy.exe -c \"echo x>" + r + "/copy.txt\"\r\n"
+                             // The game, a script for the shell, still starts.
+                             "start /wait C:\\game\\Homeworld2.exe -c \"echo x\"\r\n");
+    runConfined(root, root / "home", root / "wineprefix", root, root / "shells.bat", root / "output.txt");
+
+    for (const char* file : {"sh.txt", "bin-sh.txt", "bash.txt", "copy.txt"})
+        EXPECT_FALSE(fs::exists(root / file)) << file;
+    EXPECT_EQ(temp.read("record.txt"), r + "\n-c\necho x\nend\n");
+    const std::string output = temp.read("output.txt");
+    EXPECT_EQ(count(output, "it is a POSIX shell"), 4u) << output;
+}
+
+// The stack a program started from here gets, as "ulimit -s" sets it.
+class ScopedStackLimit {
+public:
+    explicit ScopedStackLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_STACK, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = std::min(bytes, previous_.rlim_max);
+        ::setrlimit(RLIMIT_STACK, &limit);
+    }
+    ~ScopedStackLimit() { ::setrlimit(RLIMIT_STACK, &previous_); }
+    ScopedStackLimit(const ScopedStackLimit&) = delete;
+    ScopedStackLimit& operator=(const ScopedStackLimit&) = delete;
+
+private:
+    rlimit previous_{};
+};
+
+TEST(WincmdProgram, RemovesATreeDeeperThanTheStackCouldFollow) {
+    TempFolder temp;
+    const fs::path& root = temp.path();
+    // Deeper than any path may be written, so it is made a folder at a time.
+    fs::create_directories(root / "deep");
+    int folder = ::open((root / "deep").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    for (int level = 0; level < 5000; ++level) {
+        ASSERT_EQ(::mkdirat(folder, "d", 0755), 0) << level;
+        const int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = inner;
+        ASSERT_GE(folder, 0) << level;
+    }
+    const int leaf = ::openat(folder, "leaf.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(leaf, 0);
+    ::close(leaf);
+    ::close(folder);
+    temp.write("deep.bat", "rd /s /q deep\r\necho done>done.txt\r\n");
+
+    int code = -1;
+    {
+        ScopedStackLimit stack(256 << 10);
+        code = runConfined(root, root / "home", root / "wineprefix", root, root / "deep.bat", root / "output.txt");
+    }
+    EXPECT_EQ(code, 0) << temp.read("output.txt");
+    EXPECT_FALSE(fs::exists(root / "deep"));
+    EXPECT_EQ(temp.read("done.txt"), "done\r\n");
 }
 
 } // namespace
