@@ -130,7 +130,6 @@ void CommandPanel::listObjectSets() {
 
 void CommandPanel::ButtonGenerateClick() {
     Export_Level->setEnabled(false);
-    pages_.MemoLevel->clear();
     const bool done = state_.runEvent([this] {
         const std::string editorBefore = memoText(pages_.MemoScript);
         std::string editor = editorBefore;
@@ -140,8 +139,9 @@ void CommandPanel::ButtonGenerateClick() {
         const auto show = [&] {
             if (editor != editorBefore)
                 setMemoText(pages_.MemoScript, editor);
-            // In one go: the script of a large document is one long text.
-            setMemoText(pages_.MemoLevel, writer.script());
+            // Only what changed: the script of a large document is one long
+            // text, mostly as the last generation left it.
+            updateMemoText(pages_.MemoLevel, writer.script());
         };
         try {
             writer.generate(CheckBoxHeaderScript->isChecked(), state_.scripts.items(), editor);
