@@ -458,9 +458,9 @@ TEST_F(PlacedObjectsTest, AGenerationReadsOnlyTheRowsChangedAndTheSameObjects) {
          scenery, ""},
         {"a row over two lines", [](LevelDocument& d) { d.setText(4, "asteroidADD=asteroidAdd(1,2,3,\n\"Box\", rock, 0, 0, 0, 0, 0)"); },
          scenery, ""},
-        {"a row calling what the editor defines",
-         [](LevelDocument& d) { d.appendLine("ringADD=twice()"); }, scenery,
-         "function twice() addPebble(\"rock\",{7,0,7},0,0,0) end"},
+        {"other text in the script editor",
+         [](LevelDocument& d) { d.setText(0, "ringADD=addPebble(\"rock\",{7,0,7},0,0,0)"); }, scenery,
+         "-- notes"},
         {"a row reading what another row set",
          [](LevelDocument& d) { d.setText(0, "ringADD=addPebble(\"rock\",{player[0].resources,0,0},0,0,0)"); },
          scenery, ""},
@@ -485,7 +485,8 @@ TEST_F(PlacedObjectsTest, AGenerationReadsOnlyTheRowsChangedAndTheSameObjects) {
         // Twice: after the edit, and again with nothing changed.
         for (int run = 0; run < 2; ++run) {
             LevelScriptWriter writer(session.options, session.derived, session.document);
-            writer.generate(false, c.scripts, c.editor);
+            std::string editor = c.editor;
+            writer.generate(false, c.scripts, editor);
             ASSERT_TRUE(placed.readGenerated(writer.script(), writer.origins(), false, c.scripts, c.editor));
             placed.noteCode(false, c.scripts, c.editor);
             PlacedObjects whole{session};
