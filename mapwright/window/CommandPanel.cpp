@@ -24,7 +24,11 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+
+#include <atomic>
+#include <filesystem>
 
 namespace mapwright {
 
@@ -221,19 +225,101 @@ void CommandPanel::ButtonSaveScriptClick() {
 
 // Opening a level
 
+// What the worker thread reads, and what the window hears of it.
+struct CommandPanel::Reading {
+    std::string path;
+    std::optional<OpenedLevel> level;
+    std::exception_ptr failure;
+    std::atomic<bool> done = false;
+    bool cancelled = false;
+};
+
+CommandPanel::~CommandPanel() {
+    if (reader_.joinable())
+        reader_.join();
+}
+
+bool CommandPanel::reading() const { return reading_ && !reading_->done; }
+
 void CommandPanel::ButtonOpenLevelClick() {
-    if (!chooseLevelFile)
+    if (!chooseLevelFile || progress_)
         return;
     const auto path = chooseLevelFile();
-    if (path && state_.recordStep("open level", [&] { openLevel(*path); }) && documentSaved)
+    if (!path)
+        return;
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(platform::hostPath(*path), failed);
+    if (!failed && size >= readInBackgroundFrom) {
+        readInBackground(*path);
+        return;
+    }
+    if (state_.recordStep("open level", [&] { openLevel(*path); }) && documentSaved)
         documentSaved();
 }
 
-void CommandPanel::openLevel(const std::string& path) {
-    std::optional<std::string> header;
+std::optional<std::string> CommandPanel::headerScript() const {
     if (platform::fileExists(LevelScriptWriter::kHeaderScript))
-        header = platform::readFile(LevelScriptWriter::kHeaderScript);
-    const OpenedLevel level = LevelReader::readFile(path, header, {}, state_.derived.gameFolderPath);
+        return platform::readFile(LevelScriptWriter::kHeaderScript);
+    return std::nullopt;
+}
+
+void CommandPanel::openLevel(const std::string& path) {
+    applyLevel(path, LevelReader::readFile(path, headerScript(), {}, state_.derived.gameFolderPath));
+}
+
+void CommandPanel::readInBackground(const std::string& path) {
+    std::optional<std::string> header;
+    if (!state_.runEvent([&] { header = headerScript(); }))
+        return;
+    // A cancelled level may still be read to its end; the next waits for it.
+    if (reader_.joinable())
+        reader_.join();
+    auto reading = std::make_shared<Reading>();
+    reading->path = path;
+    reading_ = reading;
+    state_.log.add("Opening " + path);
+    progress_ = new QProgressDialog(toQt("Opening " + path), "Cancel", 0, 0, window());
+    progress_->setObjectName("ProgressOpening");
+    progress_->setAccessibleName("Opening");
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    connect(progress_, &QProgressDialog::canceled, this, [this, reading] {
+        reading->cancelled = true;
+        state_.log.add("Opening " + reading->path + " cancelled: nothing changed");
+        progress_->deleteLater();
+        progress_ = nullptr;
+    });
+    progress_->show();
+    reader_ = std::thread([this, reading, header = std::move(header), gameFolder = state_.derived.gameFolderPath] {
+        try {
+            reading->level = LevelReader::readFile(reading->path, header, {}, gameFolder);
+        } catch (...) {
+            reading->failure = std::current_exception();
+        }
+        reading->done = true;
+        // Runs on the window's thread; the panel waits for this thread before it goes.
+        QMetaObject::invokeMethod(this, [this, reading] { levelRead(reading); }, Qt::QueuedConnection);
+    });
+}
+
+void CommandPanel::levelRead(const std::shared_ptr<Reading>& reading) {
+    if (reading->cancelled)
+        return;
+    if (progress_) {
+        QObject::disconnect(progress_, nullptr, this, nullptr);
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
+    const bool opened = state_.recordStep("open level", [&] {
+        if (reading->failure)
+            std::rethrow_exception(reading->failure);
+        applyLevel(reading->path, *reading->level);
+    });
+    if (opened && documentSaved)
+        documentSaved();
+}
+
+void CommandPanel::applyLevel(const std::string& path, const OpenedLevel& level) {
     // The level's size must derive before anything is replaced.
     OptionStore options = state_.options;
     LevelDocument unused;
