@@ -21,5 +21,9 @@ std::string fileNameFromQt(const QString& name);
 // memo in one go from core text with any line ends.
 std::string memoText(const QPlainTextEdit* memo);
 void setMemoText(QPlainTextEdit* memo, std::string_view text);
+// The same for a long text that mostly equals what the memo holds: only the
+// stretch that differs is replaced, so a memo of a large level is not laid
+// out anew for one changed line. The memo ends as setMemoText leaves it.
+void updateMemoText(QPlainTextEdit* memo, std::string_view text);
 
 } // namespace toolkit

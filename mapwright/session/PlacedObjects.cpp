@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace mapwright {
@@ -49,16 +50,20 @@ std::string_view lineOf(std::string_view script, std::size_t number) {
 
 bool PlacedObjects::read(const std::string& script, const std::vector<ScriptOrigin>& origins) {
     std::vector<LevelObject> objects;
+    bool whole = false;
     const bool ran = session_.runEvent([&] {
         try {
             objects = levelObjects(script, origins, session_.document, {}, session_.derived.gameFolderPath);
+            whole = true;
         } catch (const LevelReadError& error) {
             // A level that does not run shows no objects; the check tells why.
             session_.log.add("Objects: the level does not run: " + std::string(error.what()));
         }
     });
-    if (ran)
+    if (ran) {
         show(std::move(objects), script);
+        ran_ = whole;
+    }
     return ran;
 }
 
@@ -90,9 +95,70 @@ bool PlacedObjects::generate(bool headerScript, const std::vector<ScriptListItem
     return shown;
 }
 
+bool PlacedObjects::readGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins,
+                                  bool headerScript, const std::vector<ScriptListItem>& scripts,
+                                  const std::string& editorText) {
+    if (!ran_ || ownEdit_)
+        return read(script, origins);
+    // The lines the old and new script share at either end.
+    const std::size_t n = script.size(), m = script_.size();
+    std::size_t head = 0;
+    while (head < n && head < m && script[head] == script_[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && script[n - 1 - tail] == script_[m - 1 - tail])
+        ++tail;
+    const auto linesBefore = [](std::string_view text, std::size_t end) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    };
+    const std::size_t wholeBefore = linesBefore(script_, head);
+    const std::size_t oldBeforeTail = linesBefore(script_, m - tail);
+    const std::size_t newBeforeTail = linesBefore(script, n - tail);
+    const bool tailAtLine = m - tail == 0 || script_[m - tail - 1] == '\n';
+    // A line of the old script as it is in the new one; none when it changed.
+    const auto lineNow = [&](std::size_t line) -> std::optional<std::size_t> {
+        if (line >= 1 && line <= wholeBefore)
+            return line;
+        if (line >= oldBeforeTail + 2 || (line == oldBeforeTail + 1 && tailAtLine))
+            return line - oldBeforeTail + newBeforeTail;
+        return std::nullopt;
+    };
+    // The code's own objects are only kept where its lines are.
+    for (const LevelObject& object : objects_)
+        if (object.row == LevelObject::kNoRow && !lineNow(object.line))
+            return read(script, origins);
+    // followRows keeps the objects still shown, in order, and adds the new
+    // rows' after them.
+    std::vector<std::optional<std::size_t>> lines;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (visible(i))
+            lines.push_back(objects_[i].line == 0 ? std::nullopt : lineNow(objects_[i].line));
+    if (!followRows(headerScript, scripts, editorText))
+        return read(script, origins);
+    // Where each row's statements begin in the new script.
+    std::vector<std::size_t> rowLine(session_.document.size(), 0);
+    std::size_t line = 1, at = 0;
+    for (const ScriptOrigin& origin : origins) {
+        line += linesBefore(std::string_view(script).substr(at), origin.offset - at);
+        at = origin.offset;
+        if (origin.kind == ScriptOrigin::Kind::Row && origin.index < rowLine.size() && rowLine[origin.index] == 0)
+            rowLine[origin.index] = line;
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        LevelObject& object = objects_[i];
+        if (i < lines.size() && lines[i])
+            object.line = *lines[i];
+        else if (object.row < rowLine.size())
+            object.line = rowLine[object.row];
+    }
+    script_ = script;
+    return true;
+}
+
 void PlacedObjects::show(std::vector<LevelObject> objects, std::string script) {
     objects_ = std::move(objects);
     script_ = std::move(script);
+    ran_ = false;
     highlighted_.assign(objects_.size(), 0);
     rowsKnown_ = false;
     const auto& editions = session_.document.editions();
@@ -104,6 +170,11 @@ bool PlacedObjects::followDocument(bool headerScript, const std::vector<ScriptLi
                                    std::string editorText) {
     if (ownEdit_)
         return true;
+    return followRows(headerScript, scripts, editorText) || generate(headerScript, scripts, std::move(editorText));
+}
+
+bool PlacedObjects::followRows(bool headerScript, const std::vector<ScriptListItem>& scripts,
+                               const std::string& editorText) {
     // Beyond this many new rows one run of the whole level is as quick.
     constexpr std::size_t kReadAlone = 2000;
     const LevelDocument& document = session_.document;
@@ -112,7 +183,7 @@ bool PlacedObjects::followDocument(bool headerScript, const std::vector<ScriptLi
         if (!readRows_.contains(document.edition(row)))
             fresh.push_back(row);
     if (fresh.size() > kReadAlone || readCode_ != codeOf(headerScript, scripts, editorText))
-        return generate(headerScript, scripts, std::move(editorText));
+        return false;
 
     std::vector<LevelObject> added;
     if (!fresh.empty()) {
@@ -123,11 +194,13 @@ bool PlacedObjects::followDocument(bool headerScript, const std::vector<ScriptLi
         alone.appendLines(texts);
         try {
             LevelScriptWriter writer(session_.options, session_.derived, alone);
-            writer.generate(headerScript, scripts, editorText);
+            // The writer loads the scripts into its editor text; the caller's stays as it is.
+            std::string editor = editorText;
+            writer.generate(headerScript, scripts, editor);
             added = levelObjects(writer.script(), writer.origins(), alone, {}, session_.derived.gameFolderPath);
         } catch (const std::exception&) {
             // A row that needs others (a local defined elsewhere) is read with the whole level.
-            return generate(headerScript, scripts, std::move(editorText));
+            return false;
         }
         // Only what the rows themselves placed; the scripts' own objects are here already.
         std::erase_if(added, [](const LevelObject& o) { return o.row == LevelObject::kNoRow; });

@@ -34,6 +34,12 @@ public:
     // Generates the level from the document as "Generate Level" would and
     // reads its objects; false when nothing was read.
     bool generate(bool headerScript, const std::vector<ScriptListItem>& scripts, std::string editorText);
+    // The objects of a level just generated from the document with this
+    // code. When the objects shown were read with the same code, only the
+    // rows changed since are read (as followDocument does) and the objects
+    // learn their lines in the new script; else the whole level is read.
+    bool readGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins, bool headerScript,
+                       const std::vector<ScriptListItem>& scripts, const std::string& editorText);
     // Objects as read, for a level read elsewhere.
     void show(std::vector<LevelObject> objects, std::string script);
     // Follows the document after an edit from the rows it touched: objects of
@@ -92,6 +98,8 @@ public:
     void documentChanged() { rowsKnown_ = false; }
 
 private:
+    // followDocument without falling back: false when the whole level must be read.
+    bool followRows(bool headerScript, const std::vector<ScriptListItem>& scripts, const std::string& editorText);
     void rebuildGrid();
     // Writes new positions into rows, as one step named `name`.
     bool rewrite(const std::string& name, const std::vector<std::pair<std::size_t, MapPosition>>& moves);
@@ -108,6 +116,8 @@ private:
     // The rows (by edition) whose objects are here, read with the objects.
     std::unordered_set<std::uint64_t> readRows_;
     std::optional<std::string> readCode_;
+    // The last whole level read ran.
+    bool ran_ = false;
     // An edit of the objects' own is under way: they follow it themselves.
     bool ownEdit_ = false;
 };

@@ -28,7 +28,11 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+
+#include <atomic>
+#include <filesystem>
 
 namespace mapwright {
 
@@ -146,7 +150,6 @@ void CommandPanel::listObjectSets() {
 
 void CommandPanel::ButtonGenerateClick() {
     Export_Level->setEnabled(false);
-    pages_.MemoLevel->clear();
     const bool done = state_.runEvent([this] {
         const std::string editorBefore = memoText(pages_.MemoScript);
         std::string editor = editorBefore;
@@ -156,8 +159,9 @@ void CommandPanel::ButtonGenerateClick() {
         const auto show = [&] {
             if (editor != editorBefore)
                 setMemoText(pages_.MemoScript, editor);
-            // In one go: the script of a large document is one long text.
-            setMemoText(pages_.MemoLevel, writer.script());
+            // Only what changed: the script of a large document is one long
+            // text, mostly as the last generation left it.
+            updateMemoText(pages_.MemoLevel, writer.script());
         };
         try {
             writer.generate(CheckBoxHeaderScript->isChecked(), state_.scripts.items(), editor);
@@ -237,8 +241,25 @@ void CommandPanel::ButtonSaveScriptClick() {
 
 // Opening a level
 
+// What the worker thread reads, and what the window hears of it.
+struct CommandPanel::Reading {
+    LevelSource source;
+    std::string path;
+    std::optional<OpenedLevel> level;
+    std::exception_ptr failure;
+    std::atomic<bool> done = false;
+    bool cancelled = false;
+};
+
+CommandPanel::~CommandPanel() {
+    if (reader_.joinable())
+        reader_.join();
+}
+
+bool CommandPanel::reading() const { return reading_ && !reading_->done; }
+
 void CommandPanel::ButtonOpenLevelClick() {
-    if (!chooseLevelFile)
+    if (!chooseLevelFile || progress_)
         return;
     const auto path = chooseLevelFile();
     if (!path)
@@ -255,17 +276,84 @@ void CommandPanel::ButtonOpenLevelClick() {
         });
         if (!chosen || source.entry.empty())
             return;
+    } else {
+        std::error_code failed;
+        const auto size = std::filesystem::file_size(platform::hostPath(*path), failed);
+        if (!failed && size >= readInBackgroundFrom) {
+            readInBackground(source);
+            return;
+        }
     }
     if (state_.recordStep("open level", [&] { openLevel(source); }) && documentSaved)
         documentSaved();
 }
 
-void CommandPanel::openLevel(const LevelSource& source) {
-    std::optional<std::string> header;
+std::optional<std::string> CommandPanel::headerScript() const {
     if (platform::fileExists(LevelScriptWriter::kHeaderScript))
-        header = platform::readFile(LevelScriptWriter::kHeaderScript);
+        return platform::readFile(LevelScriptWriter::kHeaderScript);
+    return std::nullopt;
+}
+
+void CommandPanel::openLevel(const LevelSource& source) {
+    applyLevel(source, LevelReader::read(source.shown(), source.readText(), headerScript(), {},
+                                         state_.derived.gameFolderPath));
+}
+
+void CommandPanel::readInBackground(const LevelSource& source) {
+    std::optional<std::string> header;
+    if (!state_.runEvent([&] { header = headerScript(); }))
+        return;
+    // A cancelled level may still be read to its end; the next waits for it.
+    if (reader_.joinable())
+        reader_.join();
+    auto reading = std::make_shared<Reading>();
+    reading->source = source;
+    reading->path = source.shown();
+    reading_ = reading;
+    state_.log.add("Opening " + reading->path);
+    progress_ = new QProgressDialog(toQt("Opening " + reading->path), "Cancel", 0, 0, window());
+    progress_->setObjectName("ProgressOpening");
+    progress_->setAccessibleName("Opening");
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    connect(progress_, &QProgressDialog::canceled, this, [this, reading] {
+        reading->cancelled = true;
+        state_.log.add("Opening " + reading->path + " cancelled: nothing changed");
+        progress_->deleteLater();
+        progress_ = nullptr;
+    });
+    progress_->show();
+    reader_ = std::thread([this, reading, header = std::move(header), gameFolder = state_.derived.gameFolderPath] {
+        try {
+            reading->level = LevelReader::read(reading->path, reading->source.readText(), header, {}, gameFolder);
+        } catch (...) {
+            reading->failure = std::current_exception();
+        }
+        reading->done = true;
+        // Runs on the window's thread; the panel waits for this thread before it goes.
+        QMetaObject::invokeMethod(this, [this, reading] { levelRead(reading); }, Qt::QueuedConnection);
+    });
+}
+
+void CommandPanel::levelRead(const std::shared_ptr<Reading>& reading) {
+    if (reading->cancelled)
+        return;
+    if (progress_) {
+        QObject::disconnect(progress_, nullptr, this, nullptr);
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
+    const bool opened = state_.recordStep("open level", [&] {
+        if (reading->failure)
+            std::rethrow_exception(reading->failure);
+        applyLevel(reading->source, *reading->level);
+    });
+    if (opened && documentSaved)
+        documentSaved();
+}
+
+void CommandPanel::applyLevel(const LevelSource& source, const OpenedLevel& level) {
     const std::string path = source.shown();
-    const OpenedLevel level = LevelReader::read(path, source.readText(), header, {}, state_.derived.gameFolderPath);
     // The level's size must derive before anything is replaced.
     OptionStore options = state_.options;
     LevelDocument unused;

@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QCheckBox;
@@ -14,6 +18,7 @@ class QListView;
 class QPlainTextEdit;
 class QMenu;
 class QAction;
+class QProgressDialog;
 
 namespace toolkit {
 class EventBindings;
@@ -34,6 +39,8 @@ public:
     // Generation reads the session's script ticks and the custom-script
     // editor and fills the level script memo; export writes that memo.
     CommandPanel(MapSession& state, BottomPages& pages, QWidget* parent);
+    // A level still being read is waited for.
+    ~CommandPanel() override;
 
     // List object sets: the "*.obx" files of the scripts folder.
     void listObjectSets();
@@ -48,9 +55,16 @@ public:
     void ButtonSaveScriptClick();
     // "Open .level" and Ctrl+O: reads a level chosen by the map maker and
     // replaces the document and options by it. A level that cannot be read
-    // is reported and changes nothing.
+    // is reported and changes nothing. A level of `readInBackgroundFrom`
+    // bytes or more is read on a worker thread while a window-modal
+    // "Opening" box with "Cancel" shows; the window keeps painting, and a
+    // cancelled level changes nothing.
     void ButtonOpenLevelClick();
     void openLevel(const LevelSource& source);
+    // Whether a level is being read on the worker thread.
+    bool reading() const;
+
+    std::uintmax_t readInBackgroundFrom = 4u * 1024 * 1024;
 
     QWidget* Panel3;
     QCheckBox* CheckBoxHeaderScript;
@@ -86,9 +100,18 @@ public:
     std::function<void()> documentSaved;
 
 private:
+    struct Reading;
+    std::optional<std::string> headerScript() const;
+    void applyLevel(const LevelSource& source, const OpenedLevel& level);
+    void readInBackground(const LevelSource& source);
+    void levelRead(const std::shared_ptr<Reading>& reading);
+
     MapSession& state_;
     BottomPages& pages_;
     toolkit::EventBindings* bindings_;
+    std::shared_ptr<Reading> reading_;
+    std::thread reader_;
+    QProgressDialog* progress_ = nullptr;
 };
 
 } // namespace mapwright

@@ -55,6 +55,7 @@ bool ObjectLayer::shown() const { return CheckBoxObjects->isChecked(); }
 void ObjectLayer::CheckBoxObjectsClick() { tell(); }
 
 void ObjectLayer::tell() const {
+    ++version_;
     if (changed)
         changed();
 }
@@ -65,6 +66,13 @@ bool ObjectLayer::x10() const { return x10Mode && x10Mode(); }
 
 void ObjectLayer::showGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins) {
     if (placed_.read(script, origins))
+        selectionChanged();
+}
+
+void ObjectLayer::followGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins,
+                                  bool headerScript, const std::vector<ScriptListItem>& scripts,
+                                  const std::string& editorText) {
+    if (placed_.readGenerated(script, origins, headerScript, scripts, editorText))
         selectionChanged();
 }
 
@@ -140,17 +148,39 @@ bool ObjectLayer::deleteSelected() {
 }
 
 void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) const {
-    const std::vector<LevelObject>& objects = placed_.objects();
-    if (!shown() || objects.empty() || area.isEmpty())
+    if (!shown() || placed_.objects().empty() || area.isEmpty())
         return;
+    if (image_.size() != area.size())
+        image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (drag == ViewPoint{}) {
+        still_ = QImage();
+        image_.fill(Qt::transparent);
+        draw(image_, area, drag, Pass::All);
+    } else {
+        // Each step of a drag moves only the dragged objects: the others are
+        // drawn once for the whole drag, and only again when the view or what
+        // the layer shows changes.
+        const MapView& view = state_.mapView;
+        const StillKey key{area, view.zoom(), view.origin().x, view.origin().y, levelSize(), x10(), version_};
+        if (still_.isNull() || !(key == stillKey_)) {
+            still_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            still_.fill(Qt::transparent);
+            draw(still_, area, drag, Pass::Still);
+            stillKey_ = key;
+        }
+        image_ = still_.copy();
+        draw(image_, area, drag, Pass::Dragged);
+    }
+    painter.drawImage(area.topLeft(), image_);
+}
+
+void ObjectLayer::draw(QImage& image, const QRect& area, ViewPoint drag, Pass pass) const {
+    const std::vector<LevelObject>& objects = placed_.objects();
     const MapView& view = state_.mapView;
     const std::int32_t size = levelSize();
     const bool tenfold = x10();
     const double scale = view.zoom() * 300.0 / std::max(1, size) / (tenfold ? 10 : 1);
-    if (image_.size() != area.size())
-        image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    image_.fill(Qt::transparent);
-    ObjectGlyphs pixels(image_);
+    ObjectGlyphs pixels(image);
     std::array<QRgb, kKinds> colours{};
     for (std::size_t k = 0; k < kKinds; ++k) {
         const ColourInt colour = glyphColour(static_cast<Kind>(k));
@@ -164,12 +194,13 @@ void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) co
     constexpr std::size_t kRimmedAtMost = 20000;
     const bool rims = objects.size() <= kRimmedAtMost || view.zoom() >= 4;
     const auto add = [&](std::size_t i) {
-        if (!placed_.visible(i))
-            return;
         const LevelObject& o = objects[i];
-        ViewPoint c = view.controlOf(o.x, o.y, size, tenfold);
         const bool marked = placed_.highlighted(i);
-        if (marked && o.movable) {
+        const bool dragged = marked && o.movable;
+        if ((pass == Pass::Still && dragged) || (pass == Pass::Dragged && !dragged) || !placed_.visible(i))
+            return;
+        ViewPoint c = view.controlOf(o.x, o.y, size, tenfold);
+        if (dragged) {
             c.x += drag.x;
             c.y += drag.y;
         }
@@ -188,11 +219,12 @@ void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) co
         if (marked)
             pixels.frame(x, y, lit);
     };
-    if (view.zoom() == 1.0 && drag == ViewPoint{}) {
+    if (pass == Pass::Dragged || view.zoom() == 1.0) {
+        // Dragged objects are few (picked) and come along from anywhere.
         for (std::size_t i = 0; i < objects.size(); ++i)
             add(i);
     } else {
-        // Only the cells in view (dragged objects are few and highlighted).
+        // Only the cells in view.
         const double perPixel = size / 300.0 * (tenfold ? 10 : 1);
         const double middle = view.extent() / 2.0;
         const ViewPoint from = view.toPicture({area.left() - kReach, area.top() - kReach});
@@ -203,12 +235,11 @@ void ObjectLayer::paint(QPainter& painter, const QRect& area, ViewPoint drag) co
                                   done[i] = 1;
                                   add(i);
                               });
-        // Radii reach in from outside; dragged objects come along from anywhere.
+        // Radii reach in from outside.
         for (std::size_t i = 0; i < objects.size(); ++i)
-            if (!done[i] && (objects[i].size > 0 || (placed_.highlighted(i) && drag != ViewPoint{})))
+            if (!done[i] && objects[i].size > 0)
                 add(i);
     }
-    painter.drawImage(area.topLeft(), image_);
 }
 
 } // namespace mapwright

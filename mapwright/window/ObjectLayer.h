@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
 
     // The objects of a level script the writer just generated.
     void showGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins);
+    // The same after "Generate Level" with this code: when only rows changed
+    // since the objects were read, only those rows are read again.
+    void followGenerated(const std::string& script, const std::vector<ScriptOrigin>& origins, bool headerScript,
+                         const std::vector<ScriptListItem>& scripts, const std::string& editorText);
     // The code besides the rows the objects shown were generated with.
     void noteCode(bool headerScript, const std::vector<ScriptListItem>& scripts, const std::string& editorText) {
         placed_.noteCode(headerScript, scripts, editorText);
@@ -83,7 +88,10 @@ public:
     void paint(QPainter& painter, const QRect& area, ViewPoint drag = {}) const;
 
     // The document may have changed rows behind the layer's back.
-    void documentChanged() { placed_.documentChanged(); }
+    void documentChanged() {
+        placed_.documentChanged();
+        ++version_;
+    }
 
     // Handler.
     void CheckBoxObjectsClick();
@@ -96,6 +104,9 @@ public:
     QCheckBox* CheckBoxObjects;
 
 private:
+    // All objects; those not dragged; the dragged ones only.
+    enum class Pass { All, Still, Dragged };
+    void draw(QImage& image, const QRect& area, ViewPoint drag, Pass pass) const;
     void selectionChanged();
     std::vector<std::size_t> selectedRows() const;
     std::int32_t levelSize() const;
@@ -110,6 +121,19 @@ private:
     PlacedObjects placed_;
     // The layer's pixels, kept from frame to frame.
     mutable QImage image_;
+    // What a drag leaves in place, and the view and objects it was drawn for.
+    struct StillKey {
+        QRect area;
+        double zoom = 0, x = 0, y = 0;
+        std::int32_t levelSize = 0;
+        bool x10 = false;
+        std::uint64_t version = 0;
+        bool operator==(const StillKey&) const = default;
+    };
+    mutable QImage still_;
+    mutable StillKey stillKey_;
+    // Counts the changes of what the layer draws.
+    mutable std::uint64_t version_ = 0;
 };
 
 } // namespace mapwright

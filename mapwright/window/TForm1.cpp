@@ -168,9 +168,11 @@ TForm1::TForm1(platform::Reporter* reporter, QWidget* parent)
     addObjectLayer();
     commandPanel->levelGenerated = [this](const LevelScriptWriter& writer) {
         problemsTab->checkGenerated(writer);
-        objectLayer->showGenerated(writer.script(), writer.origins());
-        objectLayer->noteCode(commandPanel->CheckBoxHeaderScript->isChecked(), state_.scripts.items(),
-                              memoText(bottomPages->MemoScript));
+        const bool headerScript = commandPanel->CheckBoxHeaderScript->isChecked();
+        const std::string editorText = memoText(bottomPages->MemoScript);
+        objectLayer->followGenerated(writer.script(), writer.origins(), headerScript, state_.scripts.items(),
+                                     editorText);
+        objectLayer->noteCode(headerScript, state_.scripts.items(), editorText);
         state_.history.markGenerated();
     };
     commandPanel->levelExported = [this] {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace mapwright {
@@ -426,6 +427,74 @@ TEST_F(PlacedObjectsTest, AScriptObjectsLineAndPlace) {
         object.line = c.line;
         placed.show({object}, script);
         EXPECT_EQ(placed.toolTip(0), c.tip);
+    }
+}
+
+// After "Generate Level" the objects follow the rows changed since they were
+// read and learn their lines in the new script: the same objects, rows and
+// lines as reading the whole level. Rows that do not run alone, and other
+// code, read the whole level.
+TEST_F(PlacedObjectsTest, AGenerationReadsOnlyTheRowsChangedAndTheSameObjects) {
+    const std::vector<ScriptListItem> scenery = {{"scenery.txt", true}};
+    const auto point = [](int x) {
+        return "Player0point=addPoint(\"StartPos0\",{" + std::to_string(x) + ",0,300},{0,0,0})";
+    };
+    struct Case {
+        const char* edit;
+        std::function<void(LevelDocument&)> change;
+        std::vector<ScriptListItem> scripts;
+        std::string editor;
+    };
+    const Case cases[] = {
+        {"one row's numbers", [](LevelDocument& d) { d.setText(0, "ringADD=addPebble(\"rock\",{1500,5,2000},0,0,0)"); },
+         scenery, ""},
+        // Start points come before the script's section, so its lines move down.
+        {"a start point added", [&](LevelDocument& d) { d.appendLine(point(100)); }, scenery, ""},
+        {"two start points and a row gone",
+         [&](LevelDocument& d) {
+             d.appendLines({point(100), point(-100)});
+             d.remove(1);
+         },
+         scenery, ""},
+        {"a row over two lines", [](LevelDocument& d) { d.setText(4, "asteroidADD=asteroidAdd(1,2,3,\n\"Box\", rock, 0, 0, 0, 0, 0)"); },
+         scenery, ""},
+        {"other text in the script editor",
+         [](LevelDocument& d) { d.setText(0, "ringADD=addPebble(\"rock\",{7,0,7},0,0,0)"); }, scenery,
+         "-- notes"},
+        {"a row reading what another row set",
+         [](LevelDocument& d) { d.setText(0, "ringADD=addPebble(\"rock\",{player[0].resources,0,0},0,0,0)"); },
+         scenery, ""},
+        {"no script ticked", [](LevelDocument& d) { d.setText(0, "ringADD=addPebble(\"rock\",{1,1,1},0,0,0)"); },
+         {}, ""},
+    };
+    const auto sorted = [](std::vector<LevelObject> objects) {
+        const auto key = [](const LevelObject& o) {
+            return std::tuple(o.row, o.line, o.x, o.y, o.z, o.size, static_cast<int>(o.kind), o.edition, o.movable);
+        };
+        std::sort(objects.begin(), objects.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        std::vector<decltype(key(objects.front()))> keys;
+        for (const LevelObject& o : objects)
+            keys.push_back(key(o));
+        return keys;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        startOver();
+        c.change(session.document);
+        placed.documentChanged();
+        // Twice: after the edit, and again with nothing changed.
+        for (int run = 0; run < 2; ++run) {
+            LevelScriptWriter writer(session.options, session.derived, session.document);
+            std::string editor = c.editor;
+            writer.generate(false, c.scripts, editor);
+            ASSERT_TRUE(placed.readGenerated(writer.script(), writer.origins(), false, c.scripts, c.editor));
+            placed.noteCode(false, c.scripts, c.editor);
+            PlacedObjects whole{session};
+            ASSERT_TRUE(whole.read(writer.script(), writer.origins()));
+            ASSERT_FALSE(whole.objects().empty());
+            EXPECT_EQ(sorted(placed.objects()), sorted(whole.objects()));
+            EXPECT_EQ(placed.script(), writer.script());
+        }
     }
 }
 

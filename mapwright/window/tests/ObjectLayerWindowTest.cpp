@@ -246,6 +246,41 @@ TEST_F(ObjectLayerWindow, ADragKeepsTheGrabAndStaysInThePlayingArea) {
     EXPECT_EQ(document().value(asteroid5), "addAsteroid(\"Asteroid_3\",{-6000,50000,-6000},100,100,100,100,100)");
 }
 
+// Each step of a drag draws the objects left in place once for the whole
+// drag: a frame is the same as one drawn afresh, also after the objects
+// changed under the drag (an Undo while the button is held).
+TEST_F(ObjectLayerWindow, DragFramesShowWhatAFreshFrameShows) {
+    openSample();
+    control<QCheckBox>("CheckBoxSelect")->setChecked(true);
+    // A row gone before the drag, to come back by Undo during it.
+    clickMap(shown(9000, -9000));
+    QTest::keyClick(control<QSlider>("TrackBarZ"), Qt::Key_Delete);
+    const auto frame = [&] {
+        QImage image(osa()->size(), QImage::Format_RGB32);
+        osa()->render(&image);
+        return image;
+    };
+    const auto fresh = [&] {
+        layer().documentChanged();
+        return frame();
+    };
+    const QImage before = frame();
+    const QPoint from = shown(6000, 6000);
+    pointAtMap(from);
+    QTest::mousePress(osa(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(osa(), from + QPoint(10, 0));
+    frame();
+    QTest::mouseMove(osa(), from + QPoint(30, 20));
+    const QImage step = frame();
+    EXPECT_NE(step, before);
+    EXPECT_EQ(step, fresh());
+    undo();
+    const QImage undone = frame();
+    EXPECT_NE(undone, step);
+    EXPECT_EQ(undone, fresh());
+    QTest::mouseRelease(osa(), Qt::LeftButton, {}, from);
+}
+
 // The gestures of the zoomed map keep every key's and button's meaning: Space
 // and Home are the height slider's keys at any zoom, any button places, a
 // drag with Ctrl held pans and changes nothing but the view, Ctrl+0 goes back

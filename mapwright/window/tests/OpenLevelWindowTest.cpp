@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <filesystem>
@@ -188,6 +189,58 @@ TEST_F(OpenLevelWindow, OpensALevelInsideAnArchiveAsTheSameLevelLoose) {
     EXPECT_NE(reporter.messages[0].find("Empty.big holds no .level file"), std::string::npos) << reporter.messages[0];
     EXPECT_NE(reporter.messages[1].find("Fake.big: is not a .big archive"), std::string::npos) << reporter.messages[1];
     EXPECT_EQ(rows(), looseRows);
+}
+
+// A large level is read on a worker thread behind a window-modal "Opening"
+// box: the window has not changed when Ctrl+O returns, the level replaces the
+// document when read, as one undo step; a cancelled level and one that cannot
+// be read change nothing.
+TEST_F(OpenLevelWindow, ALargeLevelIsReadBehindAnOpeningBoxThatCancels) {
+    open();
+    form->commandPanel->readInBackgroundFrom = 0;
+    const LevelDocument& document = state().document;
+    const std::size_t before = document.size();
+    const std::size_t steps = state().history.count();
+    const auto openBehindBox = [&](const std::string& name) {
+        levelToOpen = (folder.path() / name).string();
+        // The box that went gave the window back.
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(document.size(), before);
+        auto* box = form->findChild<QProgressDialog*>("ProgressOpening");
+        EXPECT_TRUE(box && box->isVisible() && box->windowModality() == Qt::WindowModal);
+        return box;
+    };
+    const auto readToItsEnd = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!form->commandPanel->reading(), 30000);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    QProgressDialog* box = openBehindBox("SampleMap.level");
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+    readToItsEnd();
+    EXPECT_EQ(document.size(), before);
+    EXPECT_EQ(state().history.count(), steps);
+    EXPECT_TRUE(memoText(control<QPlainTextEdit>("MemoLog")).find("SampleMap.level cancelled: nothing changed") !=
+                std::string::npos);
+
+    openBehindBox("Bad.level");
+    readToItsEnd();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].find("Bad.level:2"), std::string::npos) << reporter.messages[0];
+    EXPECT_EQ(document.size(), before);
+    EXPECT_EQ(state().history.count(), steps);
+
+    openBehindBox("SampleMap.level");
+    readToItsEnd();
+    EXPECT_EQ(form->findChild<QProgressDialog*>("ProgressOpening"), nullptr);
+    EXPECT_EQ(document.size(), 17u);
+    EXPECT_EQ(state().options.lookup("Description"), "Sample twin ring");
+    EXPECT_EQ(state().history.count(), steps + 1);
+    EXPECT_EQ(reporter.messages.size(), 1u);
 }
 
 } // namespace
