@@ -158,6 +158,17 @@ void pairPlayersWithPoints(std::vector<std::string>& rows) {
     rows = std::move(paired);
 }
 
+// Whole megabytes while that says more than the limit, else bytes: a file a
+// byte over 64 MB is not "64 MB".
+std::string tooLarge(std::uintmax_t size) {
+    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+    const std::string limit = std::to_string(LevelReader::kMaxBytes / kMegabyte) + " MB";
+    const std::string shown = size / kMegabyte > LevelReader::kMaxBytes / kMegabyte
+                                  ? std::to_string(size / kMegabyte) + " MB"
+                                  : std::to_string(size) + " bytes";
+    return shown + " is more than any level (" + limit + ")";
+}
+
 } // namespace
 
 std::int32_t LevelReader::highestObjectId(const OpenedLevel& level) {
@@ -206,8 +217,7 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
         throw LevelReadError(std::string(fileName) + ": not a level: it is not Lua text");
     // Tokens point into the text with 32 bits; no level comes near that.
     if (text.size() > StatementMapper::kMaxTextBytes)
-        throw LevelReadError(std::string(fileName) + ": not a level: " + std::to_string(text.size() / (1024 * 1024)) +
-                             " MB is more than any level (" + std::to_string(kMaxBytes / (1024 * 1024)) + " MB)");
+        throw LevelReadError(std::string(fileName) + ": not a level: " + tooLarge(text.size()));
     // The level's Lua gets what the reader does not keep itself; each part is
     // charged before it is made.
     ReaderMemory memory(fileName, limits.memoryBytes);
@@ -259,9 +269,7 @@ std::string LevelReader::readText(const std::string& path, const std::string& sh
         throw LevelReadError("Cannot open file " + shown);
     const auto size = std::filesystem::file_size(host, failed);
     if (!failed && size > kMaxBytes)
-        throw LevelReadError(shown + ": not a level: " + std::to_string(size / (1024 * 1024)) +
-                             " MB is more than any level (" + std::to_string(kMaxBytes / (1024 * 1024)) +
-                             " MB)");
+        throw LevelReadError(shown + ": not a level: " + tooLarge(size));
     return platform::readFile(path);
 }
 

@@ -1,5 +1,6 @@
 #include "levelfile/LibraryLoader.h"
 
+#include "levelfile/ParseBounds.h"
 #include "levelfile/SandboxLimiter.h"
 #include "levelfile/StandInCall.h"
 
@@ -79,6 +80,8 @@ int LibraryLoader::dofilepath(lua_State* lua) {
     LibraryLoader& loader = *static_cast<LibraryLoader*>(lua_touserdata(lua, lua_upvalueindex(1)));
     SandboxLimiter& limiter = SandboxLimiter::of(lua);
     StandInCall::needString(lua, "dofilepath", 1);
+    // A look-up in the file system costs what thousands of instructions do.
+    limiter.chargeWork(lua, kLookupWork + lua_rawlen(lua, 1) / SandboxLimiter::kBytesPerInstruction);
     const auto refuse = [&](const std::string& path, const std::string& why) {
         limiter.refuse(limiter.fileName() + ":" + std::to_string(StandInCall::line(lua)) +
                        ": the level needs the library \"" + shortened(path) + "\", " + why);
@@ -95,13 +98,17 @@ int LibraryLoader::dofilepath(lua_State* lua) {
     if (!limiter.refusal().empty())
         limiter.stop(lua);
     limiter.charge(lua, static_cast<std::size_t>(size) + 128);
+    // Read and parsed a byte at a time.
+    limiter.chargeWork(lua, size);
     int loaded = LUA_OK;
     {
         const std::string path = lua_tostring(lua, 1);
         try {
             const std::string text = platform::readFile(loader.file_);
+            if (const auto bound = ParseBounds::check(text))
+                throw platform::Error(loader.file_ + ":" + std::to_string(bound->line) + ": " + bound->message);
             // Loading is protected: it reports its failure instead of raising it.
-            loaded = luaL_loadbufferx(lua, text.data(), text.size(), ("=" + path).c_str(), "t");
+            loaded = luaL_loadbufferx(lua, text.data(), text.size(), limiter.chunkName(path).c_str(), "t");
         } catch (const platform::Error& error) {
             refuse(path, std::string("which cannot be read: ") + error.what());
         }

@@ -3,6 +3,8 @@
 #include "levelfile/ConstantWriter.h"
 #include "levelfile/CountedLibrary.h"
 #include "levelfile/Lua4Globals.h"
+#include "levelfile/ParseBounds.h"
+#include "levelfile/SandboxWatchdog.h"
 
 #include <lua.hpp>
 
@@ -101,7 +103,8 @@ void LuaSandbox::call(lua_State* lua, int arguments) {
     // into the state outside a protected call.
     std::size_t length = 0;
     const char* message = lua_type(lua, -1) == LUA_TSTRING ? lua_tolstring(lua, -1, &length) : nullptr;
-    throw LevelReadError(message ? std::string(message, length) : limiter_.fileName() + ": the level failed");
+    throw LevelReadError(message ? limiter_.whole(std::string_view(message, length))
+                                 : limiter_.fileName() + ": the level failed");
 }
 
 void LuaSandbox::runStep(lua_State* lua, int (*step)(lua_State*)) {
@@ -165,20 +168,24 @@ SandboxRun LuaSandbox::runText(std::string_view text, std::string* owned) {
     lua_atpanic(lua, [](lua_State*) -> int { std::abort(); });
 
     runStep(lua, setUp);
+    // Stops watching before the state goes.
+    SandboxWatchdog watchdog(limiter_.processorSeconds(), [this, lua] { limiter_.interrupt(lua); });
     limiter_.startCounting(lua);
 
-    const std::string chunkName = "=" + limiter_.fileName();
+    if (const auto bound = ParseBounds::check(text))
+        throw LevelReadError(limiter_.fileName() + ":" + std::to_string(bound->line) + ": " + bound->message);
+    const std::string chunkName = limiter_.chunkName(limiter_.fileName());
     const int loaded = luaL_loadbufferx(lua, text.data(), text.size(), chunkName.c_str(), "t");
     if (loaded == LUA_ERRMEM)
         throw LevelReadError(limiter_.fileName() + ": the level is too large to read");
     if (loaded != LUA_OK) {
         std::size_t length = 0;
         const char* message = lua_tolstring(lua, -1, &length);
-        std::string said = message ? std::string(message, length) : "not Lua text";
+        const std::string_view said = message ? std::string_view(message, length) : "not Lua text";
         // Lua names the place of syntax errors only.
-        if (!said.starts_with(limiter_.fileName() + ":"))
-            said = limiter_.fileName() + ": not a level: " + said;
-        throw LevelReadError(said);
+        if (said.starts_with('\x01'))
+            throw LevelReadError(limiter_.whole(said));
+        throw LevelReadError(limiter_.fileName() + ": not a level: " + std::string(said.substr(0, 200)));
     }
     if (owned) {
         const std::size_t held = owned->capacity();
