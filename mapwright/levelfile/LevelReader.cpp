@@ -236,6 +236,10 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     OpenedLevel level;
     Lexed lexed;
     std::string script = lua4Script(normal, memory, lexed);
+    // The mapper's tokens are held through the run: a level too large to map
+    // is refused before it runs, not after.
+    const std::size_t mapperTokens = StatementMapper::kTokenBytes * lexed.tokens;
+    memory.charge(mapperTokens);
     SandboxLimits sandbox = limits;
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
     // The run lets go of the script once Lua has read it.
@@ -247,6 +251,7 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     memory.charge(lineCount * (sizeof(std::size_t) + 1 + sizeof(std::string_view) + sizeof(std::string)) +
                   normal.size());
     memory.charge(run.objects.size() * sizeof(PlacedObject) + 2 * sizeof(LuaLexer::Finding) * lexed.findings);
+    memory.release(mapperTokens);
     level.objects = std::move(run.objects);
     level.notes = std::move(run.notes);
     StatementMapper(fileName, normal, lexed.tokens, headerScript, run, level, memory).map();

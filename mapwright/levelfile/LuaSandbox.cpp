@@ -8,6 +8,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -15,19 +16,60 @@
 namespace mapwright {
 namespace {
 
-// Finalizers run with the instruction hook switched off, where no limit can
-// stop them, and levels never need them: a metatable with __gc is refused.
-// Adding __gc to a metatable already set does not make finalizers in Lua.
+// Marks the metatables setMetatable makes; true when the level protected its
+// own with __metatable.
+const char kCopied = 0;
+
+// Finalizers run with the instruction hook switched off, and weak tables let
+// the collector's one long step (a chain of ephemerons) run as long as a level
+// likes: no limit reaches either, and levels never need them. A metatable with
+// __gc or __mode is refused. Lua reads __mode anew at every collection, so a
+// table gets a copy of the level's metatable that the level cannot reach:
+// getmetatable gives the level's own (the copy's __metatable), and changing
+// that later changes nothing.
 int setMetatable(lua_State* lua) {
-    if (lua_type(lua, 2) == LUA_TTABLE) {
-        lua_pushliteral(lua, "__gc");
-        if (lua_rawget(lua, 2) != LUA_TNIL)
-            luaL_error(lua, "setmetatable: a level may not set a finalizer (__gc)");
-        lua_pop(lua, 1);
+    if (lua_type(lua, 1) != LUA_TTABLE || lua_type(lua, 2) != LUA_TTABLE) {
+        lua_pushvalue(lua, lua_upvalueindex(1));
+        lua_insert(lua, 1);
+        lua_call(lua, lua_gettop(lua) - 1, 1);
+        return 1;
     }
-    lua_pushvalue(lua, lua_upvalueindex(1));
-    lua_insert(lua, 1);
-    lua_call(lua, lua_gettop(lua) - 1, 1);
+    lua_settop(lua, 2);
+    lua_pushliteral(lua, "__gc");
+    if (lua_rawget(lua, 2) != LUA_TNIL)
+        luaL_error(lua, "setmetatable: a level may not set a finalizer (__gc)");
+    lua_pushliteral(lua, "__mode");
+    if (lua_rawget(lua, 2) != LUA_TNIL)
+        luaL_error(lua, "setmetatable: a level may not make a weak table (__mode)");
+    lua_settop(lua, 2);
+    if (lua_getmetatable(lua, 1)) {
+        const bool protectedByLevel = lua_rawgetp(lua, -1, &kCopied) == LUA_TBOOLEAN ? lua_toboolean(lua, -1) != 0
+                                                                                       : luaL_getmetafield(lua, 1, "__metatable") != LUA_TNIL;
+        if (protectedByLevel)
+            luaL_error(lua, "cannot change a protected metatable");
+        lua_settop(lua, 2);
+    }
+    lua_newtable(lua);
+    std::uint64_t fields = 0;
+    lua_pushnil(lua);
+    while (lua_next(lua, 2)) {
+        lua_pushvalue(lua, -2);
+        lua_insert(lua, -2);
+        lua_rawset(lua, 3);
+        ++fields;
+    }
+    SandboxLimiter::of(lua).chargeWork(lua, fields);
+    lua_pushliteral(lua, "__metatable");
+    const bool protectedByLevel = lua_rawget(lua, 2) != LUA_TNIL;
+    lua_pop(lua, 1);
+    if (!protectedByLevel) {
+        lua_pushvalue(lua, 2);
+        lua_setfield(lua, 3, "__metatable");
+    }
+    lua_pushboolean(lua, protectedByLevel);
+    lua_rawsetp(lua, 3, &kCopied);
+    lua_setmetatable(lua, 1);
+    lua_settop(lua, 1);
     return 1;
 }
 

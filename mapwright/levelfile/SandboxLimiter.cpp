@@ -55,7 +55,7 @@ std::string SandboxLimiter::whole(std::string_view message) const {
     } else {
         // Lua names no place for an error that is not a text, or one raised
         // inside a library function ("resulting string too large").
-        place = fileName_ + ":" + std::to_string(line_) + ": ";
+        place = this->place() + ": ";
         placed = false;
     }
     std::size_t text = 0;
@@ -98,6 +98,10 @@ void* SandboxLimiter::allocate(void* ud, void* block, std::size_t oldSize, std::
     return grown;
 }
 
+std::string SandboxLimiter::place() const {
+    return line_ > 0 ? fileName_ + ":" + std::to_string(line_) : fileName_;
+}
+
 bool SandboxLimiter::mustStop() const {
     return executed_ > instructionLimit_ || outOfMemory_ || !refusal_.empty() || outOfTime_;
 }
@@ -107,12 +111,11 @@ void SandboxLimiter::stop(lua_State* lua) {
     if (!refusal_.empty() || outOfMemory_)
         lua_pushliteral(lua, "stopped");
     else if (outOfTime_)
-        lua_pushfstring(lua, "%s:%d: the level runs too long: stopped after %f seconds of processor time (an endless loop?)",
-                        fileName_.c_str(), line_, processorSeconds_);
+        lua_pushfstring(lua, "%s: the level runs too long: stopped after %f seconds of processor time (an endless loop?)",
+                        place().c_str(), processorSeconds_);
     else
-        lua_pushfstring(lua,
-                        "%s:%d: the level runs too long: stopped after %d million instructions (an endless loop?)",
-                        fileName_.c_str(), line_, static_cast<int>(instructionLimit_ / 1'000'000));
+        lua_pushfstring(lua, "%s: the level runs too long: stopped after %d million instructions (an endless loop?)",
+                        place().c_str(), static_cast<int>(instructionLimit_ / 1'000'000));
     lua_error(lua);
     std::abort(); // lua_error does not return
 }

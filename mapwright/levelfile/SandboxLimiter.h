@@ -90,6 +90,8 @@ public:
     const std::string& fileName() const { return fileName_; }
     // The line the level last started, for failures Lua reports without one.
     int line() const { return line_; }
+    // The file and the line the level last started, before it started the file alone.
+    std::string place() const;
     std::size_t memoryLimit() const { return memoryLimit_; }
 
 private:
