@@ -86,6 +86,12 @@ int LibraryLoader::dofilepath(lua_State* lua) {
         limiter.refuse(limiter.fileName() + ":" + std::to_string(StandInCall::line(lua)) +
                        ": the level needs the library \"" + shortened(path) + "\", " + why);
     };
+    // A name no file has is refused before it is copied: a level can make one
+    // as long as its memory.
+    if (lua_rawlen(lua, 1) > kMaxName) {
+        refuse(std::string(lua_tostring(lua, 1), 201), "whose name is longer than any file's");
+        limiter.stop(lua);
+    }
     std::uintmax_t size = 0;
     {
         const std::string path = lua_tostring(lua, 1);

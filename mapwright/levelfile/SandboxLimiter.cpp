@@ -26,7 +26,7 @@ void SandboxLimiter::startCounting(lua_State* lua) {
 
 void SandboxLimiter::interrupt(lua_State* lua) {
     outOfTime_ = true;
-    // Lua allows this from outside the running thread, as from a signal.
+    // Lua allows this from a signal handler, where the watchdog calls it.
     lua_sethook(lua, hook, LUA_MASKCOUNT, 1);
 }
 

@@ -48,7 +48,7 @@ public:
     static SandboxLimiter& of(lua_State* lua);
 
     // The processor time is up: stops the level at its next instruction. The
-    // one member another thread (SandboxWatchdog) may call.
+    // one member a signal handler (SandboxWatchdog's) may call.
     void interrupt(lua_State* lua);
     double processorSeconds() const { return processorSeconds_; }
 

@@ -10,14 +10,14 @@ namespace mapwright {
 struct SandboxLimits {
     std::uint64_t instructions = 200'000'000;
     std::size_t memoryBytes = 768u * 1024 * 1024;
-    // Processor time for the whole run, whatever its instructions cost: a
-    // level can make single instructions long (comparing two long texts).
-    double processorSeconds = 5.0;
     // Bytes the caller keeps for the same level, counted within memoryBytes.
     std::size_t memoryHeld = 0;
     // Also record the arguments of every placement, not only of the settings
     // (costly on big levels; runs are compared whole this way).
     bool recordEveryCall = false;
+    // Processor time for the whole run, whatever its instructions cost: a
+    // level can make single instructions long (comparing two long texts).
+    double processorSeconds = 5.0;
 };
 
 } // namespace mapwright

@@ -1,6 +1,6 @@
 #include "levelfile/SandboxWatchdog.h"
 
-#include <pthread.h>
+#include <csignal>
 
 #include <chrono>
 
@@ -13,14 +13,38 @@ double secondsOf(clockid_t clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The watchdog of the run on this thread, for the signal handler.
+thread_local SandboxWatchdog* current = nullptr;
+
+int signalNumber() {
+    return SIGRTMIN + 7;
+}
+
 } // namespace
 
 SandboxWatchdog::SandboxWatchdog(double seconds, std::function<void()> expired)
-    : seconds_(seconds), expired_(std::move(expired)) {
-    if (pthread_getcpuclockid(pthread_self(), &clock_) != 0)
+    : watched_(pthread_self()), seconds_(seconds), expired_(std::move(expired)), outer_(current) {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        struct sigaction action {};
+        action.sa_handler = onSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber(), &action, nullptr);
+    });
+    if (pthread_getcpuclockid(watched_, &clock_) != 0)
         clock_ = CLOCK_PROCESS_CPUTIME_ID;
-    start_ = secondsOf(clock_);
-    thread_ = std::thread([this] { watch(); });
+    current = this;
+    thread_ = std::thread([this, start = secondsOf(clock_)] {
+        std::unique_lock lock(mutex_);
+        // A few dozen looks a second: the stop comes that much after the limit.
+        while (!wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; }))
+            if (secondsOf(clock_) - start > seconds_) {
+                due_ = true;
+                pthread_kill(watched_, signalNumber());
+                return;
+            }
+    });
 }
 
 SandboxWatchdog::~SandboxWatchdog() {
@@ -30,21 +54,14 @@ SandboxWatchdog::~SandboxWatchdog() {
     }
     wake_.notify_one();
     thread_.join();
+    current = outer_;
 }
 
-double SandboxWatchdog::used() const {
-    return secondsOf(clock_) - start_;
-}
-
-// Looks a few dozen times a second: a stop comes that much after the limit.
-void SandboxWatchdog::watch() {
-    std::unique_lock lock(mutex_);
-    while (!wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; })) {
-        if (used() > seconds_) {
-            expired_();
-            return;
-        }
-    }
+// A signal sent for a run that has ended since finds nothing due.
+void SandboxWatchdog::onSignal(int) {
+    SandboxWatchdog* watchdog = current;
+    if (watchdog && watchdog->due_.exchange(false))
+        watchdog->expired_();
 }
 
 } // namespace mapwright
