@@ -236,20 +236,20 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
     OpenedLevel level;
     Lexed lexed;
     std::string script = lua4Script(normal, memory, lexed);
-    // The mapper's tokens are held through the run: a level too large to map
-    // is refused before it runs, not after.
+    // The mapper's tokens are held through the run, and its line tables
+    // (starts, lines used, lines kept as code) and rows and a kept script
+    // that are at most the text again are charged before it: a level too
+    // large to map is refused before it runs, not after.
     const std::size_t mapperTokens = StatementMapper::kTokenBytes * lexed.tokens;
     memory.charge(mapperTokens);
+    memory.charge(lineCount * (sizeof(std::size_t) + 1 + sizeof(std::string_view) + sizeof(std::string)) +
+                  normal.size());
     SandboxLimits sandbox = limits;
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
     // The run lets go of the script once Lua has read it.
     memory.release(script.capacity());
     SandboxRun run = LuaSandbox::run(fileName, std::move(script), sandbox, gameFolder);
-    // The mapper's line tables (starts, lines used, lines kept as code), the
-    // objects, and rows and a kept script that are at most the text again;
-    // the mapper charges its tokens itself.
-    memory.charge(lineCount * (sizeof(std::size_t) + 1 + sizeof(std::string_view) + sizeof(std::string)) +
-                  normal.size());
+    // The objects; the mapper charges its tokens itself.
     memory.charge(run.objects.size() * sizeof(PlacedObject) + 2 * sizeof(LuaLexer::Finding) * lexed.findings);
     memory.release(mapperTokens);
     level.objects = std::move(run.objects);

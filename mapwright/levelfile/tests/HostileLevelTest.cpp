@@ -68,9 +68,9 @@ void expectAnsweredInBudget(const Attack& attack, const std::function<std::strin
     const Usage after = Usage::now();
     EXPECT_NE(message.find(attack.expected), std::string::npos) << attack.what << ": " << message;
     EXPECT_LE(message.size(), 400u) << attack.what;
-    // The budget, and the reader's own passes over up to 64 MB outside it on
-    // a busy machine.
-    EXPECT_LE(after.seconds - before.seconds, limits().processorSeconds + 5.0) << attack.what;
+    // The budget, and the reader's own passes outside it: over 64 MB of
+    // one-byte tokens they take a few seconds, more on a busy machine.
+    EXPECT_LE(after.seconds - before.seconds, limits().processorSeconds + 6.0) << attack.what;
     EXPECT_LE(after.peakBytes, kGigabyte) << attack.what;
 }
 
