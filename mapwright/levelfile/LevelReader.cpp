@@ -158,18 +158,18 @@ void pairPlayersWithPoints(std::vector<std::string>& rows) {
     rows = std::move(paired);
 }
 
-// Whole megabytes while that says more than the limit, else bytes: a file a
-// byte over 64 MB is not "64 MB".
 std::string tooLarge(std::uintmax_t size) {
-    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
-    const std::string limit = std::to_string(LevelReader::kMaxBytes / kMegabyte) + " MB";
-    const std::string shown = size / kMegabyte > LevelReader::kMaxBytes / kMegabyte
-                                  ? std::to_string(size / kMegabyte) + " MB"
-                                  : std::to_string(size) + " bytes";
-    return shown + " is more than any level (" + limit + ")";
+    return LevelReader::sizeOf(size) + " is more than any level (" + LevelReader::sizeOf(LevelReader::kMaxBytes) + ")";
 }
 
 } // namespace
+
+std::string LevelReader::sizeOf(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+    return bytes % kMegabyte == 0 || bytes / kMegabyte > kMaxBytes / kMegabyte
+               ? std::to_string(bytes / kMegabyte) + " MB"
+               : std::to_string(bytes) + " bytes";
+}
 
 std::int32_t LevelReader::highestObjectId(const OpenedLevel& level) {
     constexpr std::string_view kRow = "local=local ", kType = "type=\"";
