@@ -229,8 +229,8 @@ int CommandLine::readLooseLevel(const std::string& path, std::string& text, std:
     }
     const auto size = std::filesystem::file_size(host, failed);
     if (!failed && size > LevelReader::kMaxBytes) {
-        err << path << " is " << size / (1024 * 1024) << " MB, too large for a level: levels up to "
-            << LevelReader::kMaxBytes / (1024 * 1024) << " MB are checked\n";
+        err << path << " is " << LevelReader::sizeOf(size) << ", too large for a level: levels up to "
+            << LevelReader::sizeOf(LevelReader::kMaxBytes) << " are checked\n";
         return kCannotCheck;
     }
     try {

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -169,6 +170,11 @@ private:
         if (lua_isnil(lua_, 2)) {
             lua_geti(lua_, 1, a);
             lua_geti(lua_, 1, b);
+            // Two long texts compare byte by byte: 2,000 texts of 50 MB are
+            // more work than any count of comparisons says.
+            if (lua_type(lua_, -2) == LUA_TSTRING && lua_type(lua_, -1) == LUA_TSTRING)
+                chargeWork(lua_, std::min(lua_rawlen(lua_, -2), lua_rawlen(lua_, -1)) /
+                                     SandboxLimiter::kBytesPerInstruction);
             const bool result = lua_compare(lua_, -2, -1, LUA_OPLT);
             lua_pop(lua_, 2);
             return result;
@@ -237,6 +243,30 @@ int rep(lua_State* lua) {
     return 1;
 }
 
+// A function that reads its text arguments whole without allocating (a text
+// turned into a number, two texts compared), charged their length first.
+int chargedByLength(lua_State* lua) {
+    std::uint64_t bytes = 0;
+    for (int i = 1; i <= lua_gettop(lua); ++i)
+        if (lua_type(lua, i) == LUA_TSTRING)
+            bytes += lua_rawlen(lua, i);
+    chargeWork(lua, bytes / SandboxLimiter::kBytesPerInstruction);
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+    return lua_gettop(lua);
+}
+
+// Wraps the function at `name` of the table on top of the stack.
+void chargeByLength(lua_State* lua, const char* name) {
+    if (lua_getfield(lua, -1, name) != LUA_TFUNCTION) {
+        lua_pop(lua, 1);
+        return;
+    }
+    lua_pushcclosure(lua, chargedByLength, 1);
+    lua_setfield(lua, -2, name);
+}
+
 } // namespace
 
 void installCountedLibrary(lua_State* lua) {
@@ -249,6 +279,19 @@ void installCountedLibrary(lua_State* lua) {
     lua_getfield(lua, -1, "rep");
     lua_pushcclosure(lua, rep, 1);
     lua_setfield(lua, -2, "rep");
+    lua_pop(lua, 1);
+    // Arithmetic on a text ("1111..." + 1) converts it in the string
+    // metatable's metamethods, where the VM hands it over.
+    lua_pushliteral(lua, "");
+    if (lua_getmetatable(lua, -1)) {
+        for (const char* event : {"__add", "__sub", "__mul", "__div", "__mod", "__pow", "__unm", "__idiv"})
+            chargeByLength(lua, event);
+        lua_pop(lua, 1);
+    }
+    lua_pop(lua, 1);
+    lua_pushglobaltable(lua);
+    chargeByLength(lua, "tonumber");
+    chargeByLength(lua, "rawequal");
     lua_pop(lua, 1);
 }
 

@@ -163,7 +163,7 @@ Problem LevelChecker::at(Severity severity, std::size_t offset, const std::strin
     return problem;
 }
 
-void LevelChecker::addCapped(std::vector<Problem> found, const std::string& summary) {
+void LevelChecker::addCapped(std::vector<Problem> found, const std::string& summary, std::size_t beyond) {
     if (found.size() <= LevelCheck::kMaxPerKind) {
         for (auto& problem : found)
             problems_.push_back(std::move(problem));
@@ -172,7 +172,7 @@ void LevelChecker::addCapped(std::vector<Problem> found, const std::string& summ
     Problem rest;
     rest.severity = found[LevelCheck::kMaxPerKind].severity;
     rest.line = found[LevelCheck::kMaxPerKind].line;
-    rest.message = std::to_string(found.size() - LevelCheck::kMaxPerKind) + " more: " + summary;
+    rest.message = std::to_string(found.size() - LevelCheck::kMaxPerKind + beyond) + " more: " + summary;
     for (std::size_t i = LevelCheck::kMaxPerKind; i < found.size(); ++i)
         rest.rows.insert(rest.rows.end(), found[i].rows.begin(), found[i].rows.end());
     found.resize(LevelCheck::kMaxPerKind);
@@ -196,10 +196,20 @@ bool LevelChecker::aloneOnLine(std::size_t first, std::size_t end) const {
 
 void LevelChecker::reportFindings(const std::vector<LuaLexer::Finding>& findings) {
     std::vector<Problem> lua5;
-    for (const auto& finding : findings)
+    std::size_t beyond = 0;
+    for (const auto& finding : findings) {
+        // Past the first that start the summary only the rows are kept: a
+        // level of millions of "#" is not millions of messages.
+        if (lua5.size() > LevelCheck::kMaxPerKind) {
+            const Problem more = at(Severity::Error, finding.offset, {});
+            lua5.back().rows.insert(lua5.back().rows.end(), more.rows.begin(), more.rows.end());
+            ++beyond;
+            continue;
+        }
         lua5.push_back(at(Severity::Error, finding.offset, Lua4Script::refusal(finding)));
+    }
     unreadable_ = unreadable_ || !lua5.empty();
-    addCapped(std::move(lua5), "Lua 5 only forms the game will not load");
+    addCapped(std::move(lua5), "Lua 5 only forms the game will not load", beyond);
 }
 
 void LevelChecker::checkSyntax() {

@@ -73,8 +73,10 @@ private:
     template <typename Fact> std::vector<std::size_t> rowsOf(const std::vector<const Fact*>& facts) const;
     // A problem about the byte at offset.
     Problem at(Problem::Severity severity, std::size_t offset, const std::string& message) const;
-    // Adds problems of one kind, the ones past the limit folded into a summary.
-    void addCapped(std::vector<Problem> found, const std::string& summary);
+    // Adds problems of one kind, the ones past the limit folded into a summary;
+    // `beyond` more were found, whose rows the last of `found` holds.
+    void addCapped(std::vector<Problem> found, const std::string& summary, std::size_t beyond = 0);
+
     std::string_view script_;
     LineIndex lines_;
     double startDistance_;

@@ -95,7 +95,18 @@ void pairPlayersWithPoints(std::vector<std::string>& rows) {
     rows = std::move(paired);
 }
 
+std::string tooLarge(std::uintmax_t size) {
+    return LevelReader::sizeOf(size) + " is more than any level (" + LevelReader::sizeOf(LevelReader::kMaxBytes) + ")";
+}
+
 } // namespace
+
+std::string LevelReader::sizeOf(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+    return bytes % kMegabyte == 0 || bytes / kMegabyte > kMaxBytes / kMegabyte
+               ? std::to_string(bytes / kMegabyte) + " MB"
+               : std::to_string(bytes) + " bytes";
+}
 
 std::int32_t LevelReader::highestObjectId(const OpenedLevel& level) {
     constexpr std::string_view kRow = "local=local ", kType = "type=\"";
@@ -143,8 +154,7 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
         throw LevelReadError(std::string(fileName) + ": not a level: it is not Lua text");
     // Tokens point into the text with 32 bits; no level comes near that.
     if (text.size() > StatementMapper::kMaxTextBytes)
-        throw LevelReadError(std::string(fileName) + ": not a level: " + std::to_string(text.size() / (1024 * 1024)) +
-                             " MB is more than any level (" + std::to_string(kMaxBytes / (1024 * 1024)) + " MB)");
+        throw LevelReadError(std::string(fileName) + ": not a level: " + tooLarge(text.size()));
     // The level's Lua gets what the reader does not keep itself; each part is
     // charged before it is made.
     ReaderMemory memory(fileName, limits.memoryBytes);
@@ -168,17 +178,22 @@ OpenedLevel LevelReader::read(std::string_view fileName, std::string_view text,
                              std::to_string(Lua4Script::lineOf(normal, lua.lua5Only->offset)) + ": " +
                              Lua4Script::refusal(*lua.lua5Only));
     std::string script = std::move(lua.text);
+    // The mapper's tokens are held through the run, and its line tables
+    // (starts, lines used, lines kept as code) and rows and a kept script
+    // that are at most the text again are charged before it: a level too
+    // large to map is refused before it runs, not after.
+    const std::size_t mapperTokens = StatementMapper::kTokenBytes * lua.tokens;
+    memory.charge(mapperTokens);
+    memory.charge(lineCount * (sizeof(std::size_t) + 1 + sizeof(std::string_view) + sizeof(std::string)) +
+                  normal.size());
     SandboxLimits sandbox = limits;
     sandbox.memoryHeld = limits.memoryBytes - memory.left();
     // The run lets go of the script once Lua has read it.
     memory.release(script.capacity());
     SandboxRun run = LuaSandbox::run(fileName, std::move(script), sandbox, gameFolder);
-    // The mapper's line tables (starts, lines used, lines kept as code), the
-    // objects, and rows and a kept script that are at most the text again;
-    // the mapper charges its tokens itself.
-    memory.charge(lineCount * (sizeof(std::size_t) + 1 + sizeof(std::string_view) + sizeof(std::string)) +
-                  normal.size());
+    // The objects; the mapper charges its tokens itself.
     memory.charge(run.objects.size() * sizeof(PlacedObject) + 2 * sizeof(LuaLexer::Finding) * lua.findings);
+    memory.release(mapperTokens);
     level.objects = std::move(run.objects);
     level.notes = std::move(run.notes);
     StatementMapper(fileName, normal, lua.tokens, headerScript, run, level, memory).map();
@@ -201,9 +216,7 @@ std::string LevelReader::readText(const std::string& path, const std::string& sh
         throw LevelReadError("Cannot open file " + shown);
     const auto size = std::filesystem::file_size(host, failed);
     if (!failed && size > kMaxBytes)
-        throw LevelReadError(shown + ": not a level: " + std::to_string(size / (1024 * 1024)) +
-                             " MB is more than any level (" + std::to_string(kMaxBytes / (1024 * 1024)) +
-                             " MB)");
+        throw LevelReadError(shown + ": not a level: " + tooLarge(size));
     return platform::readFile(path);
 }
 

@@ -35,6 +35,10 @@ public:
     static OpenedLevel readFile(const std::string& path, const std::optional<std::string>& headerScript,
                                 const SandboxLimits& limits = {}, const std::string& gameFolder = {});
 
+    // A file's size as a message shows it: whole megabytes while that says
+    // more than the limit, else bytes (a file a byte over 64 MB is not "64 MB").
+    static std::string sizeOf(std::uintmax_t bytes);
+
     // The bytes of a level file, when it is a plain file up to kMaxBytes;
     // `shown` names it in messages. Throws LevelReadError.
     static std::string readText(const std::string& path, const std::string& shown);

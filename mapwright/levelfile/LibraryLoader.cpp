@@ -1,5 +1,6 @@
 #include "levelfile/LibraryLoader.h"
 
+#include "levelfile/ParseBounds.h"
 #include "levelfile/SandboxLimiter.h"
 #include "levelfile/StandInCall.h"
 #include "lua4/Lua4Script.h"
@@ -118,10 +119,18 @@ int LibraryLoader::dofilepath(lua_State* lua) {
     LibraryLoader& loader = *static_cast<LibraryLoader*>(lua_touserdata(lua, lua_upvalueindex(1)));
     SandboxLimiter& limiter = SandboxLimiter::of(lua);
     StandInCall::needString(lua, "dofilepath", 1);
+    // A look-up in the file system costs what thousands of instructions do.
+    limiter.chargeWork(lua, kLookupWork + lua_rawlen(lua, 1) / SandboxLimiter::kBytesPerInstruction);
     const auto refuse = [&](const std::string& path, const std::string& why) {
         limiter.refuse(limiter.fileName() + ":" + std::to_string(StandInCall::line(lua)) +
                        ": the level needs the library \"" + shortened(path) + "\", " + why);
     };
+    // A name no file has is refused before it is copied: a level can make one
+    // as long as its memory.
+    if (lua_rawlen(lua, 1) > kMaxName) {
+        refuse(std::string(lua_tostring(lua, 1), 201), "whose name is longer than any file's");
+        limiter.stop(lua);
+    }
     std::uintmax_t size = 0;
     {
         const std::string path = lua_tostring(lua, 1);
@@ -135,6 +144,8 @@ int LibraryLoader::dofilepath(lua_State* lua) {
     if (!limiter.refusal().empty())
         limiter.stop(lua);
     limiter.charge(lua, static_cast<std::size_t>(size) + 128);
+    // Read and parsed a byte at a time.
+    limiter.chargeWork(lua, size);
     int loaded = LUA_OK;
     {
         const std::string path = lua_tostring(lua, 1);
@@ -143,6 +154,8 @@ int LibraryLoader::dofilepath(lua_State* lua) {
             // A library is Lua 4 as the level is, and read the same way.
             const std::string text = loader.archived_ ? loader.archives_.read(*loader.archived_, kMaxBytes)
                                                       : platform::readFile(loader.file_);
+            if (const auto bound = ParseBounds::check(text))
+                throw platform::Error(loader.file_ + ":" + std::to_string(bound->line) + ": " + bound->message);
             const Lua4Script::Runnable script = Lua4Script::runnable(text, memory);
             if (script.lua5Only) {
                 const std::string why = path + ":" +
@@ -152,7 +165,8 @@ int LibraryLoader::dofilepath(lua_State* lua) {
                 loaded = LUA_ERRSYNTAX;
             } else {
                 // Loading is protected: it reports its failure instead of raising it.
-                loaded = luaL_loadbufferx(lua, script.text.data(), script.text.size(), ("=" + path).c_str(), "t");
+                loaded = luaL_loadbufferx(lua, script.text.data(), script.text.size(), limiter.chunkName(path).c_str(),
+                                          "t");
             }
         } catch (const platform::Error& error) {
             refuse(path, std::string("which cannot be read: ") + error.what());

@@ -23,6 +23,10 @@ public:
     static constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
     // Libraries loading libraries this deep are loading each other for ever.
     static constexpr int kMaxDepth = 16;
+    static constexpr std::size_t kMaxName = 4096;
+    // Instructions one look-up counts as: a level loading libraries without
+    // end stops after 10,000 of them.
+    static constexpr std::uint64_t kLookupWork = 20'000;
 
     // `gameFolder` as the options name it, ending in a separator; empty for none.
     explicit LibraryLoader(std::string gameFolder)

@@ -145,7 +145,7 @@ int strfind(lua_State* lua) {
     const bool plain = lua_toboolean(lua, 4) || needle.find_first_of("^$*+?.([%-") == std::string_view::npos;
     if (!plain) {
         const auto repeats = std::count_if(needle.begin(), needle.end(),
-                                           [](char c) { return c == '*' || c == '+' || c == '-'; });
+                                           [](char c) { return c == '*' || c == '+' || c == '-' || c == '?'; });
         if (length > 1024 || repeats > 1)
             luaL_error(lua, "strfind: a pattern with more than one repetition, or on a text of more than 1024 "
                             "bytes, is not run here; give plain text");

@@ -1,5 +1,7 @@
 #include "levelfile/LuaCompile.h"
 
+#include "levelfile/ParseBounds.h"
+
 #include <lua.hpp>
 
 #include <cstdlib>
@@ -50,6 +52,10 @@ LuaCompileError parseMessage(std::string_view message) {
 } // namespace
 
 std::optional<LuaCompileError> compileLua(std::string_view text) {
+    // Lua's parser is slow on long chains of branches and says no line for
+    // nesting too deep.
+    if (auto bound = ParseBounds::check(text))
+        return bound;
     Budget budget{0, 256u * 1024 * 1024 + 16 * text.size()};
     lua_State* lua = lua_newstate(allocate, &budget);
     if (!lua)

@@ -3,9 +3,12 @@
 #include "levelfile/ConstantWriter.h"
 #include "levelfile/CountedLibrary.h"
 #include "levelfile/Lua4Globals.h"
+#include "levelfile/ParseBounds.h"
+#include "levelfile/SandboxWatchdog.h"
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -13,19 +16,60 @@
 namespace mapwright {
 namespace {
 
-// Finalizers run with the instruction hook switched off, where no limit can
-// stop them, and levels never need them: a metatable with __gc is refused.
-// Adding __gc to a metatable already set does not make finalizers in Lua.
+// Marks the metatables setMetatable makes; true when the level protected its
+// own with __metatable.
+const char kCopied = 0;
+
+// Finalizers run with the instruction hook switched off, and weak tables let
+// the collector's one long step (a chain of ephemerons) run as long as a level
+// likes: no limit reaches either, and levels never need them. A metatable with
+// __gc or __mode is refused. Lua reads __mode anew at every collection, so a
+// table gets a copy of the level's metatable that the level cannot reach:
+// getmetatable gives the level's own (the copy's __metatable), and changing
+// that later changes nothing.
 int setMetatable(lua_State* lua) {
-    if (lua_type(lua, 2) == LUA_TTABLE) {
-        lua_pushliteral(lua, "__gc");
-        if (lua_rawget(lua, 2) != LUA_TNIL)
-            luaL_error(lua, "setmetatable: a level may not set a finalizer (__gc)");
-        lua_pop(lua, 1);
+    if (lua_type(lua, 1) != LUA_TTABLE || lua_type(lua, 2) != LUA_TTABLE) {
+        lua_pushvalue(lua, lua_upvalueindex(1));
+        lua_insert(lua, 1);
+        lua_call(lua, lua_gettop(lua) - 1, 1);
+        return 1;
     }
-    lua_pushvalue(lua, lua_upvalueindex(1));
-    lua_insert(lua, 1);
-    lua_call(lua, lua_gettop(lua) - 1, 1);
+    lua_settop(lua, 2);
+    lua_pushliteral(lua, "__gc");
+    if (lua_rawget(lua, 2) != LUA_TNIL)
+        luaL_error(lua, "setmetatable: a level may not set a finalizer (__gc)");
+    lua_pushliteral(lua, "__mode");
+    if (lua_rawget(lua, 2) != LUA_TNIL)
+        luaL_error(lua, "setmetatable: a level may not make a weak table (__mode)");
+    lua_settop(lua, 2);
+    if (lua_getmetatable(lua, 1)) {
+        const bool protectedByLevel = lua_rawgetp(lua, -1, &kCopied) == LUA_TBOOLEAN ? lua_toboolean(lua, -1) != 0
+                                                                                       : luaL_getmetafield(lua, 1, "__metatable") != LUA_TNIL;
+        if (protectedByLevel)
+            luaL_error(lua, "cannot change a protected metatable");
+        lua_settop(lua, 2);
+    }
+    lua_newtable(lua);
+    std::uint64_t fields = 0;
+    lua_pushnil(lua);
+    while (lua_next(lua, 2)) {
+        lua_pushvalue(lua, -2);
+        lua_insert(lua, -2);
+        lua_rawset(lua, 3);
+        ++fields;
+    }
+    SandboxLimiter::of(lua).chargeWork(lua, fields);
+    lua_pushliteral(lua, "__metatable");
+    const bool protectedByLevel = lua_rawget(lua, 2) != LUA_TNIL;
+    lua_pop(lua, 1);
+    if (!protectedByLevel) {
+        lua_pushvalue(lua, 2);
+        lua_setfield(lua, 3, "__metatable");
+    }
+    lua_pushboolean(lua, protectedByLevel);
+    lua_rawsetp(lua, 3, &kCopied);
+    lua_setmetatable(lua, 1);
+    lua_settop(lua, 1);
     return 1;
 }
 
@@ -101,7 +145,8 @@ void LuaSandbox::call(lua_State* lua, int arguments) {
     // into the state outside a protected call.
     std::size_t length = 0;
     const char* message = lua_type(lua, -1) == LUA_TSTRING ? lua_tolstring(lua, -1, &length) : nullptr;
-    throw LevelReadError(message ? std::string(message, length) : limiter_.fileName() + ": the level failed");
+    throw LevelReadError(message ? limiter_.whole(std::string_view(message, length))
+                                 : limiter_.fileName() + ": the level failed");
 }
 
 void LuaSandbox::runStep(lua_State* lua, int (*step)(lua_State*)) {
@@ -165,20 +210,24 @@ SandboxRun LuaSandbox::runText(std::string_view text, std::string* owned) {
     lua_atpanic(lua, [](lua_State*) -> int { std::abort(); });
 
     runStep(lua, setUp);
+    // Stops watching before the state goes.
+    SandboxWatchdog watchdog(limiter_.processorSeconds(), [this, lua] { limiter_.interrupt(lua); });
     limiter_.startCounting(lua);
 
-    const std::string chunkName = "=" + limiter_.fileName();
+    if (const auto bound = ParseBounds::check(text))
+        throw LevelReadError(limiter_.fileName() + ":" + std::to_string(bound->line) + ": " + bound->message);
+    const std::string chunkName = limiter_.chunkName(limiter_.fileName());
     const int loaded = luaL_loadbufferx(lua, text.data(), text.size(), chunkName.c_str(), "t");
     if (loaded == LUA_ERRMEM)
         throw LevelReadError(limiter_.fileName() + ": the level is too large to read");
     if (loaded != LUA_OK) {
         std::size_t length = 0;
         const char* message = lua_tolstring(lua, -1, &length);
-        std::string said = message ? std::string(message, length) : "not Lua text";
+        const std::string_view said = message ? std::string_view(message, length) : "not Lua text";
         // Lua names the place of syntax errors only.
-        if (!said.starts_with(limiter_.fileName() + ":"))
-            said = limiter_.fileName() + ": not a level: " + said;
-        throw LevelReadError(said);
+        if (said.starts_with('\x01'))
+            throw LevelReadError(limiter_.whole(said));
+        throw LevelReadError(limiter_.fileName() + ": not a level: " + std::string(said.substr(0, 200)));
     }
     if (owned) {
         const std::size_t held = owned->capacity();

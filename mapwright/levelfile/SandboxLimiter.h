@@ -3,11 +3,13 @@
 #include "levelfile/SandboxLimits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct lua_State;
 struct lua_Debug;
@@ -28,6 +30,11 @@ public:
     // one instruction can copy a long string (s = s .. "x" in a loop copies
     // ever more).
     static constexpr std::size_t kBytesPerInstruction = 16;
+    // Every call counts as this many instructions besides its own: a call of
+    // a library function or stand-in (format, tostring, a placement) costs as
+    // much as dozens of instructions, and a loop of them ran far past the time
+    // the instruction limit stands for.
+    static constexpr std::uint64_t kCallWork = 32;
 
     // `fileName` names the level in the messages of a stop.
     SandboxLimiter(std::string_view fileName, const SandboxLimits& limits);
@@ -39,6 +46,19 @@ public:
     void startCounting(lua_State* lua);
 
     static SandboxLimiter& of(lua_State* lua);
+
+    // The processor time is up: stops the level at its next instruction. The
+    // one member a signal handler (SandboxWatchdog's) may call.
+    void interrupt(lua_State* lua);
+    double processorSeconds() const { return processorSeconds_; }
+
+    // The name Lua gets for a chunk of `file`. Lua cuts chunk names at 59
+    // characters; whole() gives the whole name back in a message.
+    std::string chunkName(std::string_view file);
+    // A message of Lua's with the file's whole name and a line in front, and
+    // the level's own text cut short: a level can raise an error as long as
+    // its memory. Reads no more of `message` than it shows.
+    std::string whole(std::string_view message) const;
 
     // Counts work a library function or stand-in does without running Lua
     // instructions; stops the level past the limit.
@@ -70,6 +90,8 @@ public:
     const std::string& fileName() const { return fileName_; }
     // The line the level last started, for failures Lua reports without one.
     int line() const { return line_; }
+    // The file and the line the level last started, before it started the file alone.
+    std::string place() const;
     std::size_t memoryLimit() const { return memoryLimit_; }
 
 private:
@@ -83,6 +105,9 @@ private:
     std::size_t used_ = 0;
     std::size_t memoryLimit_ = 0;
     bool outOfMemory_ = false;
+    std::atomic<bool> outOfTime_ = false;
+    double processorSeconds_ = 0;
+    std::vector<std::string> chunks_;
     std::uint64_t executed_ = 0;
     std::uint64_t instructionLimit_ = 0;
     int line_ = 0;

@@ -15,6 +15,10 @@ struct SandboxLimits {
     // Also record the arguments of every placement, not only of the settings
     // (costly on big levels; runs are compared whole this way).
     bool recordEveryCall = false;
+    // Processor time for the whole run, whatever its instructions cost: a
+    // level can make single instructions long (comparing two long texts). A
+    // level of 1.6 million placements (63 MB) runs in about half of it.
+    double processorSeconds = 8.0;
 };
 
 } // namespace mapwright

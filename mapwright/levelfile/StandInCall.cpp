@@ -1,7 +1,10 @@
 #include "levelfile/StandInCall.h"
 
+#include "levelfile/SandboxLimiter.h"
+
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace mapwright {
@@ -86,7 +89,8 @@ std::size_t StandInCall::line(lua_State* lua) {
     lua_Debug debug;
     if (lua_getstack(lua, 1, &debug) && lua_getinfo(lua, "l", &debug) && debug.currentline > 0)
         return static_cast<std::size_t>(debug.currentline);
-    return 0;
+    // Called from a library function (pcall(dofilepath, ...)): the line the level last started.
+    return static_cast<std::size_t>(std::max(0, SandboxLimiter::of(lua).line()));
 }
 
 } // namespace mapwright

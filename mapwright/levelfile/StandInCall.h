@@ -35,7 +35,8 @@ public:
     static void needString(lua_State* lua, const char* function, int index);
     static std::array<double, 3> position(lua_State* lua, const char* function, int index);
 
-    // The level's line that called the stand-in; 0 when Lua knows none.
+    // The level's line that called the stand-in, or the line it last started
+    // when a library function called it.
     static std::size_t line(lua_State* lua);
 
 private:

@@ -611,9 +611,14 @@ void StatementMapper::mapDeterm() {
     std::vector<Statement> statements;
     std::size_t lastCustom = kNone;
     for (std::size_t i = determBody_.first; i < determBody_.second; ++i) {
+        if (statements.size() == statements.capacity())
+            memory_.charge(sizeof(Statement) * std::max<std::size_t>(16, statements.size()));
         if (auto statement = rowStatement(i)) {
             statements.push_back(*statement);
             i = statement->last;
+        } else if (lastCustom != kNone && lastCustom + 1 == statements.size()) {
+            // Custom code in a row is one stretch: only where it ends counts.
+            statements.back().last = i;
         } else {
             lastCustom = statements.size();
             statements.push_back({i, i, Group::None, {}});

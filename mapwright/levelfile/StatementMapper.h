@@ -49,6 +49,8 @@ class StatementMapper {
 public:
     // The longest text a mapper can read.
     static constexpr std::size_t kMaxTextBytes = Token::kMaxLength;
+    // What the mapper keeps for each token.
+    static constexpr std::size_t kTokenBytes = sizeof(Token);
 
     // `text` has a CR LF after every line, the last included; `tokenCount`
     // is how many tokens the text the level ran as has (at least the text's

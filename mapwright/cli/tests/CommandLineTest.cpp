@@ -112,6 +112,8 @@ TEST(CommandLine, FilesThatCannotBeCheckedAreRefusedWithAClearMessage) {
     // Sparse: the size alone refuses it, nothing is read.
     const auto huge = folder.write("huge.level", "");
     std::filesystem::resize_file(huge, 100u * 1024 * 1024);
+    const auto justOver = folder.write("just-over.level", "");
+    std::filesystem::resize_file(justOver, 64u * 1024 * 1024 + 1);
     std::filesystem::create_directories(folder.path() / "folder.level");
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
@@ -121,6 +123,8 @@ TEST(CommandLine, FilesThatCannotBeCheckedAreRefusedWithAClearMessage) {
         {{"--check", "binary.level"}, "binary.level is not a text file: a level is Lua text\n"},
         {{"--check", "huge.level"},
          "huge.level is 100 MB, too large for a level: levels up to 64 MB are checked\n"},
+        {{"--check", "just-over.level"},
+         "just-over.level is 67108865 bytes, too large for a level: levels up to 64 MB are checked\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const Outcome refused = run(arguments);

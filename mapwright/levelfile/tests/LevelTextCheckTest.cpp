@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Severity::Error, "the game cannot read this line (Lua: syntax error near ']')", 4}}},
         TextCase{"RunawayNesting",
                  "x = " + std::string(100000, '(') + "1",
-                 {{Severity::Error, "the game cannot read the script (Lua: C stack overflow)", 0}}},
+                 {{Severity::Error, "the game cannot read this line (Lua: nested more than 100 deep", 1}}},
         TextCase{"UnfinishedLongString",
                  "x = [[\n" + std::string(100000, 'a'),
                  {{Severity::Error, "the game cannot read this line (Lua: unfinished long string", 2}}},
