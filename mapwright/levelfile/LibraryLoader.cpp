@@ -158,7 +158,9 @@ int LibraryLoader::dofilepath(lua_State* lua) {
                 throw platform::Error(loader.file_ + ":" + std::to_string(bound->line) + ": " + bound->message);
             const Lua4Script::Runnable script = Lua4Script::runnable(text, memory);
             if (script.lua5Only) {
-                const std::string why = path + ":" +
+                // Named as Lua names the library in its own errors, so the
+                // message gives the library's whole path and line.
+                const std::string why = limiter.chunkName(path).substr(1) + ":" +
                                         std::to_string(Lua4Script::lineOf(text, script.lua5Only->offset)) + ": " +
                                         Lua4Script::refusal(*script.lua5Only);
                 lua_pushlstring(lua, why.data(), why.size());

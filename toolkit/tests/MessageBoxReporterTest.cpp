@@ -74,7 +74,8 @@ TEST(MessageBoxReporter, AHugeHostMessageIsCutAndTheBoxStaysOnTheScreen) {
     EXPECT_TRUE(screen.contains(shown.frame)) << "box " << shown.frame.width() << " x " << shown.frame.height()
                                               << " on a screen of " << screen.width() << " x " << screen.height();
     EXPECT_LE(shown.text.size(), 2100);
-    EXPECT_TRUE(shown.text.startsWith("The game folder C:\\fff"));
+    // The folder too long for a line starts its own and breaks after a separator.
+    EXPECT_TRUE(shown.text.startsWith("The game folder\nC:\\\nfff")) << shown.text.left(40).toStdString();
     EXPECT_TRUE(shown.text.endsWith(QString::fromUtf8("\u2026")));
 
     // Host text keeps what Windows-1252 cannot hold.
