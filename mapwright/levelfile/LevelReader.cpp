@@ -95,11 +95,11 @@ void pairPlayersWithPoints(std::vector<std::string>& rows) {
     rows = std::move(paired);
 }
 
-std::string tooLarge(std::uintmax_t size) {
-    return LevelReader::sizeOf(size) + " is more than any level (" + LevelReader::sizeOf(LevelReader::kMaxBytes) + ")";
-}
-
 } // namespace
+
+std::string LevelReader::tooLarge(std::uintmax_t size) {
+    return sizeOf(size) + " is more than any level (" + sizeOf(kMaxBytes) + ")";
+}
 
 std::string LevelReader::sizeOf(std::uintmax_t bytes) {
     constexpr std::uintmax_t kMegabyte = 1024 * 1024;

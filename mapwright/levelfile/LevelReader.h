@@ -38,6 +38,8 @@ public:
     // A file's size as a message shows it: whole megabytes while that says
     // more than the limit, else bytes (a file a byte over 64 MB is not "64 MB").
     static std::string sizeOf(std::uintmax_t bytes);
+    // Why a text of `size` bytes is no level: "... is more than any level (64 MB)".
+    static std::string tooLarge(std::uintmax_t size);
 
     // The bytes of a level file, when it is a plain file up to kMaxBytes;
     // `shown` names it in messages. Throws LevelReadError.

@@ -25,9 +25,7 @@ std::string LevelSource::readText() const {
     if (found == nullptr)
         throw archive::ArchiveError(name + " holds no entry \"" + entry + "\"");
     if (found->fullSize > LevelReader::kMaxBytes)
-        throw LevelReadError(shown() + ": not a level: " + std::to_string(found->fullSize / (1024 * 1024)) +
-                             " MB is more than any level (" + std::to_string(LevelReader::kMaxBytes / (1024 * 1024)) +
-                             " MB)");
+        throw LevelReadError(shown() + ": not a level: " + LevelReader::tooLarge(found->fullSize));
     return big.read(*found, LevelReader::kMaxBytes);
 }
 

@@ -244,7 +244,6 @@ void CommandPanel::ButtonSaveScriptClick() {
 // What the worker thread reads, and what the window hears of it.
 struct CommandPanel::Reading {
     LevelSource source;
-    std::string path;
     std::optional<OpenedLevel> level;
     std::exception_ptr failure;
     std::atomic<bool> done = false;
@@ -308,24 +307,24 @@ void CommandPanel::readInBackground(const LevelSource& source) {
         reader_.join();
     auto reading = std::make_shared<Reading>();
     reading->source = source;
-    reading->path = source.shown();
     reading_ = reading;
-    state_.log.add("Opening " + reading->path);
-    progress_ = new QProgressDialog(toQt("Opening " + reading->path), "Cancel", 0, 0, window());
+    state_.log.add("Opening " + reading->source.shown());
+    progress_ = new QProgressDialog(toQt("Opening " + reading->source.shown()), "Cancel", 0, 0, window());
     progress_->setObjectName("ProgressOpening");
     progress_->setAccessibleName("Opening");
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     connect(progress_, &QProgressDialog::canceled, this, [this, reading] {
         reading->cancelled = true;
-        state_.log.add("Opening " + reading->path + " cancelled: nothing changed");
+        state_.log.add("Opening " + reading->source.shown() + " cancelled: nothing changed");
         progress_->deleteLater();
         progress_ = nullptr;
     });
     progress_->show();
     reader_ = std::thread([this, reading, header = std::move(header), gameFolder = state_.derived.gameFolderPath] {
         try {
-            reading->level = LevelReader::read(reading->path, reading->source.readText(), header, {}, gameFolder);
+            const LevelSource& from = reading->source;
+            reading->level = LevelReader::read(from.shown(), from.readText(), header, {}, gameFolder);
         } catch (...) {
             reading->failure = std::current_exception();
         }
